@@ -1,0 +1,28 @@
+#pragma once
+
+#include "json/pretty_json_writer.h"
+
+namespace document {
+
+// Writes a map of records as a JSON object, one member per entry in the map's order, each value in
+// its record's JSON form (found by argument-dependent lookup of write_json).
+template <typename Map>
+void write_json_map(json::PrettyJsonWriter& writer, const Map& map) {
+  writer.object([&] {
+    for (const auto& [key, value] : map) {
+      writer.attribute(key, [&] { write_json(writer, value); });
+    }
+  });
+}
+
+// Writes a list of records as a JSON array, each element in its record's JSON form.
+template <typename Records>
+void write_json_list(json::PrettyJsonWriter& writer, const Records& records) {
+  writer.array([&] {
+    for (const auto& record : records) {
+      writer.element([&] { write_json(writer, record); });
+    }
+  });
+}
+
+}  // namespace document

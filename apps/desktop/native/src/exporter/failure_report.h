@@ -1,0 +1,33 @@
+#pragma once
+
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "exporter/os_error.h"
+
+namespace exporter {
+
+// The exit status of a run that failed at any step.
+inline constexpr int kFailureExitStatus = 101;
+
+// The environment variable that adds a backtrace to failure reports when set (and not "0").
+inline constexpr std::string_view kBacktraceVariable = "EXPORT_LOCAL_API_OPENAPI_BACKTRACE";
+
+// The message line of a failed step: the step's message, ": " and the error's structured form.
+std::string step_failure(std::string_view step, const Error& error);
+
+// The message line of a failed print of the path: "failed printing to stdout: Broken pipe (os
+// error 32)".
+std::string print_failure(std::string_view stream, const Error& error);
+
+// The whole report: an empty line, the thread line with the failing step's source location, the
+// message line, and the backtrace hint (or, when asked for, the backtrace).
+std::string failure_report(std::string_view message_line, const std::source_location& where,
+                           bool with_backtrace);
+
+// Writes the report for a failed step to standard error and returns the failure exit status.
+int report_failure(std::string_view message_line,
+                   std::source_location where = std::source_location::current());
+
+}  // namespace exporter

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace exporter {
+
+// Where the document goes below the repository root, and how to climb there from the desktop
+// application's native source directory.
+inline constexpr std::string_view kUpToRepositoryRoot = "../../..";
+inline constexpr std::string_view kDocumentRelativePath = "docs/current/api/local-app-openapi.json";
+
+// Joins `component` to `path` on the text: a component that starts with "/" replaces the path;
+// otherwise a "/" goes between them unless the path is empty or already ends with one. Nothing is
+// normalised.
+std::string join_path(std::string path, std::string_view component);
+
+// The default output path: `base_directory`, "../../.." and the document's relative path, joined
+// and left unnormalised so the printed path keeps its ".." parts.
+std::string default_output_path(std::string_view base_directory);
+
+// The parent of `path` on the text, as the file system would read its components: separators
+// collapse, a trailing "/" is ignored and a "." after the first component is dropped. A path
+// with one relative component has the empty parent; the empty path and "/" have none.
+std::optional<std::string_view> parent_path(std::string_view path);
+
+}  // namespace exporter

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/schema.h"
+
+namespace local_api::routes {
+
+// The base name of the success envelope.
+inline constexpr std::string_view kApiResponse = "ApiResponse";
+
+// The component name of an instantiated generic schema: the base name, "_", and the argument
+// names joined with "_" ("ApiResponse" of "HealthResponse" is "ApiResponse_HealthResponse").
+std::string generic_schema_name(std::string_view base, const std::vector<std::string>& arguments);
+
+// The success envelope ("ok", "code", "message", "data") with a copy of `payload` as "data".
+document::SchemaOrRef api_response_schema(const document::SchemaOrRef& payload);
+
+// The failure envelope: "ok" false and "data" null, in the same structure as a success.
+document::SchemaOrRef error_response_schema();
+
+}  // namespace local_api::routes
