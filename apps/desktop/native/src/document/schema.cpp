@@ -54,7 +54,7 @@ SchemaBuilder& SchemaBuilder::add_property(std::string name, SchemaOrRef schema)
   return *this;
 }
 
-SchemaBuilder& SchemaBuilder::add_property(std::string name, SchemaBuilder&& property) {
+SchemaBuilder& SchemaBuilder::add_property(std::string name, SchemaBuilder property) {
   return add_property(std::move(name), property.build());
 }
 

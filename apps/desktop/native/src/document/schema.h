@@ -112,7 +112,7 @@ class SchemaBuilder {
   SchemaBuilder& set_minimum(std::optional<SchemaNumber> minimum);
   // Puts `schema` under `name`, replacing a property of the same name.
   SchemaBuilder& add_property(std::string name, SchemaOrRef schema);
-  SchemaBuilder& add_property(std::string name, SchemaBuilder&& property);
+  SchemaBuilder& add_property(std::string name, SchemaBuilder property);
   SchemaBuilder& add_required(std::string name);
 
   [[nodiscard]] SchemaOrRef build();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "json/pretty_json_writer.h"
+
+namespace test_support {
+
+// The JSON form of one record, written at depth 0.
+template <typename Record>
+std::string render(const Record& record) {
+  json::PrettyJsonWriter writer;
+  write_json(writer, record);
+  return std::move(writer).finish();
+}
+
+// The whole content of a file, or "" when it cannot be read.
+inline std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// A fixture of the test tree by file name.
+inline std::string fixture(const std::string& name) {
+  return read_file(std::string(TEST_FIXTURE_DIR) + "/" + name);
+}
+
+}  // namespace test_support
