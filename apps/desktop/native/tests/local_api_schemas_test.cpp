@@ -42,13 +42,12 @@ TEST_P(ComponentFormTest, EveryCallBuildsAnEqualValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     LocalApi, ComponentFormTest,
-    testing::Values(
-        ComponentCase{"HealthResponse", health_response_schema},
-        ComponentCase{"ProofRequest", proof_request_schema},
-        ComponentCase{"ProofSuccessResponse", proof_success_response_schema},
-        ComponentCase{"ErrorResponse", error_response_schema},
-        ComponentCase{"ApiResponse_HealthResponse",
-                      [] { return api_response_schema(health_response_schema()); }}),
+    testing::Values(ComponentCase{"HealthResponse", health_response_schema},
+                    ComponentCase{"ProofRequest", proof_request_schema},
+                    ComponentCase{"ProofSuccessResponse", proof_success_response_schema},
+                    ComponentCase{"ErrorResponse", error_response_schema},
+                    ComponentCase{"ApiResponse_HealthResponse",
+                                  [] { return api_response_schema(health_response_schema()); }}),
     [](const testing::TestParamInfo<ComponentCase>& info) { return info.param.name; });
 
 // Indents every line after the first by `levels` levels of two spaces.

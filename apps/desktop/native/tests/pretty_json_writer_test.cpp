@@ -50,11 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                      });
                    },
                    "{\n  \"tags\": [],\n  \"after\": \"x\"\n}"},
-        LayoutCase{"ArrayHoldingOneEmptyObject",
-                   [](PrettyJsonWriter& w) {
-                     w.array([&] { w.element([&] { empty_object(w); }); });
-                   },
-                   "[\n  {}\n]"},
+        LayoutCase{
+            "ArrayHoldingOneEmptyObject",
+            [](PrettyJsonWriter& w) { w.array([&] { w.element([&] { empty_object(w); }); }); },
+            "[\n  {}\n]"},
         LayoutCase{"NestedContainersAndSeparators",
                    [](PrettyJsonWriter& w) {
                      w.object([&] {
@@ -92,30 +91,28 @@ INSTANTIATE_TEST_SUITE_P(
                      w.close_object();
                    },
                    "{\n  \"k\": [\n    false\n  ]\n}"},
-        LayoutCase{"Integers",
-                   [](PrettyJsonWriter& w) {
-                     w.array([&] {
-                       w.element([&] { w.signed_integer(0); });
-                       w.element([&] { w.signed_integer(-1); });
-                       w.element([&] {
-                         w.signed_integer(std::numeric_limits<std::int64_t>::min());
-                       });
-                       w.element([&] {
-                         w.unsigned_integer(std::numeric_limits<std::uint64_t>::max());
-                       });
-                     });
-                   },
-                   "[\n  0,\n  -1,\n  -9223372036854775808,\n  18446744073709551615\n]"},
-        LayoutCase{"FloatingPoint",
-                   [](PrettyJsonWriter& w) {
-                     w.array([&] {
-                       w.element([&] { w.floating_point(0.1); });
-                       w.element([&] { w.floating_point(-2.5e-300); });
-                       w.element([&] { w.floating_point(std::numeric_limits<double>::infinity()); });
-                       w.element([&] { w.floating_point(std::numeric_limits<double>::quiet_NaN()); });
-                     });
-                   },
-                   "[\n  0.1,\n  -2.5e-300,\n  null,\n  null\n]"}),
+        LayoutCase{
+            "Integers",
+            [](PrettyJsonWriter& w) {
+              w.array([&] {
+                w.element([&] { w.signed_integer(0); });
+                w.element([&] { w.signed_integer(-1); });
+                w.element([&] { w.signed_integer(std::numeric_limits<std::int64_t>::min()); });
+                w.element([&] { w.unsigned_integer(std::numeric_limits<std::uint64_t>::max()); });
+              });
+            },
+            "[\n  0,\n  -1,\n  -9223372036854775808,\n  18446744073709551615\n]"},
+        LayoutCase{
+            "FloatingPoint",
+            [](PrettyJsonWriter& w) {
+              w.array([&] {
+                w.element([&] { w.floating_point(0.1); });
+                w.element([&] { w.floating_point(-2.5e-300); });
+                w.element([&] { w.floating_point(std::numeric_limits<double>::infinity()); });
+                w.element([&] { w.floating_point(std::numeric_limits<double>::quiet_NaN()); });
+              });
+            },
+            "[\n  0.1,\n  -2.5e-300,\n  null,\n  null\n]"}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 struct EscapeCase {
@@ -141,16 +138,16 @@ TEST_P(EscapeTest, WritesStringAndKeyTheSameWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrettyJsonWriter, EscapeTest,
-    testing::Values(
-        EscapeCase{"Plain", "plain text", "plain text"}, EscapeCase{"Empty", "", ""},
-        EscapeCase{"QuoteAndBackslash", "a\"b\\c", "a\\\"b\\\\c"},
-        EscapeCase{"ShortEscapes", "\b\t\n\f\r", "\\b\\t\\n\\f\\r"},
-        EscapeCase{"OtherControlBytesAsLowerHex", std::string("\x01\x0b\x1f\x00", 4),
-                   "\\u0001\\u000b\\u001f\\u0000"},
-        EscapeCase{"SolidusAndDeleteUnescaped", "a/b\x7f", "a/b\x7f"},
-        EscapeCase{"ChineseCopiedAsUtf8", "当前设备绑定状态。", "当前设备绑定状态。"},
-        EscapeCase{"InvalidUtf8CopiedUnchanged", "\xff\xc0", "\xff\xc0"},
-        EscapeCase{"EscapesBetweenRuns", "说明\t查看\n/health", "说明\\t查看\\n/health"}),
+    testing::Values(EscapeCase{"Plain", "plain text", "plain text"}, EscapeCase{"Empty", "", ""},
+                    EscapeCase{"QuoteAndBackslash", "a\"b\\c", "a\\\"b\\\\c"},
+                    EscapeCase{"ShortEscapes", "\b\t\n\f\r", "\\b\\t\\n\\f\\r"},
+                    EscapeCase{"OtherControlBytesAsLowerHex", std::string("\x01\x0b\x1f\x00", 4),
+                               "\\u0001\\u000b\\u001f\\u0000"},
+                    EscapeCase{"SolidusAndDeleteUnescaped", "a/b\x7f", "a/b\x7f"},
+                    EscapeCase{"ChineseCopiedAsUtf8", "当前设备绑定状态。", "当前设备绑定状态。"},
+                    EscapeCase{"InvalidUtf8CopiedUnchanged", "\xff\xc0", "\xff\xc0"},
+                    EscapeCase{"EscapesBetweenRuns", "说明\t查看\n/health",
+                               "说明\\t查看\\n/health"}),
     [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
 TEST(PrettyJsonWriter, OutputGrowsPastItsFirstBufferUnchanged) {

@@ -32,13 +32,17 @@ struct FormCase {
 
 class SchemaFormTest : public testing::TestWithParam<FormCase> {};
 
-TEST_P(SchemaFormTest, WritesExactText) { EXPECT_EQ(render(GetParam().build()), GetParam().expected); }
+TEST_P(SchemaFormTest, WritesExactText) {
+  EXPECT_EQ(render(GetParam().build()), GetParam().expected);
+}
 
 SchemaOrRef with_minimum(SchemaNumber number) {
   return SchemaBuilder().set_type(SchemaType::any()).set_minimum(number).build();
 }
 
-std::string minimum_text(const std::string& number) { return "{\n  \"minimum\": " + number + "\n}"; }
+std::string minimum_text(const std::string& number) {
+  return "{\n  \"minimum\": " + number + "\n}";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Schema, SchemaFormTest,
@@ -124,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "{\n  \"type\": \"object\",\n  \"description\": \"d\",\n"
                  "  \"properties\": {\n    \"x\": {}\n  }\n}"},
-        FormCase{"MinimumFloatZero",
-                 [] { return with_minimum(SchemaNumber::floating_point(0.0)); }, minimum_text("0")},
+        FormCase{"MinimumFloatZero", [] { return with_minimum(SchemaNumber::floating_point(0.0)); },
+                 minimum_text("0")},
         FormCase{"MinimumFloatNegativeZero",
                  [] { return with_minimum(SchemaNumber::floating_point(-0.0)); },
                  minimum_text("0")},
@@ -149,12 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                        SchemaNumber::floating_point(std::numeric_limits<double>::infinity()));
                  },
                  minimum_text("null")},
-        FormCase{"MinimumSigned",
-                 [] { return with_minimum(SchemaNumber::signed_integer(-7)); }, minimum_text("-7")},
+        FormCase{"MinimumSigned", [] { return with_minimum(SchemaNumber::signed_integer(-7)); },
+                 minimum_text("-7")},
         FormCase{"MinimumUnsigned",
                  [] {
-                   return with_minimum(SchemaNumber::unsigned_integer(
-                       std::numeric_limits<std::uint64_t>::max()));
+                   return with_minimum(
+                       SchemaNumber::unsigned_integer(std::numeric_limits<std::uint64_t>::max()));
                  },
                  minimum_text("18446744073709551615")},
         FormCase{"ReferenceAlone", [] { return SchemaOrRef(component_ref("HealthResponse")); },

@@ -1,0 +1,59 @@
+#include "exporter/os_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "exporter/failure_report.h"
+
+namespace {
+
+using exporter::Error;
+
+TEST(Error, StructuredFormOfOperatingSystemErrors) {
+  EXPECT_EQ(Error::os(ENOENT).structured(),
+            R"(Os { code: 2, kind: NotFound, message: "No such file or directory" })");
+  EXPECT_EQ(Error::os(EACCES).structured(),
+            R"(Os { code: 13, kind: PermissionDenied, message: "Permission denied" })");
+  EXPECT_EQ(Error::os(EROFS).structured(),
+            R"(Os { code: 30, kind: ReadOnlyFilesystem, message: "Read-only file system" })");
+}
+
+TEST(Error, StructuredFormOfAWriteThatAcceptedNoByte) {
+  EXPECT_EQ(Error::write_zero().structured(),
+            R"(Error { kind: WriteZero, message: "failed to write whole buffer" })");
+}
+
+TEST(Error, KindNames) {
+  EXPECT_EQ(exporter::error_kind_name(EEXIST), "AlreadyExists");
+  EXPECT_EQ(exporter::error_kind_name(ENOTDIR), "NotADirectory");
+  EXPECT_EQ(exporter::error_kind_name(EISDIR), "IsADirectory");
+  EXPECT_EQ(exporter::error_kind_name(ENOSPC), "StorageFull");
+  EXPECT_EQ(exporter::error_kind_name(EPERM), "PermissionDenied");
+  EXPECT_EQ(exporter::error_kind_name(EPIPE), "BrokenPipe");
+  EXPECT_EQ(exporter::error_kind_name(0x7fff), "Other");
+}
+
+TEST(FailureReport, MessageLines) {
+  EXPECT_EQ(
+      exporter::step_failure("create openapi output directory", Error::os(ENOTDIR)),
+      R"(create openapi output directory: Os { code: 20, kind: NotADirectory, message: "Not a directory" })");
+  EXPECT_EQ(exporter::print_failure("stdout", Error::os(EPIPE)),
+            "failed printing to stdout: Broken pipe (os error 32)");
+}
+
+TEST(FailureReport, HasFourLinesWithTheSourceLocationAndTheHint) {
+  const auto where = std::source_location::current();
+  const std::string report = exporter::failure_report("step: error", where, false);
+  const std::string location = std::string(where.file_name()) + ":" + std::to_string(where.line()) +
+                               ":" + std::to_string(where.column());
+  EXPECT_EQ(report.rfind("\nexport-local-api-openapi failed in thread main (", 0), 0U) << report;
+  EXPECT_NE(report.find(") at " + location +
+                        "\nstep: error\nnote: set "
+                        "EXPORT_LOCAL_API_OPENAPI_BACKTRACE=1 to add a backtrace to this report\n"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 4);
+}
+
+}  // namespace

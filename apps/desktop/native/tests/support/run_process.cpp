@@ -1,0 +1,133 @@
+#include "support/run_process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "support/render.h"
+
+extern char** environ;
+
+namespace test_support {
+namespace {
+
+[[noreturn]] void child_fail() {
+  ::_exit(127);
+}
+
+void redirect(int fd, const std::string& path, int flags) {
+  const int opened = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
+  if (opened < 0 || ::dup2(opened, fd) < 0) {
+    child_fail();
+  }
+}
+
+}  // namespace
+
+RunResult run_process(const RunOptions& options, const std::string& scratch_directory) {
+  const std::string out_path = scratch_directory + "/.stdout";
+  const std::string err_path = scratch_directory + "/.stderr";
+
+  int reader_gone[2] = {-1, -1};
+  if (options.stdout_mode == StdoutMode::kReaderGone) {
+    if (::pipe2(reader_gone, O_CLOEXEC) != 0) {
+      throw std::runtime_error("pipe2 failed");
+    }
+    ::close(reader_gone[0]);
+  }
+
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    environment.emplace_back(*entry);
+  }
+  environment.insert(environment.end(), options.extra_environment.begin(),
+                     options.extra_environment.end());
+
+  std::vector<char*> argv;
+  std::string argv0 = options.argv0.value_or(options.program);
+  argv.push_back(argv0.data());
+  std::vector<std::string> arguments = options.arguments;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) {
+    envp.push_back(entry.data());
+  }
+  envp.push_back(nullptr);
+
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    throw std::runtime_error("fork failed");
+  }
+  if (pid == 0) {
+    if (!options.working_directory.empty() && ::chdir(options.working_directory.c_str()) != 0) {
+      child_fail();
+    }
+    redirect(STDERR_FILENO, err_path, O_WRONLY | O_CREAT | O_TRUNC);
+    switch (options.stdout_mode) {
+      case StdoutMode::kCapture:
+        redirect(STDOUT_FILENO, out_path, O_WRONLY | O_CREAT | O_TRUNC);
+        break;
+      case StdoutMode::kDevFull:
+        redirect(STDOUT_FILENO, "/dev/full", O_WRONLY);
+        break;
+      case StdoutMode::kReaderGone:
+        if (::dup2(reader_gone[1], STDOUT_FILENO) < 0) {
+          child_fail();
+        }
+        break;
+      case StdoutMode::kClosed:
+        ::close(STDOUT_FILENO);
+        break;
+    }
+    if (options.close_stdin) {
+      ::close(STDIN_FILENO);
+    }
+    if (options.close_stderr) {
+      ::close(STDERR_FILENO);
+    }
+    if (options.run_as_gid && ::setgid(*options.run_as_gid) != 0) {
+      child_fail();
+    }
+    if (options.run_as_uid && ::setuid(*options.run_as_uid) != 0) {
+      child_fail();
+    }
+    ::execve(options.program.c_str(), argv.data(), envp.data());
+    child_fail();
+  }
+  if (reader_gone[1] >= 0) {
+    ::close(reader_gone[1]);
+  }
+
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+  }
+  RunResult result;
+  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.standard_output = read_file(out_path);
+  result.standard_error = read_file(err_path);
+  std::filesystem::remove(out_path);
+  std::filesystem::remove(err_path);
+  return result;
+}
+
+TemporaryDirectory::TemporaryDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "exporter-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("mkdtemp failed");
+  }
+  path_ = pattern;
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace test_support

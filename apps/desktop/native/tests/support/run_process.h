@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// How the child's standard output is set up.
+enum class StdoutMode {
+  kCapture,     // a file the result reads back
+  kDevFull,     // /dev/full: every write fails with ENOSPC
+  kReaderGone,  // a pipe whose read end is already closed
+  kClosed,      // descriptor 1 closed
+};
+
+struct RunOptions {
+  std::string program;
+  // Arguments after the program name, passed as raw bytes.
+  std::vector<std::string> arguments;
+  // The program name the child sees; `program` when absent.
+  std::optional<std::string> argv0;
+  std::string working_directory;
+  StdoutMode stdout_mode = StdoutMode::kCapture;
+  bool close_stdin = false;
+  bool close_stderr = false;
+  // NAME=VALUE entries added to the inherited environment.
+  std::vector<std::string> extra_environment;
+  // Run as this user id and group id (the caller must be root).
+  std::optional<unsigned> run_as_uid;
+  std::optional<unsigned> run_as_gid;
+};
+
+struct RunResult {
+  // Exit status, or -1 when the child did not exit normally.
+  int exit_status = -1;
+  std::string standard_output;
+  std::string standard_error;
+};
+
+// Runs the program to completion; its captured output goes through files in `scratch_directory`.
+RunResult run_process(const RunOptions& options, const std::string& scratch_directory);
+
+// A fresh, empty directory below the system's temporary directory, removed with everything in it
+// when the object goes.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory();
+  ~TemporaryDirectory();
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] std::string operator/(const std::string& relative) const {
+    return path_ + "/" + relative;
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace test_support
