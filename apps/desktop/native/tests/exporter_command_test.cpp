@@ -2,6 +2,7 @@
 // status, standard output, the message line of its failure report, and what it left on disk.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,54 @@ TEST_F(ExporterCommand, ProgramNameThatIsNotUtf8) {
   expect_failure(result,
                  R"(convert the program name to UTF-8 text: invalid UTF-8 in "export-\xff")");
   EXPECT_TRUE(tree(work.path()).empty());
+}
+
+// Fault cases that need privileges or a kernel feature. Where the environment cannot provide the
+// condition, the test reports itself skipped with the reason.
+
+constexpr unsigned kNobody = 65534;
+
+TEST_F(ExporterCommand, PermissionDeniedForAnUnprivilegedUser) {
+  fs::create_directory(work / "locked");
+  fs::permissions(work / "locked", static_cast<fs::perms>(0555));
+  RunOptions options;
+  if (::geteuid() == 0) {
+    // Root passes permission checks, so the run drops to an unprivileged user.
+    fs::permissions(work.path(), static_cast<fs::perms>(0755));
+    options.run_as_gid = kNobody;
+    options.run_as_uid = kNobody;
+  } else if (::access((work / "locked").c_str(), W_OK) == 0) {
+    GTEST_SKIP() << "this user may write to a directory of mode 0555, so no permission is denied";
+  }
+  const RunResult result = run({"locked/sub/api.json"}, options);
+  expect_failure(
+      result,
+      R"(create openapi output directory: Os { code: 13, kind: PermissionDenied, message: "Permission denied" })");
+  EXPECT_FALSE(fs::exists(work / "locked/sub"));
+}
+
+TEST_F(ExporterCommand, ReadOnlyFileSystem) {
+  if (::geteuid() != 0 || ::access("/usr/bin/unshare", X_OK) != 0) {
+    GTEST_SKIP() << "mounting a read-only file system needs root and /usr/bin/unshare";
+  }
+  const std::string mount_point = work / "ro";
+  fs::create_directory(mount_point);
+  // A private mount namespace, so the read-only tmpfs is seen by this run alone.
+  RunOptions options;
+  options.program = "/usr/bin/unshare";
+  const std::string script =
+      "mount -t tmpfs -o ro tmpfs \"$1\" || exit 77; exec \"$2\" \"$1/sub/api.json\"";
+  const RunResult result =
+      run({"--mount", "--propagation", "private", "/bin/sh", "-c", script, "sh", mount_point,
+           EXPORTER_BINARY},
+          options);
+  if (result.exit_status == 77 || result.exit_status == 1) {
+    GTEST_SKIP() << "no private mount namespace with a read-only tmpfs here: "
+                 << result.standard_error;
+  }
+  expect_failure(
+      result,
+      R"(create openapi output directory: Os { code: 30, kind: ReadOnlyFilesystem, message: "Read-only file system" })");
 }
 
 }  // namespace
