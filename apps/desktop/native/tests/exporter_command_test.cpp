@@ -342,10 +342,9 @@ TEST_F(ExporterCommand, ReadOnlyFileSystem) {
   options.program = "/usr/bin/unshare";
   const std::string script =
       "mount -t tmpfs -o ro tmpfs \"$1\" || exit 77; exec \"$2\" \"$1/sub/api.json\"";
-  const RunResult result =
-      run({"--mount", "--propagation", "private", "/bin/sh", "-c", script, "sh", mount_point,
-           EXPORTER_BINARY},
-          options);
+  const RunResult result = run({"--mount", "--propagation", "private", "/bin/sh", "-c", script,
+                                "sh", mount_point, EXPORTER_BINARY},
+                               options);
   if (result.exit_status == 77 || result.exit_status == 1) {
     GTEST_SKIP() << "no private mount namespace with a read-only tmpfs here: "
                  << result.standard_error;

@@ -43,7 +43,7 @@ TEST(FailureReport, MessageLines) {
 }
 
 TEST(FailureReport, HasFourLinesWithTheSourceLocationAndTheHint) {
-  const auto where = std::source_location::current();
+  const auto where = exporter::SourceLocation::current();
   const std::string report = exporter::failure_report("step: error", where, false);
   const std::string location = std::string(where.file_name()) + ":" + std::to_string(where.line()) +
                                ":" + std::to_string(where.column());

@@ -9,8 +9,8 @@ namespace document {
 template <typename Map>
 void write_json_map(json::PrettyJsonWriter& writer, const Map& map) {
   writer.object([&] {
-    for (const auto& [key, value] : map) {
-      writer.attribute(key, [&] { write_json(writer, value); });
+    for (const auto& entry : map) {
+      writer.attribute(entry.first, [&] { write_json(writer, entry.second); });
     }
   });
 }

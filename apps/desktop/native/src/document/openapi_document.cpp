@@ -18,8 +18,8 @@ void write_optional_string(json::PrettyJsonWriter& writer, std::string_view key,
 void write_security_requirement(json::PrettyJsonWriter& writer,
                                 const SecurityRequirement& requirement) {
   writer.object([&] {
-    for (const auto& [name, scopes] : requirement) {
-      writer.attribute(name, [&] { writer.string_array(scopes); });
+    for (const auto& entry : requirement) {
+      writer.attribute(entry.first, [&] { writer.string_array(entry.second); });
     }
   });
 }

@@ -47,7 +47,10 @@ class SortedMap {
   auto begin() { return entries_.begin(); }
   auto end() { return entries_.end(); }
 
-  friend bool operator==(const SortedMap&, const SortedMap&) = default;
+  // Not defaulted: a defaulted comparison would need V complete where the map is declared.
+  friend bool operator==(const SortedMap& a, const SortedMap& b) {
+    return a.entries_ == b.entries_;
+  }
 
  private:
   auto lower_bound(std::string_view key) const { return lower_bound_in(entries_, key); }
@@ -84,7 +87,9 @@ class InsertionOrderedMap {
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
 
-  friend bool operator==(const InsertionOrderedMap&, const InsertionOrderedMap&) = default;
+  friend bool operator==(const InsertionOrderedMap& a, const InsertionOrderedMap& b) {
+    return a.entries_ == b.entries_;
+  }
 
  private:
   std::vector<Entry> entries_;

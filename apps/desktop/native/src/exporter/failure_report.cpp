@@ -28,7 +28,7 @@ std::string print_failure(std::string_view stream, const Error& error) {
   return "failed printing to " + std::string(stream) + ": " + error.display();
 }
 
-std::string failure_report(std::string_view message_line, const std::source_location& where,
+std::string failure_report(std::string_view message_line, const SourceLocation& where,
                            bool with_backtrace) {
   std::string report = "\nexport-local-api-openapi failed in thread main (";
   report.append(std::to_string(::gettid()))
@@ -51,7 +51,7 @@ std::string failure_report(std::string_view message_line, const std::source_loca
   return report;
 }
 
-int report_failure(std::string_view message_line, std::source_location where) {
+int report_failure(std::string_view message_line, SourceLocation where) {
   const bool with_backtrace = backtrace_requested();
   // Nothing more can be reported if standard error itself fails.
   (void)write_all(STDERR_FILENO, failure_report(message_line, where, with_backtrace));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <source_location>
 #include <string>
 #include <string_view>
+#include "exporter/source_location.h"
 
 #include "exporter/os_error.h"
 
@@ -23,11 +23,10 @@ std::string print_failure(std::string_view stream, const Error& error);
 
 // The whole report: an empty line, the thread line with the failing step's source location, the
 // message line, and the backtrace hint (or, when asked for, the backtrace).
-std::string failure_report(std::string_view message_line, const std::source_location& where,
+std::string failure_report(std::string_view message_line, const SourceLocation& where,
                            bool with_backtrace);
 
 // Writes the report for a failed step to standard error and returns the failure exit status.
-int report_failure(std::string_view message_line,
-                   std::source_location where = std::source_location::current());
+int report_failure(std::string_view message_line, SourceLocation where = SourceLocation::current());
 
 }  // namespace exporter

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -51,10 +52,11 @@ std::optional<Error> create_directory_all(std::string_view path) {
     return Error::os(code);
   }
   // Make the missing ones, nearest the root first.
-  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (::mkdir(it->c_str(), kDirectoryMode) != 0) {
+  std::reverse(missing.begin(), missing.end());
+  for (const std::string& directory : missing) {
+    if (::mkdir(directory.c_str(), kDirectoryMode) != 0) {
       const int code = errno;
-      if (code == EEXIST && is_directory(*it)) {
+      if (code == EEXIST && is_directory(directory)) {
         continue;
       }
       return Error::os(code);

@@ -1,5 +1,6 @@
 #include "local_api/routes/proof.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -62,15 +63,16 @@ Operation openapi_proof_operation() {
   body.description = "Web 前端自行生成 challenge 后提交给本机 App 的 proof 请求";
 
   Responses responses;
-  const struct {
+  struct Answer {
     const char* status;
     const char* description;
     std::string component;
-  } answers[] = {
+  };
+  const std::array<Answer, 3> answers = {{
       {"200", "App 成功生成本机 proof", proof_envelope_name()},
       {"400", "请求来源、绑定状态或参数不满足要求", kErrorResponse},
       {"403", "来源不允许或设备授权不可用", kErrorResponse},
-  };
+  }};
   for (const auto& answer : answers) {
     Response response = new_response(answer.description);
     add_content(response, kJsonMediaType, json_reference(answer.component));
