@@ -62,7 +62,7 @@ TEST(LocalApiDoc, ComponentsHoldTheSixSchemasInByteOrderOnce) {
   ASSERT_TRUE(document.components.has_value());
   std::vector<std::string> names;
   for (const auto& [name, schema] : document.components->schemas) {
-    names.push_back(name);
+    names.push_back(name.str());
   }
   EXPECT_EQ(names, (std::vector<std::string>{
                        "ApiResponse_HealthResponse", "ApiResponse_ProofSuccessResponse",
@@ -102,8 +102,13 @@ TEST(AddSchema, ReplacesAHeldSchemaAndKeepsOneEntry) {
 
 TEST(OpenApiDocument, WritesOptionalRootMembersInTheirPlaces) {
   document::OpenApiDocument document;
-  document.info = {
-      "t", {}, "tos", document::Contact{"n", "u", "e"}, document::License{"MIT", {}, "MIT"}, "1"};
+  using document::Text;
+  document.info = {"t",
+                   {},
+                   Text("tos"),
+                   document::Contact{Text("n"), Text("u"), Text("e")},
+                   document::License{"MIT", {}, Text("MIT")},
+                   "1"};
   document::SecurityRequirement requirement;
   requirement.insert_or_assign("key", {"read"});
   document.security = std::vector{requirement};

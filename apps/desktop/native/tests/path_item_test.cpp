@@ -28,6 +28,7 @@ using document::RequestBody;
 using document::Response;
 using document::Responses;
 using document::RouteMethod;
+using document::Text;
 using test_support::render;
 
 MediaType ref_to(const char* name) {
@@ -48,7 +49,7 @@ TEST_P(RecordFormTest, WritesExactText) {
   EXPECT_EQ(GetParam().render(), GetParam().expected);
 }
 
-Operation with_id(const char* id) {
+Operation with_id(Text id) {
   Operation operation;
   operation.operation_id = id;
   return operation;
@@ -71,13 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
             [] {
               Operation operation;
               add_response(operation.responses, "200", new_response("ok"));
-              operation.operation_id = "id";
+              operation.operation_id = Text("id");
               RequestBody body;
               body.required = false;
               document::set_request_body(operation, body);
               add_parameter(operation, Parameter{"q", ParameterLocation::kQuery, {}, false, {}});
-              operation.description = "d";
-              operation.summary = "s";
+              operation.description = Text("d");
+              operation.summary = Text("s");
               add_tags(operation, {"b", "a", "b"});
               return render(operation);
             },
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AddParameter, AppendsInOrder) {
   Operation operation;
-  add_parameter(operation, Parameter{"a", ParameterLocation::kPath, "d", true, {}});
+  add_parameter(operation, Parameter{"a", ParameterLocation::kPath, Text("d"), true, {}});
   add_parameter(operation, Parameter{"b", ParameterLocation::kHeader, {}, false, {}});
   ASSERT_TRUE(operation.parameters.has_value());
   ASSERT_EQ(operation.parameters->size(), 2U);
@@ -194,9 +195,9 @@ TEST(AddParameter, AppendsInOrder) {
 TEST(SetRequestBody, ReplacesABodySetEarlier) {
   Operation operation;
   RequestBody first;
-  first.description = "first";
+  first.description = Text("first");
   RequestBody second;
-  second.description = "second";
+  second.description = Text("second");
   document::set_request_body(operation, first);
   document::set_request_body(operation, second);
   EXPECT_EQ(operation.request_body, second);

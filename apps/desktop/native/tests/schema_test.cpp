@@ -103,22 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "  \"properties\": {\n    \"p\": {\n      \"type\": \"object\",\n"
                  "      \"description\": \"second\"\n    }\n  }\n"
                  "}"},
-        FormCase{"PropertiesInByteOrderRequiredInOrderAdded",
-                 [] {
-                   SchemaBuilder object;
-                   for (const char* name : {"status", "status_code", "binding_state", "Z", "é"}) {
-                     object.add_property(name, SchemaBuilder().set_type(SchemaType::any()).build())
-                         .add_required(name);
-                   }
-                   return object.build();
-                 },
-                 "{\n"
-                 "  \"type\": \"object\",\n"
-                 "  \"required\": [\n    \"status\",\n    \"status_code\",\n"
-                 "    \"binding_state\",\n    \"Z\",\n    \"é\"\n  ],\n"
-                 "  \"properties\": {\n    \"Z\": {},\n    \"binding_state\": {},\n"
-                 "    \"status\": {},\n    \"status_code\": {},\n    \"é\": {}\n  }\n"
-                 "}"},
+        FormCase{
+            "PropertiesInByteOrderRequiredInOrderAdded",
+            [] {
+              SchemaBuilder object;
+              for (const std::string name : {"status", "status_code", "binding_state", "Z", "é"}) {
+                object.add_property(name, SchemaBuilder().set_type(SchemaType::any()).build())
+                    .add_required(name);
+              }
+              return object.build();
+            },
+            "{\n"
+            "  \"type\": \"object\",\n"
+            "  \"required\": [\n    \"status\",\n    \"status_code\",\n"
+            "    \"binding_state\",\n    \"Z\",\n    \"é\"\n  ],\n"
+            "  \"properties\": {\n    \"Z\": {},\n    \"binding_state\": {},\n"
+            "    \"status\": {},\n    \"status_code\": {},\n    \"é\": {}\n  }\n"
+            "}"},
         FormCase{"PropertiesWithoutRequiredFollowTheDescription",
                  [] {
                    return SchemaBuilder()

@@ -8,6 +8,7 @@
 #include "document/ordered_maps.h"
 #include "document/path_item.h"
 #include "document/schema.h"
+#include "document/text.h"
 
 namespace json {
 class PrettyJsonWriter;
@@ -19,58 +20,58 @@ namespace document {
 inline constexpr std::string_view kOpenApiVersion = "3.1.0";
 
 struct Contact {
-  std::optional<std::string> name;
-  std::optional<std::string> url;
-  std::optional<std::string> email;
+  std::optional<Text> name;
+  std::optional<Text> url;
+  std::optional<Text> email;
 
   friend bool operator==(const Contact&, const Contact&) = default;
 };
 
 struct License {
-  std::string name;
-  std::optional<std::string> url;
-  std::optional<std::string> identifier;
+  Text name;
+  std::optional<Text> url;
+  std::optional<Text> identifier;
 
   friend bool operator==(const License&, const License&) = default;
 };
 
 struct Info {
-  std::string title;
-  std::optional<std::string> description;
-  std::optional<std::string> terms_of_service;
+  Text title;
+  std::optional<Text> description;
+  std::optional<Text> terms_of_service;
   std::optional<Contact> contact;
   std::optional<License> license;
-  std::string version;
+  Text version;
 
   friend bool operator==(const Info&, const Info&) = default;
 };
 
 struct ServerVariable {
-  std::optional<std::vector<std::string>> enum_values;
-  std::string default_value;
-  std::optional<std::string> description;
+  std::optional<std::vector<Text>> enum_values;
+  Text default_value;
+  std::optional<Text> description;
 
   friend bool operator==(const ServerVariable&, const ServerVariable&) = default;
 };
 
 struct Server {
-  std::string url;
-  std::optional<std::string> description;
+  Text url;
+  std::optional<Text> description;
   std::optional<SortedMap<ServerVariable>> variables;
 
   friend bool operator==(const Server&, const Server&) = default;
 };
 
 struct ExternalDocumentation {
-  std::optional<std::string> description;
-  std::string url;
+  std::optional<Text> description;
+  Text url;
 
   friend bool operator==(const ExternalDocumentation&, const ExternalDocumentation&) = default;
 };
 
 struct Tag {
-  std::string name;
-  std::optional<std::string> description;
+  Text name;
+  std::optional<Text> description;
   std::optional<ExternalDocumentation> external_docs;
 
   friend bool operator==(const Tag&, const Tag&) = default;
@@ -78,18 +79,18 @@ struct Tag {
 
 // A security scheme of the components; its members are written in declaration order.
 struct SecurityScheme {
-  std::string type;
-  std::optional<std::string> description;
-  std::optional<std::string> name;
-  std::optional<std::string> in;
-  std::optional<std::string> scheme;
-  std::optional<std::string> bearer_format;
+  Text type;
+  std::optional<Text> description;
+  std::optional<Text> name;
+  std::optional<Text> in;
+  std::optional<Text> scheme;
+  std::optional<Text> bearer_format;
 
   friend bool operator==(const SecurityScheme&, const SecurityScheme&) = default;
 };
 
 // Security scheme names and the scopes each requires.
-using SecurityRequirement = SortedMap<std::vector<std::string>>;
+using SecurityRequirement = SortedMap<std::vector<Text>>;
 
 struct Components {
   // Named schemas in byte order of their names.
@@ -101,7 +102,7 @@ struct Components {
 };
 
 // Puts `schema` under `name`, replacing a schema already held there.
-void add_schema(Components& components, std::string name, SchemaOrRef schema);
+void add_schema(Components& components, Text name, SchemaOrRef schema);
 
 // The root of an OpenAPI document. Members are declared in the order their keys are written.
 struct OpenApiDocument {
@@ -113,7 +114,7 @@ struct OpenApiDocument {
   std::optional<std::vector<Tag>> tags;
   std::optional<ExternalDocumentation> external_docs;
   // Written only when not empty.
-  std::string json_schema_dialect;
+  Text json_schema_dialect;
 
   friend bool operator==(const OpenApiDocument&, const OpenApiDocument&) = default;
 };

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "document/text.h"
+
 namespace document {
 
 // A map from text to V kept sorted by the bytes of its keys, compared as unsigned values (a key
@@ -18,12 +20,12 @@ namespace document {
 template <typename V>
 class SortedMap {
  public:
-  using Entry = std::pair<std::string, V>;
+  using Entry = std::pair<Text, V>;
 
   // Puts `value` under `key`, replacing a value already held there; returns the stored value.
-  V& insert_or_assign(std::string key, V value) {
+  V& insert_or_assign(Text key, V value) {
     auto it = lower_bound(key);
-    if (it != entries_.end() && it->first == key) {
+    if (it != entries_.end() && it->first.view() == key.view()) {
       it->second = std::move(value);
       return it->second;
     }
@@ -33,11 +35,11 @@ class SortedMap {
   // The value under `key`, or nullptr.
   V* find(std::string_view key) {
     auto it = lower_bound(key);
-    return it != entries_.end() && it->first == key ? &it->second : nullptr;
+    return it != entries_.end() && it->first.view() == key ? &it->second : nullptr;
   }
   const V* find(std::string_view key) const {
     auto it = lower_bound(key);
-    return it != entries_.end() && it->first == key ? &it->second : nullptr;
+    return it != entries_.end() && it->first.view() == key ? &it->second : nullptr;
   }
 
   [[nodiscard]] bool empty() const { return entries_.empty(); }
@@ -58,8 +60,9 @@ class SortedMap {
 
   template <typename Entries>
   static auto lower_bound_in(Entries& entries, std::string_view key) {
-    return std::lower_bound(entries.begin(), entries.end(), key,
-                            [](const Entry& entry, std::string_view k) { return entry.first < k; });
+    return std::lower_bound(
+        entries.begin(), entries.end(), key,
+        [](const Entry& entry, std::string_view k) { return entry.first.view() < k; });
   }
 
   std::vector<Entry> entries_;
@@ -70,11 +73,11 @@ class SortedMap {
 template <typename V>
 class InsertionOrderedMap {
  public:
-  using Entry = std::pair<std::string, V>;
+  using Entry = std::pair<Text, V>;
 
-  V& insert_or_assign(std::string key, V value) {
+  V& insert_or_assign(Text key, V value) {
     auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [&key](const Entry& entry) { return entry.first == key; });
+                           [&key](const Entry& entry) { return entry.first.view() == key.view(); });
     if (it != entries_.end()) {
       it->second = std::move(value);
       return it->second;

@@ -39,8 +39,13 @@ SchemaBuilder& SchemaBuilder::set_format(std::optional<DataFormat> format) {
   return *this;
 }
 
-SchemaBuilder& SchemaBuilder::set_description(std::optional<std::string> description) {
+SchemaBuilder& SchemaBuilder::set_description(Text description) {
   schema_.description = std::move(description);
+  return *this;
+}
+
+SchemaBuilder& SchemaBuilder::set_description(std::nullopt_t) {
+  schema_.description.reset();
   return *this;
 }
 
@@ -49,16 +54,16 @@ SchemaBuilder& SchemaBuilder::set_minimum(std::optional<SchemaNumber> minimum) {
   return *this;
 }
 
-SchemaBuilder& SchemaBuilder::add_property(std::string name, SchemaOrRef schema) {
+SchemaBuilder& SchemaBuilder::add_property(Text name, SchemaOrRef schema) {
   schema_.properties.insert_or_assign(std::move(name), std::move(schema));
   return *this;
 }
 
-SchemaBuilder& SchemaBuilder::add_property(std::string name, SchemaBuilder property) {
+SchemaBuilder& SchemaBuilder::add_property(Text name, SchemaBuilder property) {
   return add_property(std::move(name), property.build());
 }
 
-SchemaBuilder& SchemaBuilder::add_required(std::string name) {
+SchemaBuilder& SchemaBuilder::add_required(Text name) {
   schema_.required.push_back(std::move(name));
   return *this;
 }
@@ -68,9 +73,11 @@ SchemaOrRef SchemaBuilder::build() {
 }
 
 SchemaRef component_ref(std::string_view name) {
+  std::string location;
+  location.reserve(kComponentSchemaPrefix.size() + name.size());
+  location.append(kComponentSchemaPrefix).append(name);
   SchemaRef ref;
-  ref.location.reserve(kComponentSchemaPrefix.size() + name.size());
-  ref.location.append(kComponentSchemaPrefix).append(name);
+  ref.location = std::move(location);
   return ref;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/ordered_maps.h"
+#include "document/text.h"
 
 namespace json {
 class PrettyJsonWriter;
@@ -39,10 +40,10 @@ struct SchemaType {
 
 // The name of a data format, such as "int32".
 struct DataFormat {
-  std::string name;
+  Text name;
 
-  static DataFormat int32() { return {"int32"}; }
-  static DataFormat int64() { return {"int64"}; }
+  static DataFormat int32() { return {Text("int32")}; }
+  static DataFormat int64() { return {Text("int64")}; }
 
   friend bool operator==(const DataFormat&, const DataFormat&) = default;
 };
@@ -65,9 +66,9 @@ class SchemaOrRef;
 struct Schema {
   SchemaType type;
   std::optional<DataFormat> format;
-  std::optional<std::string> description;
+  std::optional<Text> description;
   // Names in the order added; duplicates stay.
-  std::vector<std::string> required;
+  std::vector<Text> required;
   SortedMap<SchemaOrRef> properties;
   std::optional<SchemaNumber> minimum;
 
@@ -76,11 +77,11 @@ struct Schema {
 
 // A reference to a schema registered under a name in the document's components.
 struct SchemaRef {
-  std::string location;
+  Text location;
   // Written only when not empty.
-  std::string description;
+  Text description;
   // Written only when not empty.
-  std::string summary;
+  Text summary;
 
   friend bool operator==(const SchemaRef&, const SchemaRef&) = default;
 };
@@ -108,12 +109,13 @@ class SchemaBuilder {
  public:
   SchemaBuilder& set_type(SchemaType type);
   SchemaBuilder& set_format(std::optional<DataFormat> format);
-  SchemaBuilder& set_description(std::optional<std::string> description);
+  SchemaBuilder& set_description(Text description);
+  SchemaBuilder& set_description(std::nullopt_t);
   SchemaBuilder& set_minimum(std::optional<SchemaNumber> minimum);
   // Puts `schema` under `name`, replacing a property of the same name.
-  SchemaBuilder& add_property(std::string name, SchemaOrRef schema);
-  SchemaBuilder& add_property(std::string name, SchemaBuilder property);
-  SchemaBuilder& add_required(std::string name);
+  SchemaBuilder& add_property(Text name, SchemaOrRef schema);
+  SchemaBuilder& add_property(Text name, SchemaBuilder property);
+  SchemaBuilder& add_required(Text name);
 
   [[nodiscard]] SchemaOrRef build();
 

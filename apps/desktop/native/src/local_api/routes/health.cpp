@@ -22,6 +22,7 @@ using document::Paths;
 using document::Response;
 using document::Responses;
 using document::RouteMethod;
+using document::Text;
 
 namespace {
 
@@ -45,20 +46,20 @@ Operation openapi_health_operation() {
 
   Operation operation;
   operation.responses = std::move(responses);
-  operation.operation_id = "openapi_health";
-  operation.summary = "健康度";
-  operation.description = kHealthDescription;
+  operation.operation_id = Text("openapi_health");
+  operation.summary = Text("健康度");
+  operation.description = Text(kHealthDescription);
   add_tags(operation, route_tags());
   return operation;
 }
 
 void openapi_health_schemas(NamedSchemas& schemas) {
-  schemas.emplace_back("HealthResponse", health_response_schema());
+  schemas.emplace_back(Text("HealthResponse"), health_response_schema());
   schemas.emplace_back(health_envelope_name(), api_response_schema(health_response_schema()));
 }
 
 void register_openapi_health(Paths& paths) {
-  add_path_item(paths, std::string(kHealthPath),
+  add_path_item(paths, Text::from_static(kHealthPath),
                 new_path_item(RouteMethod::kGet, openapi_health_operation()));
 }
 

@@ -32,6 +32,7 @@ using document::RouteMethod;
 using document::SchemaBuilder;
 using document::SchemaType;
 using document::set_request_body;
+using document::Text;
 
 namespace {
 
@@ -60,12 +61,12 @@ Operation openapi_proof_operation() {
   RequestBody body;
   add_content(body, kJsonMediaType, json_reference("ProofRequest"));
   body.required = true;
-  body.description = "Web 前端自行生成 challenge 后提交给本机 App 的 proof 请求";
+  body.description = Text("Web 前端自行生成 challenge 后提交给本机 App 的 proof 请求");
 
   Responses responses;
   struct Answer {
-    const char* status;
-    const char* description;
+    Text status;
+    Text description;
     std::string component;
   };
   const std::array<Answer, 3> answers = {{
@@ -73,7 +74,7 @@ Operation openapi_proof_operation() {
       {"400", "请求来源、绑定状态或参数不满足要求", kErrorResponse},
       {"403", "来源不允许或设备授权不可用", kErrorResponse},
   }};
-  for (const auto& answer : answers) {
+  for (const Answer& answer : answers) {
     Response response = new_response(answer.description);
     add_content(response, kJsonMediaType, json_reference(answer.component));
     add_response(responses, answer.status, std::move(response));
@@ -82,14 +83,14 @@ Operation openapi_proof_operation() {
   Operation operation;
   set_request_body(operation, std::move(body));
   operation.responses = std::move(responses);
-  operation.operation_id = "openapi_proof";
-  operation.summary = "加签";
+  operation.operation_id = Text("openapi_proof");
+  operation.summary = Text("加签");
   operation.description = proof_description(kDocsHost);
 
   Parameter origin;
   origin.name = "Origin";
   origin.location = ParameterLocation::kHeader;
-  origin.description = "浏览器当前来源，必须在 App allowlist 中";
+  origin.description = Text("浏览器当前来源，必须在 App allowlist 中");
   origin.required = true;
   origin.schema = SchemaBuilder().set_type(SchemaType::single(JsonType::kString)).build();
   add_parameter(operation, std::move(origin));
@@ -99,16 +100,16 @@ Operation openapi_proof_operation() {
 }
 
 void openapi_proof_schemas(NamedSchemas& schemas) {
-  schemas.emplace_back("ProofRequest", proof_request_schema());
-  schemas.emplace_back("ProofSuccessResponse", proof_success_response_schema());
+  schemas.emplace_back(Text("ProofRequest"), proof_request_schema());
+  schemas.emplace_back(Text("ProofSuccessResponse"), proof_success_response_schema());
   schemas.emplace_back(proof_envelope_name(), api_response_schema(proof_success_response_schema()));
   // Once per failure response ("400" and "403") that refers to it.
-  schemas.emplace_back(kErrorResponse, error_response_schema());
-  schemas.emplace_back(kErrorResponse, error_response_schema());
+  schemas.emplace_back(Text(kErrorResponse), error_response_schema());
+  schemas.emplace_back(Text(kErrorResponse), error_response_schema());
 }
 
 void register_openapi_proof(Paths& paths) {
-  add_path_item(paths, std::string(kProofPath),
+  add_path_item(paths, Text::from_static(kProofPath),
                 new_path_item(RouteMethod::kPost, openapi_proof_operation()));
 }
 
