@@ -29,6 +29,13 @@ std::string_view json_type_word(JsonType type) {
   return "object";
 }
 
+namespace {
+
+// Room made for the required names on the first one: the document's objects have up to seven.
+constexpr std::size_t kFirstRequiredCapacity = 8;
+
+}  // namespace
+
 SchemaBuilder& SchemaBuilder::set_type(SchemaType type) {
   schema_.type = std::move(type);
   return *this;
@@ -64,6 +71,9 @@ SchemaBuilder& SchemaBuilder::add_property(Text name, SchemaBuilder property) {
 }
 
 SchemaBuilder& SchemaBuilder::add_required(Text name) {
+  if (schema_.required.empty()) {
+    schema_.required.reserve(kFirstRequiredCapacity);
+  }
   schema_.required.push_back(std::move(name));
   return *this;
 }
