@@ -150,6 +150,44 @@ INSTANTIATE_TEST_SUITE_P(
                                "说明\\t查看\\n/health"}),
     [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
+// Each byte that needs an escape, at every position of texts around the eight-byte blocks that are
+// skipped in one step, next to multi-byte UTF-8 and to bytes just outside the escaped ranges.
+TEST(PrettyJsonWriter, EscapesAtEveryPositionOfABlock) {
+  const auto expected_escape = [](unsigned char byte) -> std::string {
+    switch (byte) {
+      case '"':
+        return "\\\"";
+      case '\\':
+        return "\\\\";
+      case '\n':
+        return "\\n";
+      case 0x1f:
+        return "\\u001f";
+      default:
+        return std::string(1, static_cast<char>(byte));
+    }
+  };
+  const std::string filler = "a\x7f é中!~ ";  // 0x7f, 0x20, 0x21 and 0x7e pass unescaped
+  for (const unsigned char special : {'"', '\\', '\n', '\x1f', ' '}) {
+    for (std::size_t length = 1; length <= 24; ++length) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string input;
+        std::string expected = "\"";
+        for (std::size_t i = 0; i < length; ++i) {
+          const unsigned char byte =
+              i == at ? special : static_cast<unsigned char>(filler[i % filler.size()]);
+          input.push_back(static_cast<char>(byte));
+          expected += expected_escape(byte);
+        }
+        expected += "\"";
+        std::string out;
+        json::append_json_string(out, input);
+        ASSERT_EQ(out, expected) << "special " << int{special} << " at " << at << " of " << length;
+      }
+    }
+  }
+}
+
 TEST(PrettyJsonWriter, OutputGrowsPastItsFirstBufferUnchanged) {
   const std::string long_text(10'000, 'x');
   PrettyJsonWriter writer;

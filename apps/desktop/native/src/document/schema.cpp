@@ -61,9 +61,13 @@ SchemaBuilder& SchemaBuilder::set_minimum(std::optional<SchemaNumber> minimum) {
   return *this;
 }
 
-SchemaBuilder& SchemaBuilder::add_property(Text name, SchemaOrRef schema) {
+SchemaBuilder& SchemaBuilder::add_property(Text name, SchemaOrRef&& schema) {
   schema_.properties.insert_or_assign(std::move(name), std::move(schema));
   return *this;
+}
+
+SchemaBuilder& SchemaBuilder::add_property(Text name, const SchemaOrRef& schema) {
+  return add_property(std::move(name), SchemaOrRef(schema));
 }
 
 SchemaBuilder& SchemaBuilder::add_property(Text name, SchemaBuilder property) {

@@ -113,7 +113,8 @@ class SchemaBuilder {
   SchemaBuilder& set_description(std::nullopt_t);
   SchemaBuilder& set_minimum(std::optional<SchemaNumber> minimum);
   // Puts `schema` under `name`, replacing a property of the same name.
-  SchemaBuilder& add_property(Text name, SchemaOrRef schema);
+  SchemaBuilder& add_property(Text name, SchemaOrRef&& schema);
+  SchemaBuilder& add_property(Text name, const SchemaOrRef& schema);
   SchemaBuilder& add_property(Text name, SchemaBuilder property);
   SchemaBuilder& add_required(Text name);
 

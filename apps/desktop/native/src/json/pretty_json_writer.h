@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "json/output_buffer.h"
+
 namespace json {
 
 // Builds JSON text in memory in one fixed pretty layout: two-space indentation, one member or
@@ -98,7 +100,7 @@ class PrettyJsonWriter {
   void start_entry();
   void newline_and_indent(std::size_t depth);
 
-  std::string output_;
+  OutputBuffer output_;
   // One first-entry flag per open container, innermost last; its size is the depth.
   std::vector<bool> first_entry_;
   bool has_value_ = false;

@@ -1,5 +1,7 @@
 #include "local_api/routes/envelopes.h"
 
+#include <utility>
+
 #include "local_api/routes/schema_building.h"
 
 namespace local_api::routes {
@@ -21,14 +23,14 @@ std::string generic_schema_name(std::string_view base, const std::vector<std::st
   return name;
 }
 
-SchemaOrRef api_response_schema(const SchemaOrRef& payload) {
+SchemaOrRef api_response_schema(SchemaOrRef payload) {
   SchemaBuilder object;
   add_required_property(
       object, "ok",
       typed_property(SchemaType::single(JsonType::kBoolean), "请求是否成功。").build());
   add_required_property(object, "code", string_property("机器可读状态码；成功固定为 OK。").build());
   add_required_property(object, "message", string_property("面向展示和排障的简短描述。").build());
-  add_required_property(object, "data", payload);
+  add_required_property(object, "data", std::move(payload));
   return object.build();
 }
 

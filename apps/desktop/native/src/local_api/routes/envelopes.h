@@ -15,8 +15,9 @@ inline constexpr std::string_view kApiResponse = "ApiResponse";
 // names joined with "_" ("ApiResponse" of "HealthResponse" is "ApiResponse_HealthResponse").
 std::string generic_schema_name(std::string_view base, const std::vector<std::string>& arguments);
 
-// The success envelope ("ok", "code", "message", "data") with a copy of `payload` as "data".
-document::SchemaOrRef api_response_schema(const document::SchemaOrRef& payload);
+// The success envelope ("ok", "code", "message", "data") with `payload` as "data". The envelope
+// takes the payload over; a caller that keeps its own passes a copy.
+document::SchemaOrRef api_response_schema(document::SchemaOrRef payload);
 
 // The failure envelope: "ok" false and "data" null, in the same structure as a success.
 document::SchemaOrRef error_response_schema();

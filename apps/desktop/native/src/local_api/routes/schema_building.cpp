@@ -26,7 +26,7 @@ SchemaBuilder integer_property(document::DataFormat format, document::Text descr
 }
 
 void add_required_property(SchemaBuilder& object, const document::Text& name,
-                           document::SchemaOrRef schema) {
+                           document::SchemaOrRef&& schema) {
   object.add_property(name, std::move(schema)).add_required(name);
 }
 

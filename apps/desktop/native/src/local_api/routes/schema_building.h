@@ -16,6 +16,6 @@ document::SchemaBuilder integer_property(document::DataFormat format, document::
 // Adds a property to an object schema and at once appends its name to the required list, so the
 // required list keeps the declaration order while the properties sort by name.
 void add_required_property(document::SchemaBuilder& object, const document::Text& name,
-                           document::SchemaOrRef schema);
+                           document::SchemaOrRef&& schema);
 
 }  // namespace local_api::routes
