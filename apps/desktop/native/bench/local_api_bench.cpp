@@ -70,75 +70,61 @@ const Fixtures& fixtures() {
   return instance;
 }
 
-void BM_Ours_BuildAndRender(benchmark::State& state) {
+// Times `produce`, which returns a document text, and reports the bytes produced per second.
+template <typename Produce>
+void time_text(benchmark::State& state, Produce produce) {
   std::size_t bytes = 0;
   for (auto _ : state) {
-    std::string text = local_api::local_api_openapi_json();
+    std::string text = produce();
     bytes += text.size();
     benchmark::DoNotOptimize(text);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+
+std::size_t scale(const benchmark::State& state) {
+  return static_cast<std::size_t>(state.range(0));
+}
+
+void BM_Ours_BuildAndRender(benchmark::State& state) {
+  time_text(state, [] { return local_api::local_api_openapi_json(); });
 }
 BENCHMARK(BM_Ours_BuildAndRender);
 
 void BM_Ours_RenderOnly(benchmark::State& state) {
-  const auto& doc = fixtures().local_api_document;
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    std::string text = document::to_pretty_json(doc);
-    bytes += text.size();
-    benchmark::DoNotOptimize(text);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  time_text(state, [] { return document::to_pretty_json(fixtures().local_api_document); });
 }
 BENCHMARK(BM_Ours_RenderOnly);
 
-template <typename Peer, typename Run>
-void run_peer(benchmark::State& state, const Peer& peer, Run run) {
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    std::string text = run(peer);
-    bytes += text.size();
-    benchmark::DoNotOptimize(text);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-}
-
 void BM_Nlohmann_BuildAndRender(benchmark::State& state) {
-  run_peer(state, fixtures().nlohmann, [](const auto& p) { return p.build_and_render(); });
+  time_text(state, [] { return fixtures().nlohmann.build_and_render(); });
 }
 BENCHMARK(BM_Nlohmann_BuildAndRender);
 
 void BM_Nlohmann_RenderOnly(benchmark::State& state) {
-  run_peer(state, fixtures().nlohmann, [](const auto& p) { return p.render(); });
+  time_text(state, [] { return fixtures().nlohmann.render(); });
 }
 BENCHMARK(BM_Nlohmann_RenderOnly);
 
 void BM_RapidJson_BuildAndRender(benchmark::State& state) {
-  run_peer(state, fixtures().rapidjson, [](const auto& p) { return p.build_and_render(); });
+  time_text(state, [] { return fixtures().rapidjson.build_and_render(); });
 }
 BENCHMARK(BM_RapidJson_BuildAndRender);
 
 void BM_RapidJson_RenderOnly(benchmark::State& state) {
-  run_peer(state, fixtures().rapidjson, [](const auto& p) { return p.render(); });
+  time_text(state, [] { return fixtures().rapidjson.render(); });
 }
 BENCHMARK(BM_RapidJson_RenderOnly);
 
 void BM_Ours_RenderSynthetic(benchmark::State& state) {
-  const auto& doc = fixtures().synthetic.at(static_cast<std::size_t>(state.range(0)));
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    std::string text = document::to_pretty_json(doc);
-    bytes += text.size();
-    benchmark::DoNotOptimize(text);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  const auto& doc = fixtures().synthetic.at(scale(state));
+  time_text(state, [&doc] { return document::to_pretty_json(doc); });
 }
 BENCHMARK(BM_Ours_RenderSynthetic)->Arg(10)->Arg(100)->Arg(1'000)->Arg(10'000);
 
 void BM_RapidJson_RenderSynthetic(benchmark::State& state) {
-  run_peer(state, *fixtures().synthetic_rapidjson.at(static_cast<std::size_t>(state.range(0))),
-           [](const auto& p) { return p.render(); });
+  const auto& peer = *fixtures().synthetic_rapidjson.at(scale(state));
+  time_text(state, [&peer] { return peer.render(); });
 }
 BENCHMARK(BM_RapidJson_RenderSynthetic)->Arg(10)->Arg(100)->Arg(1'000)->Arg(10'000);
 
