@@ -91,7 +91,7 @@ SchemaRef component_ref(std::string_view name) {
   location.reserve(kComponentSchemaPrefix.size() + name.size());
   location.append(kComponentSchemaPrefix).append(name);
   SchemaRef ref;
-  ref.location = std::move(location);
+  ref.location = location;
   return ref;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace document {
@@ -60,7 +61,14 @@ class Text {
   [[nodiscard]] std::size_t size() const { return view_.size(); }
   [[nodiscard]] std::string str() const { return std::string(view_); }
 
-  friend bool operator==(const Text& a, std::string_view b) { return a.view_ == b; }
+  friend bool operator==(const Text& a, const Text& b) { return a.view_ == b.view_; }
+  // Against anything that reads as a string_view: a literal, a std::string, a string_view.
+  template <typename String>
+  requires(std::is_convertible_v<const String&, std::string_view> &&
+           !std::is_same_v<String, Text>) friend bool
+  operator==(const Text& a, const String& b) {
+    return a.view_ == std::string_view(b);
+  }
 
  private:
   void assign_owned(std::string_view text) {
@@ -69,12 +77,14 @@ class Text {
       view_ = {};
       return;
     }
-    owned_ = std::make_unique_for_overwrite<char[]>(text.size());
+    owned_ =
+        std::make_unique_for_overwrite<char[]>(text.size());  // NOLINT(modernize-avoid-c-arrays)
     std::memcpy(owned_.get(), text.data(), text.size());
     view_ = std::string_view(owned_.get(), text.size());
   }
 
-  std::unique_ptr<char[]> owned_;
+  // A heap copy that stays where it is when the Text moves, so view_ may point into it.
+  std::unique_ptr<char[]> owned_;  // NOLINT(modernize-avoid-c-arrays)
   std::string_view view_;
 };
 
