@@ -317,8 +317,13 @@ TEST_F(ExporterCommand, PermissionDeniedForAnUnprivilegedUser) {
   fs::permissions(work / "locked", static_cast<fs::perms>(0555));
   RunOptions options;
   if (::geteuid() == 0) {
-    // Root passes permission checks, so the run drops to an unprivileged user.
+    // Root passes permission checks, so the run drops to an unprivileged user. The build tree may
+    // lie where that user cannot reach (a checkout under /root), so it runs a copy of the exporter
+    // from the working directory.
     fs::permissions(work.path(), static_cast<fs::perms>(0755));
+    options.program = work / "exporter";
+    fs::copy_file(EXPORTER_BINARY, options.program);
+    fs::permissions(options.program, static_cast<fs::perms>(0755));
     options.run_as_gid = kNobody;
     options.run_as_uid = kNobody;
   } else if (::access((work / "locked").c_str(), W_OK) == 0) {
@@ -329,6 +334,7 @@ TEST_F(ExporterCommand, PermissionDeniedForAnUnprivilegedUser) {
       result,
       R"(create openapi output directory: Os { code: 13, kind: PermissionDenied, message: "Permission denied" })");
   EXPECT_FALSE(fs::exists(work / "locked/sub"));
+  EXPECT_EQ(result.standard_output, "");
 }
 
 TEST_F(ExporterCommand, ReadOnlyFileSystem) {
