@@ -89,10 +89,16 @@ struct SchemaRef {
 // Either a schema or a reference; its JSON form is the form of the alternative it holds.
 class SchemaOrRef {
  public:
-  // NOLINTNEXTLINE(google-explicit-constructor): a schema is a SchemaOrRef without change.
-  SchemaOrRef(Schema schema) : value_(std::move(schema)) {}
-  // NOLINTNEXTLINE(google-explicit-constructor): a reference is a SchemaOrRef without change.
-  SchemaOrRef(SchemaRef ref) : value_(std::move(ref)) {}
+  // A schema or a reference is a SchemaOrRef without change. Taken by reference so that a moved
+  // record is moved once, straight into place.
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  SchemaOrRef(Schema&& schema) : value_(std::move(schema)) {}
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  SchemaOrRef(const Schema& schema) : value_(schema) {}
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  SchemaOrRef(SchemaRef&& ref) : value_(std::move(ref)) {}
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  SchemaOrRef(const SchemaRef& ref) : value_(ref) {}
 
   [[nodiscard]] const Schema* schema() const { return std::get_if<Schema>(&value_); }
   [[nodiscard]] const SchemaRef* ref() const { return std::get_if<SchemaRef>(&value_); }
