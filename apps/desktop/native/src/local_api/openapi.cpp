@@ -41,9 +41,9 @@ LocalApiDoc::LocalApiDoc()
     : routes{{routes::register_openapi_health, routes::openapi_health_schemas},
              {routes::register_openapi_proof, routes::openapi_proof_schemas}},
       components{
-          {routes::generic_schema_name(routes::kApiResponse, {"HealthResponse"}),
+          {routes::api_response_name("HealthResponse"),
            [] { return routes::api_response_schema(routes::health_response_schema()); }},
-          {routes::generic_schema_name(routes::kApiResponse, {"ProofSuccessResponse"}),
+          {routes::api_response_name("ProofSuccessResponse"),
            [] { return routes::api_response_schema(routes::proof_success_response_schema()); }},
           {"ErrorResponse", routes::error_response_schema},
           {"HealthResponse", routes::health_response_schema},

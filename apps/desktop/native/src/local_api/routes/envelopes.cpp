@@ -23,6 +23,10 @@ std::string generic_schema_name(std::string_view base, const std::vector<std::st
   return name;
 }
 
+std::string api_response_name(std::string_view payload) {
+  return generic_schema_name(kApiResponse, {std::string(payload)});
+}
+
 SchemaOrRef api_response_schema(SchemaOrRef payload) {
   SchemaBuilder object;
   add_required_property(

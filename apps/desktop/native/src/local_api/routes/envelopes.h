@@ -15,6 +15,10 @@ inline constexpr std::string_view kApiResponse = "ApiResponse";
 // names joined with "_" ("ApiResponse" of "HealthResponse" is "ApiResponse_HealthResponse").
 std::string generic_schema_name(std::string_view base, const std::vector<std::string>& arguments);
 
+// The component name of the success envelope around the payload component `payload`, such as
+// "ApiResponse_HealthResponse".
+std::string api_response_name(std::string_view payload);
+
 // The success envelope ("ok", "code", "message", "data") with `payload` as "data". The envelope
 // takes the payload over; a caller that keeps its own passes a copy.
 document::SchemaOrRef api_response_schema(document::SchemaOrRef payload);

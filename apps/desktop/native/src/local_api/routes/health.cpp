@@ -32,15 +32,11 @@ constexpr const char* kHealthDescription =
     "探测方式为 GET 调用 http://127.0.0.1:{31330..31339}/health\n"
     "从 31330 到 31339 端口，首个命中为准";
 
-std::string health_envelope_name() {
-  return generic_schema_name(kApiResponse, {"HealthResponse"});
-}
-
 }  // namespace
 
 Operation openapi_health_operation() {
   Response ok = new_response("本机 App 服务状态");
-  add_content(ok, kJsonMediaType, MediaType{component_ref(health_envelope_name())});
+  add_content(ok, kJsonMediaType, MediaType{component_ref(api_response_name("HealthResponse"))});
   Responses responses;
   add_response(responses, "200", std::move(ok));
 
@@ -55,7 +51,8 @@ Operation openapi_health_operation() {
 
 void openapi_health_schemas(NamedSchemas& schemas) {
   schemas.emplace_back(Text("HealthResponse"), health_response_schema());
-  schemas.emplace_back(health_envelope_name(), api_response_schema(health_response_schema()));
+  schemas.emplace_back(api_response_name("HealthResponse"),
+                       api_response_schema(health_response_schema()));
 }
 
 void register_openapi_health(Paths& paths) {

@@ -41,10 +41,6 @@ constexpr std::string_view kDocumentPath =
     "/brenlow/tessmoor/src/branch/main/docs/current/flows/local-app-proof-signature.md";
 constexpr const char* kErrorResponse = "ErrorResponse";
 
-std::string proof_envelope_name() {
-  return generic_schema_name(kApiResponse, {"ProofSuccessResponse"});
-}
-
 MediaType json_reference(std::string_view component) {
   return MediaType{component_ref(component)};
 }
@@ -70,7 +66,7 @@ Operation openapi_proof_operation() {
     std::string component;
   };
   const std::array<Answer, 3> answers = {{
-      {"200", "App 成功生成本机 proof", proof_envelope_name()},
+      {"200", "App 成功生成本机 proof", api_response_name("ProofSuccessResponse")},
       {"400", "请求来源、绑定状态或参数不满足要求", kErrorResponse},
       {"403", "来源不允许或设备授权不可用", kErrorResponse},
   }};
@@ -102,7 +98,8 @@ Operation openapi_proof_operation() {
 void openapi_proof_schemas(NamedSchemas& schemas) {
   schemas.emplace_back(Text("ProofRequest"), proof_request_schema());
   schemas.emplace_back(Text("ProofSuccessResponse"), proof_success_response_schema());
-  schemas.emplace_back(proof_envelope_name(), api_response_schema(proof_success_response_schema()));
+  schemas.emplace_back(api_response_name("ProofSuccessResponse"),
+                       api_response_schema(proof_success_response_schema()));
   // Once per failure response ("400" and "403") that refers to it.
   schemas.emplace_back(Text(kErrorResponse), error_response_schema());
   schemas.emplace_back(Text(kErrorResponse), error_response_schema());
