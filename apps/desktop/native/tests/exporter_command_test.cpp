@@ -1,5 +1,8 @@
-// Runs the built exporter as a separate process in temporary directories and checks its exit
-// status, standard output, the message line of its failure report, and what it left on disk.
+// Runs an exporter executable as a separate process in temporary directories and checks its exit
+// status, standard output, its whole failure report, and what it left on disk.
+//
+// The executables come from this build unless EXPORTER_UNDER_TEST_DIR names the directory of
+// another build's (the release build's): the same table then checks the binary that people run.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,14 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "local_api/docs_host.h"
 #include "local_api/openapi.h"
+#include "support/cases.h"
 #include "support/render.h"
 #include "support/run_process.h"
 
@@ -27,22 +34,47 @@ using test_support::RunResult;
 using test_support::StdoutMode;
 using test_support::TemporaryDirectory;
 
-// The third line of a failure report; "" when the report is not shaped as one.
-std::string message_line(const std::string& report) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (const char c : report) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line.push_back(c);
-    }
+// The executables under test and what the relocated one was built with.
+struct Build {
+  std::string exporter;
+  // The exporter built with its default base directory below relocated_root, a directory that
+  // does not exist until the default path is run.
+  std::string relocated_exporter;
+  std::string relocated_root;
+  std::string relocated_base_directory;
+};
+
+const Build& build_under_test() {
+  static const Build build = [] {
+    const char* chosen = std::getenv("EXPORTER_UNDER_TEST_DIR");
+    const std::string dir = chosen != nullptr && *chosen != '\0' ? chosen : EXPORTER_BUILD_DIR;
+    return Build{dir + "/export-local-api-openapi", dir + "/export-local-api-openapi-relocated",
+                 dir + "/relocated-root", dir + "/relocated-root/apps/desktop/native"};
+  }();
+  return build;
+}
+
+// A failure report taken apart: an empty line, the thread line, the message line and the hint.
+struct Report {
+  bool well_formed = false;
+  long thread_id = 0;
+  // file:line:column of the failing step.
+  std::string location;
+  std::string message;
+};
+
+Report parse_report(const std::string& text) {
+  static const std::regex shape(
+      "\n"
+      "export-local-api-openapi failed in thread main \\(([0-9]+)\\) at "
+      "(apps/desktop/native/src/bin/export-local-api-openapi\\.cpp:[0-9]+:[0-9]+)\n"
+      "([^\n]*)\n"
+      "note: set EXPORT_LOCAL_API_OPENAPI_BACKTRACE=1 to add a backtrace to this report\n");
+  std::smatch match;
+  if (!std::regex_match(text, match, shape)) {
+    return {};
   }
-  if (lines.size() != 4 || !line.empty() || !lines[0].empty()) {
-    return "";
-  }
-  return lines[2];
+  return Report{true, std::stol(match[1]), match[2], match[3]};
 }
 
 // Files and directories below `root`, relative to it, in sorted order.
@@ -59,7 +91,7 @@ class ExporterCommand : public testing::Test {
  protected:
   RunResult run(std::vector<std::string> arguments, RunOptions options = {}) {
     if (options.program.empty()) {
-      options.program = EXPORTER_BINARY;
+      options.program = build_under_test().exporter;
     }
     options.arguments = std::move(arguments);
     if (options.working_directory.empty()) {
@@ -68,10 +100,17 @@ class ExporterCommand : public testing::Test {
     return test_support::run_process(options, scratch.path());
   }
 
-  void expect_failure(const RunResult& result, const std::string& expected_message) {
+  // Status 101, the whole four-line report with the expected message line, and nothing on
+  // standard output. Returns the report.
+  static Report expect_failure(const RunResult& result, const std::string& expected_message) {
     EXPECT_EQ(result.exit_status, 101);
-    EXPECT_EQ(message_line(result.standard_error), expected_message) << result.standard_error;
+    const Report report = parse_report(result.standard_error);
+    EXPECT_TRUE(report.well_formed) << result.standard_error;
+    EXPECT_EQ(report.message, expected_message) << result.standard_error;
+    // One thread: the main thread's id is the process id.
+    EXPECT_EQ(report.thread_id, result.pid);
     EXPECT_EQ(result.standard_output, "");
+    return report;
   }
 
   static const std::string& document() {
@@ -158,18 +197,19 @@ TEST_F(ExporterCommand, ClosedStandardStreamsAtStartDoNotCorruptTheFile) {
 TEST_F(ExporterCommand, DefaultPathClimbsFromTheBaseDirectoryAndKeepsItsDotDots) {
   // This build's base directory lies in a tree that does not exist yet, so its own directories
   // are made before the documentation directories.
-  fs::remove_all(RELOCATED_ROOT);
+  const Build& build = build_under_test();
+  fs::remove_all(build.relocated_root);
   RunOptions options;
-  options.program = RELOCATED_EXPORTER_BINARY;
+  options.program = build.relocated_exporter;
   const RunResult result = run({}, options);
   EXPECT_EQ(result.exit_status, 0) << result.standard_error;
-  EXPECT_EQ(result.standard_output, std::string(RELOCATED_BASE_DIRECTORY) +
-                                        "/../../../docs/current/api/local-app-openapi.json\n");
-  EXPECT_EQ(read_file(std::string(RELOCATED_ROOT) + "/docs/current/api/local-app-openapi.json"),
+  EXPECT_EQ(result.standard_output,
+            build.relocated_base_directory + "/../../../docs/current/api/local-app-openapi.json\n");
+  EXPECT_EQ(read_file(build.relocated_root + "/docs/current/api/local-app-openapi.json"),
             document());
-  EXPECT_TRUE(fs::is_directory(RELOCATED_BASE_DIRECTORY));
+  EXPECT_TRUE(fs::is_directory(build.relocated_base_directory));
   EXPECT_TRUE(tree(work.path()).empty());
-  fs::remove_all(RELOCATED_ROOT);
+  fs::remove_all(build.relocated_root);
 }
 
 TEST_F(ExporterCommand, CommittedDocumentIsCurrent) {
@@ -193,31 +233,36 @@ TEST_F(ExporterCommand, FailureWithBacktraceRequested) {
   EXPECT_EQ(result.standard_error.find("note: set"), std::string::npos);
 }
 
-struct FailureCase {
-  const char* name;
+// How much of the document the output file holds after a failed run.
+enum class Written { kNothing, kWhole, kFirst4096Bytes };
+
+struct FailureCase : test_support::NamedCase<FailureCase> {
   // Prepares the working directory; returns the output path argument.
   std::function<std::string(const TemporaryDirectory&)> prepare;
   StdoutMode stdout_mode;
   std::string message;
   // Relative paths that must exist in the working directory afterwards (and nothing else).
   std::vector<std::string> tree_after;
-  // Whether the document must have been written to the output path.
-  bool file_written;
-
-  friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+  Written written = Written::kNothing;
+  // The largest file the run may write (RLIMIT_FSIZE), in bytes.
+  std::optional<unsigned long> file_size_limit;
 };
 
 class ExporterFailure : public ExporterCommand, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(ExporterFailure, EndsWithStatus101AndItsMessage) {
+TEST_P(ExporterFailure, EndsWithStatus101AndItsReport) {
   const FailureCase& c = GetParam();
   const std::string argument = c.prepare(work);
   RunOptions options;
   options.stdout_mode = c.stdout_mode;
+  options.file_size_limit = c.file_size_limit;
   const RunResult result = run({argument}, options);
   expect_failure(result, c.message);
-  if (c.file_written) {
-    EXPECT_EQ(read_file(argument[0] == '/' ? argument : work / argument), document());
+  const std::string output = argument.empty() || argument[0] == '/' ? argument : work / argument;
+  if (c.written == Written::kWhole) {
+    EXPECT_EQ(read_file(output), document());
+  } else if (c.written == Written::kFirst4096Bytes) {
+    EXPECT_EQ(read_file(output), document().substr(0, 4096));
   }
   if (argument.empty() || argument[0] != '/') {
     EXPECT_EQ(tree(work.path()), c.tree_after);
@@ -233,21 +278,23 @@ INSTANTIATE_TEST_SUITE_P(
     ExporterCommand, ExporterFailure,
     testing::Values(
         FailureCase{
-            "EmptyPath",
+            {"EmptyPath"},
             [](const TemporaryDirectory&) { return std::string(); },
             StdoutMode::kCapture,
             R"(write local api openapi json: Os { code: 2, kind: NotFound, message: "No such file or directory" })",
             {},
-            false},
+            Written::kNothing,
+            std::nullopt},
         FailureCase{
-            "RootDirectory",
+            {"RootDirectory"},
             [](const TemporaryDirectory&) { return std::string("/"); },
             StdoutMode::kCapture,
             R"(write local api openapi json: Os { code: 21, kind: IsADirectory, message: "Is a directory" })",
             {},
-            false},
+            Written::kNothing,
+            std::nullopt},
         FailureCase{
-            "OutputIsADirectory",
+            {"OutputIsADirectory"},
             [](const TemporaryDirectory& dir) {
               fs::create_directory(dir / "api.json");
               return std::string("api.json");
@@ -255,48 +302,63 @@ INSTANTIATE_TEST_SUITE_P(
             StdoutMode::kCapture,
             R"(write local api openapi json: Os { code: 21, kind: IsADirectory, message: "Is a directory" })",
             {"api.json"},
-            false},
+            Written::kNothing,
+            std::nullopt},
         FailureCase{
-            "ParentIsARegularFile",
+            {"ParentIsARegularFile"},
             [](const TemporaryDirectory& dir) { return touch(dir, "f") + "/api.json"; },
             StdoutMode::kCapture,
             R"(create openapi output directory: Os { code: 17, kind: AlreadyExists, message: "File exists" })",
             {"f"},
-            false},
+            Written::kNothing,
+            std::nullopt},
         FailureCase{
-            "DeeperAncestorIsARegularFile",
+            {"DeeperAncestorIsARegularFile"},
             [](const TemporaryDirectory& dir) { return touch(dir, "f") + "/sub/dir/api.json"; },
             StdoutMode::kCapture,
             R"(create openapi output directory: Os { code: 20, kind: NotADirectory, message: "Not a directory" })",
             {"f"},
-            false},
+            Written::kNothing,
+            std::nullopt},
         FailureCase{
-            "OutputOnAFullDevice",
+            {"OutputOnAFullDevice"},
             [](const TemporaryDirectory&) { return std::string("/dev/full"); },
             StdoutMode::kCapture,
             R"(write local api openapi json: Os { code: 28, kind: StorageFull, message: "No space left on device" })",
             {},
-            false},
+            Written::kNothing,
+            std::nullopt},
         FailureCase{
-            "NotUtf8OutputPath",
+            {"FileSizeLimitBelowTheDocument"},
+            [](const TemporaryDirectory&) { return std::string("out/api.json"); },
+            StdoutMode::kCapture,
+            R"(write local api openapi json: Os { code: 27, kind: FileTooLarge, message: "File too large" })",
+            {"out", "out/api.json"},
+            Written::kFirst4096Bytes,
+            4096},
+        FailureCase{
+            {"NotUtf8OutputPath"},
             [](const TemporaryDirectory&) { return std::string("out/\xff/api.json"); },
             StdoutMode::kCapture,
             R"(convert the output path argument to UTF-8 text: invalid UTF-8 in "out/\xff/api.json")",
             {},
-            false},
-        FailureCase{"StdoutOnAFullDevice",
+            Written::kNothing,
+            std::nullopt},
+        FailureCase{{"StdoutOnAFullDevice"},
                     [](const TemporaryDirectory&) { return std::string("out/api.json"); },
                     StdoutMode::kDevFull,
                     "failed printing to stdout: No space left on device (os error 28)",
                     {"out", "out/api.json"},
-                    true},
-        FailureCase{"StdoutPipeReaderGone",
+                    Written::kWhole,
+                    std::nullopt},
+        FailureCase{{"StdoutPipeReaderGone"},
                     [](const TemporaryDirectory&) { return std::string("api.json"); },
                     StdoutMode::kReaderGone,
                     "failed printing to stdout: Broken pipe (os error 32)",
                     {"api.json"},
-                    true}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+                    Written::kWhole,
+                    std::nullopt}),
+    test_support::case_name);
 
 TEST_F(ExporterCommand, ProgramNameThatIsNotUtf8) {
   RunOptions options;
@@ -307,12 +369,40 @@ TEST_F(ExporterCommand, ProgramNameThatIsNotUtf8) {
   EXPECT_TRUE(tree(work.path()).empty());
 }
 
-// Fault cases that need privileges or a kernel feature. Where the environment cannot provide the
-// condition, the test reports itself skipped with the reason.
+// The thread line names the source location of the step that failed, so each step has its own.
+TEST_F(ExporterCommand, EachStepReportsItsOwnSourceLocation) {
+  touch(work, "f");
+  RunOptions reader_gone;
+  reader_gone.stdout_mode = StdoutMode::kReaderGone;
+  const std::vector<std::string> locations = {
+      parse_report(run({"\xff"}).standard_error).location,
+      parse_report(run({"f/api.json"}).standard_error).location,
+      parse_report(run({"/"}).standard_error).location,
+      parse_report(run({"api.json"}, reader_gone).standard_error).location,
+  };
+  for (const std::string& location : locations) {
+    EXPECT_FALSE(location.empty());
+  }
+  EXPECT_EQ(std::set<std::string>(locations.begin(), locations.end()).size(), locations.size())
+      << testing::PrintToString(locations);
+}
+
+// Fault cases that need privileges or a kernel feature, each for the directory step and for the
+// write step into a directory that exists. Where the environment cannot provide the condition, the
+// test reports itself skipped with the reason.
+
+struct PrivilegedCase : test_support::NamedCase<PrivilegedCase> {
+  // The output path, relative to the directory that the condition applies to.
+  std::string path;
+  std::string message;
+};
 
 constexpr unsigned kNobody = 65534;
 
-TEST_F(ExporterCommand, PermissionDeniedForAnUnprivilegedUser) {
+class PermissionDenied : public ExporterCommand,
+                         public testing::WithParamInterface<PrivilegedCase> {};
+
+TEST_P(PermissionDenied, ForAnUnprivilegedUser) {
   fs::create_directory(work / "locked");
   fs::permissions(work / "locked", static_cast<fs::perms>(0555));
   RunOptions options;
@@ -322,22 +412,35 @@ TEST_F(ExporterCommand, PermissionDeniedForAnUnprivilegedUser) {
     // from the working directory.
     fs::permissions(work.path(), static_cast<fs::perms>(0755));
     options.program = work / "exporter";
-    fs::copy_file(EXPORTER_BINARY, options.program);
+    fs::copy_file(build_under_test().exporter, options.program);
     fs::permissions(options.program, static_cast<fs::perms>(0755));
     options.run_as_gid = kNobody;
     options.run_as_uid = kNobody;
   } else if (::access((work / "locked").c_str(), W_OK) == 0) {
     GTEST_SKIP() << "this user may write to a directory of mode 0555, so no permission is denied";
   }
-  const RunResult result = run({"locked/sub/api.json"}, options);
-  expect_failure(
-      result,
-      R"(create openapi output directory: Os { code: 13, kind: PermissionDenied, message: "Permission denied" })");
-  EXPECT_FALSE(fs::exists(work / "locked/sub"));
-  EXPECT_EQ(result.standard_output, "");
+  const RunResult result = run({"locked/" + GetParam().path}, options);
+  expect_failure(result, GetParam().message);
+  EXPECT_TRUE(fs::is_empty(work / "locked"));
 }
 
-TEST_F(ExporterCommand, ReadOnlyFileSystem) {
+INSTANTIATE_TEST_SUITE_P(
+    ExporterCommand, PermissionDenied,
+    testing::Values(
+        PrivilegedCase{
+            {"DirectoryStep"},
+            "sub/api.json",
+            R"(create openapi output directory: Os { code: 13, kind: PermissionDenied, message: "Permission denied" })"},
+        PrivilegedCase{
+            {"WriteStep"},
+            "api.json",
+            R"(write local api openapi json: Os { code: 13, kind: PermissionDenied, message: "Permission denied" })"}),
+    test_support::case_name);
+
+class ReadOnlyFileSystem : public ExporterCommand,
+                           public testing::WithParamInterface<PrivilegedCase> {};
+
+TEST_P(ReadOnlyFileSystem, InAPrivateMountNamespace) {
   if (::geteuid() != 0 || ::access("/usr/bin/unshare", X_OK) != 0) {
     GTEST_SKIP() << "mounting a read-only file system needs root and /usr/bin/unshare";
   }
@@ -346,18 +449,32 @@ TEST_F(ExporterCommand, ReadOnlyFileSystem) {
   // A private mount namespace, so the read-only tmpfs is seen by this run alone.
   RunOptions options;
   options.program = "/usr/bin/unshare";
-  const std::string script =
-      "mount -t tmpfs -o ro tmpfs \"$1\" || exit 77; exec \"$2\" \"$1/sub/api.json\"";
+  const std::string script = "mount -t tmpfs -o ro tmpfs \"$1\" || exit 77; exec \"$2\" \"$1/$3\"";
   const RunResult result = run({"--mount", "--propagation", "private", "/bin/sh", "-c", script,
-                                "sh", mount_point, EXPORTER_BINARY},
+                                "sh", mount_point, build_under_test().exporter, GetParam().path},
                                options);
   if (result.exit_status == 77 || result.exit_status == 1) {
     GTEST_SKIP() << "no private mount namespace with a read-only tmpfs here: "
                  << result.standard_error;
   }
-  expect_failure(
-      result,
-      R"(create openapi output directory: Os { code: 30, kind: ReadOnlyFilesystem, message: "Read-only file system" })");
+  EXPECT_EQ(result.exit_status, 101);
+  const Report report = parse_report(result.standard_error);
+  EXPECT_TRUE(report.well_formed) << result.standard_error;
+  EXPECT_EQ(report.message, GetParam().message);
+  EXPECT_EQ(result.standard_output, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ExporterCommand, ReadOnlyFileSystem,
+    testing::Values(
+        PrivilegedCase{
+            {"DirectoryStep"},
+            "sub/api.json",
+            R"(create openapi output directory: Os { code: 30, kind: ReadOnlyFilesystem, message: "Read-only file system" })"},
+        PrivilegedCase{
+            {"WriteStep"},
+            "api.json",
+            R"(write local api openapi json: Os { code: 30, kind: ReadOnlyFilesystem, message: "Read-only file system" })"}),
+    test_support::case_name);
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(LocalApiDoc, ComponentsHoldTheSixSchemasInByteOrderOnce) {
   ASSERT_TRUE(document.components.has_value());
   std::vector<std::string> names;
   for (const auto& [name, schema] : document.components->schemas) {
-    names.push_back(name.str());
+    names.push_back(name);
   }
   EXPECT_EQ(names, (std::vector<std::string>{
                        "ApiResponse_HealthResponse", "ApiResponse_ProofSuccessResponse",
@@ -74,10 +74,6 @@ TEST(LocalApiDoc, RouteOrderDoesNotChangeTheText) {
   std::swap(reversed.routes.front(), reversed.routes.back());
   std::reverse(reversed.components.begin(), reversed.components.end());
   EXPECT_EQ(render(reversed.openapi()), local_api::local_api_openapi_json());
-}
-
-TEST(LocalApiDoc, EveryWalkBuildsAnEqualDocument) {
-  EXPECT_EQ(LocalApiDoc().openapi(), LocalApiDoc().openapi());
 }
 
 TEST(LocalApiServer, ReplacesWhateverServerListTheDocumentHeld) {
@@ -96,19 +92,15 @@ TEST(AddSchema, ReplacesAHeldSchemaAndKeepsOneEntry) {
   document::add_schema(components, "Another", document::component_ref("x"));
   document::add_schema(components, "ErrorResponse", document::component_ref("second"));
   ASSERT_EQ(components.schemas.size(), 2U);
-  EXPECT_EQ(*components.schemas.find("ErrorResponse"),
-            document::SchemaOrRef(document::component_ref("second")));
+  const document::SchemaOrRef* held = components.schemas.find("ErrorResponse");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(render(*held), render(document::component_ref("second")));
 }
 
 TEST(OpenApiDocument, WritesOptionalRootMembersInTheirPlaces) {
   document::OpenApiDocument document;
-  using document::Text;
-  document.info = {"t",
-                   {},
-                   Text("tos"),
-                   document::Contact{Text("n"), Text("u"), Text("e")},
-                   document::License{"MIT", {}, Text("MIT")},
-                   "1"};
+  document.info = {
+      "t", {}, "tos", document::Contact{"n", "u", "e"}, document::License{"MIT", {}, "MIT"}, "1"};
   document::SecurityRequirement requirement;
   requirement.insert_or_assign("key", {"read"});
   document.security = std::vector{requirement};

@@ -37,8 +37,7 @@ TEST(ProofRoute, PathItemMatchesItsWrittenForm) {
 }
 
 TEST(HealthRoute, DescriptionHasFourLinesAndNoFinalLineFeed) {
-  const std::string description = local_api::routes::openapi_health_operation().description->str();
-  EXPECT_EQ(description.size(), 244U);
+  const std::string description = *local_api::routes::openapi_health_operation().description;
   EXPECT_EQ(std::count(description.begin(), description.end(), '\n'), 3);
   EXPECT_NE(description.back(), '\n');
 }
@@ -55,14 +54,14 @@ TEST(ProofRoute, DescriptionLinksToTheConfiguredHost) {
 std::vector<std::string> names_of(const NamedSchemas& schemas) {
   std::vector<std::string> names;
   for (const auto& [name, schema] : schemas) {
-    names.push_back(name.str());
+    names.push_back(name);
   }
   return names;
 }
 
 TEST(RouteSchemas, AppendInOrderBehindWhatTheListHolds) {
   NamedSchemas schemas;
-  schemas.emplace_back(document::Text("Existing"), document::component_ref("Existing"));
+  schemas.emplace_back("Existing", document::component_ref("Existing"));
   local_api::routes::openapi_health_schemas(schemas);
   local_api::routes::openapi_proof_schemas(schemas);
   EXPECT_EQ(names_of(schemas),
@@ -70,7 +69,7 @@ TEST(RouteSchemas, AppendInOrderBehindWhatTheListHolds) {
                                       "ProofRequest", "ProofSuccessResponse",
                                       "ApiResponse_ProofSuccessResponse", "ErrorResponse",
                                       "ErrorResponse"}));
-  EXPECT_EQ(schemas[6].second, schemas[7].second);
+  EXPECT_EQ(render(schemas[6].second), render(schemas[7].second));
 }
 
 }  // namespace

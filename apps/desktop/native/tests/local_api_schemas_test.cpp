@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "document/schema.h"
 #include "local_api/routes/envelopes.h"
 #include "local_api/routes/payloads.h"
+#include "support/cases.h"
 #include "support/render.h"
 
 namespace {
@@ -21,14 +21,11 @@ using local_api::routes::proof_success_response_schema;
 using test_support::fixture;
 using test_support::render;
 
-struct ComponentCase {
-  const char* name;
+struct ComponentCase : test_support::NamedCase<ComponentCase> {
   std::function<SchemaOrRef()> build;
-
-  friend void PrintTo(const ComponentCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ComponentFormTest : public testing::TestWithParam<ComponentCase> {};
+using ComponentFormTest = test_support::CaseTest<ComponentCase>;
 
 TEST_P(ComponentFormTest, MatchesItsPrintedForm) {
   const std::string expected = fixture(std::string(GetParam().name) + ".json");
@@ -36,19 +33,15 @@ TEST_P(ComponentFormTest, MatchesItsPrintedForm) {
   EXPECT_EQ(render(GetParam().build()), expected);
 }
 
-TEST_P(ComponentFormTest, EveryCallBuildsAnEqualValue) {
-  EXPECT_EQ(GetParam().build(), GetParam().build());
-}
-
 INSTANTIATE_TEST_SUITE_P(
     LocalApi, ComponentFormTest,
-    testing::Values(ComponentCase{"HealthResponse", health_response_schema},
-                    ComponentCase{"ProofRequest", proof_request_schema},
-                    ComponentCase{"ProofSuccessResponse", proof_success_response_schema},
-                    ComponentCase{"ErrorResponse", error_response_schema},
-                    ComponentCase{"ApiResponse_HealthResponse",
+    testing::Values(ComponentCase{{"HealthResponse"}, health_response_schema},
+                    ComponentCase{{"ProofRequest"}, proof_request_schema},
+                    ComponentCase{{"ProofSuccessResponse"}, proof_success_response_schema},
+                    ComponentCase{{"ErrorResponse"}, error_response_schema},
+                    ComponentCase{{"ApiResponse_HealthResponse"},
                                   [] { return api_response_schema(health_response_schema()); }}),
-    [](const testing::TestParamInfo<ComponentCase>& info) { return info.param.name; });
+    test_support::case_name);
 
 // Indents every line after the first by `levels` levels of two spaces.
 std::string nested(const std::string& text, int levels) {

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
+
+#include "support/cases.h"
 
 namespace {
 
@@ -24,17 +25,15 @@ TEST(DefaultOutputPath, KeepsItsDotDotParts) {
             "/repo/apps/desktop/native/../../../docs/current/api/local-app-openapi.json");
 }
 
-struct ParentCase {
-  const char* path;
+// A row is named by the path it takes the parent of.
+struct ParentCase : test_support::NamedCase<ParentCase> {
   std::optional<std::string> parent;
-
-  friend void PrintTo(const ParentCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
 };
 
-class ParentPathTest : public testing::TestWithParam<ParentCase> {};
+using ParentPathTest = test_support::CaseTest<ParentCase>;
 
 TEST_P(ParentPathTest, TakesTheParentOnTheText) {
-  const std::optional<std::string_view> parent = parent_path(GetParam().path);
+  const std::optional<std::string_view> parent = parent_path(GetParam().name);
   ASSERT_EQ(parent.has_value(), GetParam().parent.has_value());
   if (parent) {
     EXPECT_EQ(*parent, *GetParam().parent);
@@ -43,15 +42,16 @@ TEST_P(ParentPathTest, TakesTheParentOnTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     OutputPath, ParentPathTest,
-    testing::Values(ParentCase{"", std::nullopt}, ParentCase{"/", std::nullopt},
-                    ParentCase{"//", std::nullopt}, ParentCase{"/.", std::nullopt},
-                    ParentCase{"api.json", ""}, ParentCase{"out/api.json", "out"},
-                    ParentCase{"out//api.json", "out"}, ParentCase{"out/api.json/", "out"},
-                    ParentCase{"/api.json", "/"}, ParentCase{"/a/b", "/a"},
-                    ParentCase{"./api.json", "."}, ParentCase{".", ""}, ParentCase{"..", ""},
-                    ParentCase{"a/./b", "a"}, ParentCase{"a/b/.", "a"}, ParentCase{"a/..", "a"},
-                    ParentCase{"a/../b/x.json", "a/../b"}, ParentCase{"a/.b", "a"},
-                    ParentCase{"/repo/apps/desktop/native/../../../docs/current/api/x.json",
+    testing::Values(ParentCase{{""}, std::nullopt}, ParentCase{{"/"}, std::nullopt},
+                    ParentCase{{"//"}, std::nullopt}, ParentCase{{"/."}, std::nullopt},
+                    ParentCase{{"api.json"}, ""}, ParentCase{{"out/api.json"}, "out"},
+                    ParentCase{{"out//api.json"}, "out"}, ParentCase{{"out/api.json/"}, "out"},
+                    ParentCase{{"/api.json"}, "/"}, ParentCase{{"/a/b"}, "/a"},
+                    ParentCase{{"./api.json"}, "."}, ParentCase{{"."}, ""}, ParentCase{{".."}, ""},
+                    ParentCase{{"a/./b"}, "a"}, ParentCase{{"a/b/."}, "a"},
+                    ParentCase{{"a/.."}, "a"}, ParentCase{{"a/../b/x.json"}, "a/../b"},
+                    ParentCase{{"a/.b"}, "a"},
+                    ParentCase{{"/repo/apps/desktop/native/../../../docs/current/api/x.json"},
                                "/repo/apps/desktop/native/../../../docs/current/api"}));
 
 }  // namespace

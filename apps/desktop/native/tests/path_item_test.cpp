@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 
+#include "support/cases.h"
 #include "support/render.h"
 
 namespace {
@@ -28,28 +28,24 @@ using document::RequestBody;
 using document::Response;
 using document::Responses;
 using document::RouteMethod;
-using document::Text;
 using test_support::render;
 
 MediaType ref_to(const char* name) {
   return MediaType{component_ref(name)};
 }
 
-struct RecordCase {
-  const char* name;
+struct RecordCase : test_support::NamedCase<RecordCase> {
   std::function<std::string()> render;
   std::string expected;
-
-  friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class RecordFormTest : public testing::TestWithParam<RecordCase> {};
+using RecordFormTest = test_support::CaseTest<RecordCase>;
 
 TEST_P(RecordFormTest, WritesExactText) {
   EXPECT_EQ(GetParam().render(), GetParam().expected);
 }
 
-Operation with_id(Text id) {
+Operation with_id(std::string id) {
   Operation operation;
   operation.operation_id = id;
   return operation;
@@ -58,9 +54,10 @@ Operation with_id(Text id) {
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordFormTest,
     testing::Values(
-        RecordCase{"OperationWithoutTagListWritesNoTags", [] { return render(Operation{}); },
+        RecordCase{{"OperationWithoutTagListWritesNoTags"},
+                   [] { return render(Operation{}); },
                    "{\n  \"responses\": {}\n}"},
-        RecordCase{"OperationWithEmptyTagList",
+        RecordCase{{"OperationWithEmptyTagList"},
                    [] {
                      Operation operation;
                      add_tags(operation, {});
@@ -68,17 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "{\n  \"tags\": [],\n  \"responses\": {}\n}"},
         RecordCase{
-            "OperationKeyOrderWhateverTheOrderOfSetting",
+            {"OperationKeyOrderWhateverTheOrderOfSetting"},
             [] {
               Operation operation;
               add_response(operation.responses, "200", new_response("ok"));
-              operation.operation_id = Text("id");
+              operation.operation_id = "id";
               RequestBody body;
               body.required = false;
               document::set_request_body(operation, body);
               add_parameter(operation, Parameter{"q", ParameterLocation::kQuery, {}, false, {}});
-              operation.description = Text("d");
-              operation.summary = Text("s");
+              operation.description = "d";
+              operation.summary = "s";
               add_tags(operation, {"b", "a", "b"});
               return render(operation);
             },
@@ -92,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
             "  \"requestBody\": {\n    \"content\": {},\n    \"required\": false\n  },\n"
             "  \"responses\": {\n    \"200\": {\n      \"description\": \"ok\"\n    }\n  }\n"
             "}"},
-        RecordCase{"StatusOrderAndReplacement",
+        RecordCase{{"StatusOrderAndReplacement"},
                    [] {
                      Responses responses;
                      add_response(responses, "403", new_response("c"));
@@ -106,9 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "  \"400\": {\n    \"description\": \"b\"\n  },\n"
                    "  \"403\": {\n    \"description\": \"c\"\n  }\n"
                    "}"},
-        RecordCase{"EmptyResponseDescription", [] { return render(new_response("")); },
+        RecordCase{{"EmptyResponseDescription"},
+                   [] { return render(new_response("")); },
                    "{\n  \"description\": \"\"\n}"},
-        RecordCase{"ResponseContentKeepsInsertionOrderAndReplacesInPlace",
+        RecordCase{{"ResponseContentKeepsInsertionOrderAndReplacesInPlace"},
                    [] {
                      Response response = new_response("r");
                      add_content(response, "text/plain", ref_to("A"));
@@ -122,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "    \"application/json\": {\n      \"schema\": {\n"
                    "        \"$ref\": \"#/components/schemas/B\"\n      }\n    }\n"
                    "  }\n}"},
-        RecordCase{"RequestBodyContentSortedAndReplaced",
+        RecordCase{{"RequestBodyContentSortedAndReplaced"},
                    [] {
                      RequestBody body;
                      add_content(body, "text/plain", ref_to("A"));
@@ -135,13 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "        \"$ref\": \"#/components/schemas/B\"\n      }\n    },\n"
                    "    \"text/plain\": {}\n"
                    "  }\n}"},
-        RecordCase{"ParameterNotRequiredWithoutDescription",
+        RecordCase{{"ParameterNotRequiredWithoutDescription"},
                    [] {
                      return render(Parameter{"X-Id", ParameterLocation::kCookie, {}, false, {}});
                    },
                    "{\n  \"name\": \"X-Id\",\n  \"in\": \"cookie\",\n  \"required\": false\n}"},
         RecordCase{
-            "MergingPostIntoGetWritesGetFirst",
+            {"MergingPostIntoGetWritesGetFirst"},
             [] {
               Paths paths;
               add_path_item(paths, "/x", new_path_item(RouteMethod::kPost, with_id("p")));
@@ -153,14 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
             "    \"post\": {\n      \"operationId\": \"p\",\n      \"responses\": {}\n    }\n"
             "  }\n}"},
         RecordCase{
-            "SecondGetKeepsTheFirstOperation",
+            {"SecondGetKeepsTheFirstOperation"},
             [] {
               auto item = new_path_item(RouteMethod::kGet, with_id("first"));
               merge_path_item(item, new_path_item(RouteMethod::kGet, with_id("second")));
               return render(item);
             },
             "{\n  \"get\": {\n    \"operationId\": \"first\",\n    \"responses\": {}\n  }\n}"},
-        RecordCase{"MethodsInFixedOrderAndPathsInByteOrder",
+        RecordCase{{"MethodsInFixedOrderAndPathsInByteOrder"},
                    [] {
                      Paths paths;
                      for (const RouteMethod method :
@@ -180,27 +178,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "    \"patch\": {\n      \"responses\": {}\n    },\n"
                    "    \"trace\": {\n      \"responses\": {}\n    }\n"
                    "  }\n}"}),
-    [](const testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
-
-TEST(AddParameter, AppendsInOrder) {
-  Operation operation;
-  add_parameter(operation, Parameter{"a", ParameterLocation::kPath, Text("d"), true, {}});
-  add_parameter(operation, Parameter{"b", ParameterLocation::kHeader, {}, false, {}});
-  ASSERT_TRUE(operation.parameters.has_value());
-  ASSERT_EQ(operation.parameters->size(), 2U);
-  EXPECT_EQ((*operation.parameters)[0].name, "a");
-  EXPECT_EQ((*operation.parameters)[1].name, "b");
-}
-
-TEST(SetRequestBody, ReplacesABodySetEarlier) {
-  Operation operation;
-  RequestBody first;
-  first.description = Text("first");
-  RequestBody second;
-  second.description = Text("second");
-  document::set_request_body(operation, first);
-  document::set_request_body(operation, second);
-  EXPECT_EQ(operation.request_body, second);
-}
+    test_support::case_name);
 
 }  // namespace

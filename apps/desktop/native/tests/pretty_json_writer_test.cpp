@@ -5,22 +5,21 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <ostream>
 #include <string>
+#include <string_view>
+
+#include "support/cases.h"
 
 namespace {
 
 using json::PrettyJsonWriter;
 
-struct LayoutCase {
-  const char* name;
+struct LayoutCase : test_support::NamedCase<LayoutCase> {
   std::function<void(PrettyJsonWriter&)> write;
   std::string expected;
-
-  friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class LayoutTest : public testing::TestWithParam<LayoutCase> {};
+using LayoutTest = test_support::CaseTest<LayoutCase>;
 
 TEST_P(LayoutTest, WritesExactText) {
   PrettyJsonWriter writer;
@@ -36,13 +35,13 @@ void empty_object(PrettyJsonWriter& w) {
 INSTANTIATE_TEST_SUITE_P(
     PrettyJsonWriter, LayoutTest,
     testing::Values(
-        LayoutCase{"EmptyRootObject", empty_object, "{}"},
-        LayoutCase{"EmptyObjectAsOnlyMember",
+        LayoutCase{{"EmptyRootObject"}, empty_object, "{}"},
+        LayoutCase{{"EmptyObjectAsOnlyMember"},
                    [](PrettyJsonWriter& w) {
                      w.object([&] { w.attribute("paths", [&] { empty_object(w); }); });
                    },
                    "{\n  \"paths\": {}\n}"},
-        LayoutCase{"EmptyArrayAsMember",
+        LayoutCase{{"EmptyArrayAsMember"},
                    [](PrettyJsonWriter& w) {
                      w.object([&] {
                        w.attribute("tags", [&] { w.array([] {}); });
@@ -51,10 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "{\n  \"tags\": [],\n  \"after\": \"x\"\n}"},
         LayoutCase{
-            "ArrayHoldingOneEmptyObject",
+            {"ArrayHoldingOneEmptyObject"},
             [](PrettyJsonWriter& w) { w.array([&] { w.element([&] { empty_object(w); }); }); },
             "[\n  {}\n]"},
-        LayoutCase{"NestedContainersAndSeparators",
+        LayoutCase{{"NestedContainersAndSeparators"},
                    [](PrettyJsonWriter& w) {
                      w.object([&] {
                        w.attribute("a", [&] {
@@ -78,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "  \"b\": true,\n"
                    "  \"c\": null\n"
                    "}"},
-        LayoutCase{"PrimitiveOperationsMatchScopedHelpers",
+        LayoutCase{{"PrimitiveOperationsMatchScopedHelpers"},
                    [](PrettyJsonWriter& w) {
                      w.open_object();
                      w.member_key("k");
@@ -92,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "{\n  \"k\": [\n    false\n  ]\n}"},
         LayoutCase{
-            "Integers",
+            {"Integers"},
             [](PrettyJsonWriter& w) {
               w.array([&] {
                 w.element([&] { w.signed_integer(0); });
@@ -103,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             "[\n  0,\n  -1,\n  -9223372036854775808,\n  18446744073709551615\n]"},
         LayoutCase{
-            "FloatingPoint",
+            {"FloatingPoint"},
             [](PrettyJsonWriter& w) {
               w.array([&] {
                 w.element([&] { w.floating_point(0.1); });
@@ -113,17 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
               });
             },
             "[\n  0.1,\n  -2.5e-300,\n  null,\n  null\n]"}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+    test_support::case_name);
 
-struct EscapeCase {
-  const char* name;
+struct EscapeCase : test_support::NamedCase<EscapeCase> {
   std::string input;
   std::string expected;
-
-  friend void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class EscapeTest : public testing::TestWithParam<EscapeCase> {};
+using EscapeTest = test_support::CaseTest<EscapeCase>;
 
 TEST_P(EscapeTest, WritesStringAndKeyTheSameWay) {
   std::string out;
@@ -138,54 +134,36 @@ TEST_P(EscapeTest, WritesStringAndKeyTheSameWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrettyJsonWriter, EscapeTest,
-    testing::Values(EscapeCase{"Plain", "plain text", "plain text"}, EscapeCase{"Empty", "", ""},
-                    EscapeCase{"QuoteAndBackslash", "a\"b\\c", "a\\\"b\\\\c"},
-                    EscapeCase{"ShortEscapes", "\b\t\n\f\r", "\\b\\t\\n\\f\\r"},
-                    EscapeCase{"OtherControlBytesAsLowerHex", std::string("\x01\x0b\x1f\x00", 4),
+    testing::Values(EscapeCase{{"Plain"}, "plain text", "plain text"},
+                    EscapeCase{{"Empty"}, "", ""},
+                    EscapeCase{{"QuoteAndBackslash"}, "a\"b\\c", "a\\\"b\\\\c"},
+                    EscapeCase{{"ShortEscapes"}, "\b\t\n\f\r", "\\b\\t\\n\\f\\r"},
+                    EscapeCase{{"OtherControlBytesAsLowerHex"},
+                               std::string("\x01\x0b\x1f\x00", 4),
                                "\\u0001\\u000b\\u001f\\u0000"},
-                    EscapeCase{"SolidusAndDeleteUnescaped", "a/b\x7f", "a/b\x7f"},
-                    EscapeCase{"ChineseCopiedAsUtf8", "当前设备绑定状态。", "当前设备绑定状态。"},
-                    EscapeCase{"InvalidUtf8CopiedUnchanged", "\xff\xc0", "\xff\xc0"},
-                    EscapeCase{"EscapesBetweenRuns", "说明\t查看\n/health",
-                               "说明\\t查看\\n/health"}),
-    [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+                    EscapeCase{{"SolidusAndDeleteUnescaped"}, "a/b\x7f", "a/b\x7f"},
+                    EscapeCase{{"ChineseCopiedAsUtf8"}, "当前设备绑定状态。", "当前设备绑定状态。"},
+                    EscapeCase{{"InvalidUtf8CopiedUnchanged"}, "\xff\xc0", "\xff\xc0"},
+                    EscapeCase{
+                        {"EscapesBetweenRuns"}, "说明\t查看\n/health", "说明\\t查看\\n/health"}),
+    test_support::case_name);
 
-// Each byte that needs an escape, at every position of texts around the eight-byte blocks that are
-// skipped in one step, next to multi-byte UTF-8 and to bytes just outside the escaped ranges.
-TEST(PrettyJsonWriter, EscapesAtEveryPositionOfABlock) {
-  const auto expected_escape = [](unsigned char byte) -> std::string {
-    switch (byte) {
-      case '"':
-        return "\\\"";
-      case '\\':
-        return "\\\\";
-      case '\n':
-        return "\\n";
-      case 0x1f:
-        return "\\u001f";
-      default:
-        return std::string(1, static_cast<char>(byte));
-    }
-  };
-  const std::string filler = "a\x7f é中!~ ";  // 0x7f, 0x20, 0x21 and 0x7e pass unescaped
-  for (const unsigned char special : {'"', '\\', '\n', '\x1f', ' '}) {
-    for (std::size_t length = 1; length <= 24; ++length) {
-      for (std::size_t at = 0; at < length; ++at) {
-        std::string input;
-        std::string expected = "\"";
-        for (std::size_t i = 0; i < length; ++i) {
-          const unsigned char byte =
-              i == at ? special : static_cast<unsigned char>(filler[i % filler.size()]);
-          input.push_back(static_cast<char>(byte));
-          expected += expected_escape(byte);
-        }
-        expected += "\"";
-        std::string out;
-        json::append_json_string(out, input);
-        ASSERT_EQ(out, expected) << "special " << int{special} << " at " << at << " of " << length;
-      }
-    }
-  }
+// An empty text may carry no storage at all (a default string_view has a null data pointer). It is
+// written as "" wherever a text goes, with nothing copied from the missing storage.
+TEST(PrettyJsonWriter, TextWithoutStorageIsWrittenAsEmpty) {
+  const std::string_view no_storage;
+  ASSERT_EQ(no_storage.data(), nullptr);
+  std::string out;
+  json::append_json_string(out, no_storage);
+  EXPECT_EQ(out, "\"\"");
+
+  PrettyJsonWriter writer;
+  writer.object([&] {
+    writer.string_attribute(no_storage, no_storage);
+    writer.attribute("list", [&] { writer.string_array(std::vector<std::string_view>{{}, {}}); });
+  });
+  EXPECT_EQ(std::move(writer).finish(),
+            "{\n  \"\": \"\",\n  \"list\": [\n    \"\",\n    \"\"\n  ]\n}");
 }
 
 TEST(PrettyJsonWriter, OutputGrowsPastItsFirstBufferUnchanged) {

@@ -1,4 +1,5 @@
 #include "exporter/process.h"
+#include "exporter/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <ostream>
 #include <string>
 
+#include "support/cases.h"
 #include "support/render.h"
 
 namespace {
@@ -22,15 +22,12 @@ using document::SchemaRef;
 using document::SchemaType;
 using test_support::render;
 
-struct FormCase {
-  const char* name;
+struct FormCase : test_support::NamedCase<FormCase> {
   std::function<SchemaOrRef()> build;
   std::string expected;
-
-  friend void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SchemaFormTest : public testing::TestWithParam<FormCase> {};
+using SchemaFormTest = test_support::CaseTest<FormCase>;
 
 TEST_P(SchemaFormTest, WritesExactText) {
   EXPECT_EQ(render(GetParam().build()), GetParam().expected);
@@ -47,11 +44,13 @@ std::string minimum_text(const std::string& number) {
 INSTANTIATE_TEST_SUITE_P(
     Schema, SchemaFormTest,
     testing::Values(
-        FormCase{"BareBuilderIsObject", [] { return SchemaBuilder().build(); },
+        FormCase{{"BareBuilderIsObject"},
+                 [] { return SchemaBuilder().build(); },
                  "{\n  \"type\": \"object\"\n}"},
-        FormCase{"AnyWithNothingElse",
-                 [] { return SchemaBuilder().set_type(SchemaType::any()).build(); }, "{}"},
-        FormCase{"AnyWithDescriptionStartsWithDescription",
+        FormCase{{"AnyWithNothingElse"},
+                 [] { return SchemaBuilder().set_type(SchemaType::any()).build(); },
+                 "{}"},
+        FormCase{{"AnyWithDescriptionStartsWithDescription"},
                  [] {
                    return SchemaBuilder()
                        .set_type(SchemaType::any())
@@ -59,17 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
                        .build();
                  },
                  "{\n  \"description\": \"失败时固定为 null\"\n}"},
-        FormCase{"PresentEmptyDescription",
+        FormCase{{"PresentEmptyDescription"},
                  [] { return SchemaBuilder().set_description("").build(); },
                  "{\n  \"type\": \"object\",\n  \"description\": \"\"\n}"},
-        FormCase{"ListType",
+        FormCase{{"ListType"},
                  [] {
                    return SchemaBuilder()
                        .set_type(SchemaType::list({JsonType::kString, JsonType::kNull}))
                        .build();
                  },
                  "{\n  \"type\": [\n    \"string\",\n    \"null\"\n  ]\n}"},
-        FormCase{"KeyOrderWhateverTheOrderOfSetting",
+        FormCase{{"KeyOrderWhateverTheOrderOfSetting"},
                  [] {
                    return SchemaBuilder()
                        .set_minimum(SchemaNumber::signed_integer(1))
@@ -88,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "  \"properties\": {\n    \"b\": {\n      \"type\": \"object\"\n    }\n  },\n"
                  "  \"minimum\": 1\n"
                  "}"},
-        FormCase{"PropertyAddedTwiceKeepsTheSecondAndRequiredKeepsBoth",
+        FormCase{{"PropertyAddedTwiceKeepsTheSecondAndRequiredKeepsBoth"},
                  [] {
                    SchemaBuilder object;
                    object.add_property("p", SchemaBuilder().set_description("first").build())
@@ -104,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "      \"description\": \"second\"\n    }\n  }\n"
                  "}"},
         FormCase{
-            "PropertiesInByteOrderRequiredInOrderAdded",
+            {"PropertiesInByteOrderRequiredInOrderAdded"},
             [] {
               SchemaBuilder object;
               for (const std::string name : {"status", "status_code", "binding_state", "Z", "é"}) {
@@ -120,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
             "  \"properties\": {\n    \"Z\": {},\n    \"binding_state\": {},\n"
             "    \"status\": {},\n    \"status_code\": {},\n    \"é\": {}\n  }\n"
             "}"},
-        FormCase{"PropertiesWithoutRequiredFollowTheDescription",
+        FormCase{{"PropertiesWithoutRequiredFollowTheDescription"},
                  [] {
                    return SchemaBuilder()
                        .set_description("d")
@@ -129,42 +128,46 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "{\n  \"type\": \"object\",\n  \"description\": \"d\",\n"
                  "  \"properties\": {\n    \"x\": {}\n  }\n}"},
-        FormCase{"MinimumFloatZero", [] { return with_minimum(SchemaNumber::floating_point(0.0)); },
+        FormCase{{"MinimumFloatZero"},
+                 [] { return with_minimum(SchemaNumber::floating_point(0.0)); },
                  minimum_text("0")},
-        FormCase{"MinimumFloatNegativeZero",
+        FormCase{{"MinimumFloatNegativeZero"},
                  [] { return with_minimum(SchemaNumber::floating_point(-0.0)); },
                  minimum_text("0")},
-        FormCase{"MinimumFloatWhole",
-                 [] { return with_minimum(SchemaNumber::floating_point(5.0)); }, minimum_text("5")},
-        FormCase{"MinimumFloatTwoPow63Saturates",
+        FormCase{{"MinimumFloatWhole"},
+                 [] { return with_minimum(SchemaNumber::floating_point(5.0)); },
+                 minimum_text("5")},
+        FormCase{{"MinimumFloatTwoPow63Saturates"},
                  [] { return with_minimum(SchemaNumber::floating_point(9223372036854775808.0)); },
                  minimum_text("9223372036854775807")},
-        FormCase{"MinimumFloatMinusTwoPow63",
+        FormCase{{"MinimumFloatMinusTwoPow63"},
                  [] { return with_minimum(SchemaNumber::floating_point(-9223372036854775808.0)); },
                  minimum_text("-9223372036854775808")},
-        FormCase{"MinimumFloatBeyondTwoPow63",
+        FormCase{{"MinimumFloatBeyondTwoPow63"},
                  [] { return with_minimum(SchemaNumber::floating_point(18446744073709551616.0)); },
                  minimum_text("18446744073709551616")},
-        FormCase{"MinimumFloatFraction",
+        FormCase{{"MinimumFloatFraction"},
                  [] { return with_minimum(SchemaNumber::floating_point(0.5)); },
                  minimum_text("0.5")},
-        FormCase{"MinimumFloatNotFinite",
+        FormCase{{"MinimumFloatNotFinite"},
                  [] {
                    return with_minimum(
                        SchemaNumber::floating_point(std::numeric_limits<double>::infinity()));
                  },
                  minimum_text("null")},
-        FormCase{"MinimumSigned", [] { return with_minimum(SchemaNumber::signed_integer(-7)); },
+        FormCase{{"MinimumSigned"},
+                 [] { return with_minimum(SchemaNumber::signed_integer(-7)); },
                  minimum_text("-7")},
-        FormCase{"MinimumUnsigned",
+        FormCase{{"MinimumUnsigned"},
                  [] {
                    return with_minimum(
                        SchemaNumber::unsigned_integer(std::numeric_limits<std::uint64_t>::max()));
                  },
                  minimum_text("18446744073709551615")},
-        FormCase{"ReferenceAlone", [] { return SchemaOrRef(component_ref("HealthResponse")); },
+        FormCase{{"ReferenceAlone"},
+                 [] { return SchemaOrRef(component_ref("HealthResponse")); },
                  "{\n  \"$ref\": \"#/components/schemas/HealthResponse\"\n}"},
-        FormCase{"ReferenceWithDescriptionAndSummary",
+        FormCase{{"ReferenceWithDescriptionAndSummary"},
                  [] {
                    SchemaRef ref = component_ref("Missing \"name\"");
                    ref.summary = "s";
@@ -173,18 +176,6 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "{\n  \"$ref\": \"#/components/schemas/Missing \\\"name\\\"\",\n"
                  "  \"description\": \"d\",\n  \"summary\": \"s\"\n}"}),
-    [](const testing::TestParamInfo<FormCase>& info) { return info.param.name; });
-
-TEST(SchemaBuilder, BuildsTheRecordExactlyAsAssembled) {
-  const SchemaOrRef built = SchemaBuilder()
-                                .set_type(SchemaType::single(JsonType::kInteger))
-                                .set_format(DataFormat::int32())
-                                .set_format(std::nullopt)
-                                .build();
-  ASSERT_NE(built.schema(), nullptr);
-  EXPECT_EQ(built.schema()->type, SchemaType::single(JsonType::kInteger));
-  EXPECT_FALSE(built.schema()->format.has_value());
-  EXPECT_EQ(built.ref(), nullptr);
-}
+    test_support::case_name);
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace document {
 namespace {
 
 void write_optional_string(json::PrettyJsonWriter& writer, std::string_view key,
-                           const std::optional<Text>& text) {
+                           const std::optional<std::string>& text) {
   if (text) {
     writer.string_attribute(key, *text);
   }
@@ -26,7 +26,7 @@ void write_security_requirement(json::PrettyJsonWriter& writer,
 
 }  // namespace
 
-void add_schema(Components& components, Text name, SchemaOrRef schema) {
+void add_schema(Components& components, std::string name, SchemaOrRef schema) {
   components.schemas.insert_or_assign(std::move(name), std::move(schema));
 }
 

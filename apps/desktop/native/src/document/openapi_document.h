@@ -8,7 +8,6 @@
 #include "document/ordered_maps.h"
 #include "document/path_item.h"
 #include "document/schema.h"
-#include "document/text.h"
 
 namespace json {
 class PrettyJsonWriter;
@@ -20,89 +19,71 @@ namespace document {
 inline constexpr std::string_view kOpenApiVersion = "3.1.0";
 
 struct Contact {
-  std::optional<Text> name;
-  std::optional<Text> url;
-  std::optional<Text> email;
-
-  friend bool operator==(const Contact&, const Contact&) = default;
+  std::optional<std::string> name;
+  std::optional<std::string> url;
+  std::optional<std::string> email;
 };
 
 struct License {
-  Text name;
-  std::optional<Text> url;
-  std::optional<Text> identifier;
-
-  friend bool operator==(const License&, const License&) = default;
+  std::string name;
+  std::optional<std::string> url;
+  std::optional<std::string> identifier;
 };
 
 struct Info {
-  Text title;
-  std::optional<Text> description;
-  std::optional<Text> terms_of_service;
+  std::string title;
+  std::optional<std::string> description;
+  std::optional<std::string> terms_of_service;
   std::optional<Contact> contact;
   std::optional<License> license;
-  Text version;
-
-  friend bool operator==(const Info&, const Info&) = default;
+  std::string version;
 };
 
 struct ServerVariable {
-  std::optional<std::vector<Text>> enum_values;
-  Text default_value;
-  std::optional<Text> description;
-
-  friend bool operator==(const ServerVariable&, const ServerVariable&) = default;
+  std::optional<std::vector<std::string>> enum_values;
+  std::string default_value;
+  std::optional<std::string> description;
 };
 
 struct Server {
-  Text url;
-  std::optional<Text> description;
+  std::string url;
+  std::optional<std::string> description;
   std::optional<SortedMap<ServerVariable>> variables;
-
-  friend bool operator==(const Server&, const Server&) = default;
 };
 
 struct ExternalDocumentation {
-  std::optional<Text> description;
-  Text url;
-
-  friend bool operator==(const ExternalDocumentation&, const ExternalDocumentation&) = default;
+  std::optional<std::string> description;
+  std::string url;
 };
 
 struct Tag {
-  Text name;
-  std::optional<Text> description;
+  std::string name;
+  std::optional<std::string> description;
   std::optional<ExternalDocumentation> external_docs;
-
-  friend bool operator==(const Tag&, const Tag&) = default;
 };
 
 // A security scheme of the components; its members are written in declaration order.
 struct SecurityScheme {
-  Text type;
-  std::optional<Text> description;
-  std::optional<Text> name;
-  std::optional<Text> in;
-  std::optional<Text> scheme;
-  std::optional<Text> bearer_format;
-
-  friend bool operator==(const SecurityScheme&, const SecurityScheme&) = default;
+  std::string type;
+  std::optional<std::string> description;
+  std::optional<std::string> name;
+  std::optional<std::string> in;
+  std::optional<std::string> scheme;
+  std::optional<std::string> bearer_format;
 };
 
 // Security scheme names and the scopes each requires.
-using SecurityRequirement = SortedMap<std::vector<Text>>;
+using SecurityRequirement = SortedMap<std::vector<std::string>>;
 
 struct Components {
   // Named schemas in byte order of their names.
   SortedMap<SchemaOrRef> schemas;
   SortedMap<Response> responses;
   SortedMap<SecurityScheme> security_schemes;
-
-  friend bool operator==(const Components&, const Components&) = default;
 };
 
 // Puts `schema` under `name`, replacing a schema already held there.
-void add_schema(Components& components, Text name, SchemaOrRef schema);
+void add_schema(Components& components, std::string name, SchemaOrRef schema);
 
 // The root of an OpenAPI document. Members are declared in the order their keys are written.
 struct OpenApiDocument {
@@ -114,9 +95,7 @@ struct OpenApiDocument {
   std::optional<std::vector<Tag>> tags;
   std::optional<ExternalDocumentation> external_docs;
   // Written only when not empty.
-  Text json_schema_dialect;
-
-  friend bool operator==(const OpenApiDocument&, const OpenApiDocument&) = default;
+  std::string json_schema_dialect;
 };
 
 void write_json(json::PrettyJsonWriter& writer, const Contact& contact);

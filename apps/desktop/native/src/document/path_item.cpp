@@ -59,7 +59,7 @@ void merge_path_item(PathItem& existing, PathItem&& incoming) {
   }
 }
 
-void add_path_item(Paths& paths, Text path, PathItem item) {
+void add_path_item(Paths& paths, std::string path, PathItem item) {
   if (PathItem* held = paths.find(path)) {
     merge_path_item(*held, std::move(item));
     return;
@@ -67,7 +67,7 @@ void add_path_item(Paths& paths, Text path, PathItem item) {
   paths.insert_or_assign(std::move(path), std::move(item));
 }
 
-void add_tags(Operation& operation, const std::vector<Text>& tags) {
+void add_tags(Operation& operation, const std::vector<std::string>& tags) {
   if (!operation.tags) {
     operation.tags.emplace();
   }
@@ -85,19 +85,19 @@ void set_request_body(Operation& operation, RequestBody body) {
   operation.request_body = std::move(body);
 }
 
-Response new_response(Text description) {
+Response new_response(std::string description) {
   return Response{std::move(description), {}};
 }
 
-void add_content(Response& response, Text media_type, MediaType media) {
+void add_content(Response& response, std::string media_type, MediaType media) {
   response.content.insert_or_assign(std::move(media_type), std::move(media));
 }
 
-void add_content(RequestBody& body, Text media_type, MediaType media) {
+void add_content(RequestBody& body, std::string media_type, MediaType media) {
   body.content.insert_or_assign(std::move(media_type), std::move(media));
 }
 
-void add_response(Responses& responses, Text status, Response response) {
+void add_response(Responses& responses, std::string status, Response response) {
   responses.insert_or_assign(std::move(status), std::move(response));
 }
 

@@ -8,7 +8,6 @@
 
 #include "document/ordered_maps.h"
 #include "document/schema.h"
-#include "document/text.h"
 
 namespace json {
 class PrettyJsonWriter;
@@ -34,53 +33,43 @@ std::string_view parameter_location_word(ParameterLocation location);
 // The entry of a content map; its key there is the media type.
 struct MediaType {
   std::optional<SchemaOrRef> schema;
-
-  friend bool operator==(const MediaType&, const MediaType&) = default;
 };
 
 struct Response {
   // Always written, also when empty.
-  Text description;
+  std::string description;
   // Written only when it holds an entry; keeps the order in which media types were added.
   InsertionOrderedMap<MediaType> content;
-
-  friend bool operator==(const Response&, const Response&) = default;
 };
 
 // Responses by status text, such as "200", in byte order of the status texts.
 using Responses = SortedMap<Response>;
 
 struct RequestBody {
-  std::optional<Text> description;
+  std::optional<std::string> description;
   // Always written; sorted by media type.
   SortedMap<MediaType> content;
   std::optional<bool> required;
-
-  friend bool operator==(const RequestBody&, const RequestBody&) = default;
 };
 
 struct Parameter {
-  Text name;
+  std::string name;
   ParameterLocation location = ParameterLocation::kQuery;
-  std::optional<Text> description;
+  std::optional<std::string> description;
   bool required = false;
   std::optional<SchemaOrRef> schema;
-
-  friend bool operator==(const Parameter&, const Parameter&) = default;
 };
 
 struct Operation {
   // Written whenever the list exists, also when empty.
-  std::optional<std::vector<Text>> tags;
-  std::optional<Text> summary;
-  std::optional<Text> description;
-  std::optional<Text> operation_id;
+  std::optional<std::vector<std::string>> tags;
+  std::optional<std::string> summary;
+  std::optional<std::string> description;
+  std::optional<std::string> operation_id;
   // Written whenever the list exists.
   std::optional<std::vector<Parameter>> parameters;
   std::optional<RequestBody> request_body;
   Responses responses;
-
-  friend bool operator==(const Operation&, const Operation&) = default;
 };
 
 // One operation slot per RouteMethod.
@@ -93,8 +82,6 @@ struct PathItem {
   [[nodiscard]] const std::optional<Operation>& slot(RouteMethod method) const {
     return operations.at(static_cast<std::size_t>(method));
   }
-
-  friend bool operator==(const PathItem&, const PathItem&) = default;
 };
 
 // The document's path items by path text, in byte order of the path texts.
@@ -105,17 +92,17 @@ PathItem new_path_item(RouteMethod method, Operation operation);
 // Moves incoming's operations into existing's empty slots; an operation already held stays.
 void merge_path_item(PathItem& existing, PathItem&& incoming);
 // Puts `item` under `path`, merging it into a path item already held there.
-void add_path_item(Paths& paths, Text path, PathItem item);
+void add_path_item(Paths& paths, std::string path, PathItem item);
 // Appends `tags` to the operation's tag list, creating the list first when it has none.
-void add_tags(Operation& operation, const std::vector<Text>& tags);
+void add_tags(Operation& operation, const std::vector<std::string>& tags);
 void add_parameter(Operation& operation, Parameter parameter);
 void set_request_body(Operation& operation, RequestBody body);
-Response new_response(Text description);
+Response new_response(std::string description);
 // A new media type goes to the end; one already present is replaced in place.
-void add_content(Response& response, Text media_type, MediaType media);
+void add_content(Response& response, std::string media_type, MediaType media);
 // A new media type goes to its sorted place; one already present is replaced.
-void add_content(RequestBody& body, Text media_type, MediaType media);
-void add_response(Responses& responses, Text status, Response response);
+void add_content(RequestBody& body, std::string media_type, MediaType media);
+void add_response(Responses& responses, std::string status, Response response);
 
 void write_json(json::PrettyJsonWriter& writer, const MediaType& media);
 void write_json(json::PrettyJsonWriter& writer, const Response& response);

@@ -29,13 +29,6 @@ std::string_view json_type_word(JsonType type) {
   return "object";
 }
 
-namespace {
-
-// Room made for the required names on the first one: the document's objects have up to seven.
-constexpr std::size_t kFirstRequiredCapacity = 8;
-
-}  // namespace
-
 SchemaBuilder& SchemaBuilder::set_type(SchemaType type) {
   schema_.type = std::move(type);
   return *this;
@@ -46,13 +39,8 @@ SchemaBuilder& SchemaBuilder::set_format(std::optional<DataFormat> format) {
   return *this;
 }
 
-SchemaBuilder& SchemaBuilder::set_description(Text description) {
+SchemaBuilder& SchemaBuilder::set_description(std::optional<std::string> description) {
   schema_.description = std::move(description);
-  return *this;
-}
-
-SchemaBuilder& SchemaBuilder::set_description(std::nullopt_t) {
-  schema_.description.reset();
   return *this;
 }
 
@@ -61,23 +49,16 @@ SchemaBuilder& SchemaBuilder::set_minimum(std::optional<SchemaNumber> minimum) {
   return *this;
 }
 
-SchemaBuilder& SchemaBuilder::add_property(Text name, SchemaOrRef&& schema) {
+SchemaBuilder& SchemaBuilder::add_property(std::string name, SchemaOrRef schema) {
   schema_.properties.insert_or_assign(std::move(name), std::move(schema));
   return *this;
 }
 
-SchemaBuilder& SchemaBuilder::add_property(Text name, const SchemaOrRef& schema) {
-  return add_property(std::move(name), SchemaOrRef(schema));
-}
-
-SchemaBuilder& SchemaBuilder::add_property(Text name, SchemaBuilder property) {
+SchemaBuilder& SchemaBuilder::add_property(std::string name, SchemaBuilder property) {
   return add_property(std::move(name), property.build());
 }
 
-SchemaBuilder& SchemaBuilder::add_required(Text name) {
-  if (schema_.required.empty()) {
-    schema_.required.reserve(kFirstRequiredCapacity);
-  }
+SchemaBuilder& SchemaBuilder::add_required(std::string name) {
   schema_.required.push_back(std::move(name));
   return *this;
 }
@@ -87,11 +68,8 @@ SchemaOrRef SchemaBuilder::build() {
 }
 
 SchemaRef component_ref(std::string_view name) {
-  std::string location;
-  location.reserve(kComponentSchemaPrefix.size() + name.size());
-  location.append(kComponentSchemaPrefix).append(name);
   SchemaRef ref;
-  ref.location = location;
+  ref.location.append(kComponentSchemaPrefix).append(name);
   return ref;
 }
 

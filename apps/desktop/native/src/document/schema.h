@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "document/ordered_maps.h"
-#include "document/text.h"
 
 namespace json {
 class PrettyJsonWriter;
@@ -24,9 +23,7 @@ std::string_view json_type_word(JsonType type);
 // The type constraint of a schema: one type, a list of types, or no constraint at all ("any",
 // which writes no "type" key). A new SchemaType is the single type "object".
 struct SchemaType {
-  struct Any {
-    friend bool operator==(Any, Any) = default;
-  };
+  struct Any {};
   using State = std::variant<JsonType, std::vector<JsonType>, Any>;
 
   State state = JsonType::kObject;
@@ -34,18 +31,14 @@ struct SchemaType {
   static SchemaType single(JsonType type) { return {type}; }
   static SchemaType list(std::vector<JsonType> types) { return {std::move(types)}; }
   static SchemaType any() { return {Any{}}; }
-
-  friend bool operator==(const SchemaType&, const SchemaType&) = default;
 };
 
 // The name of a data format, such as "int32".
 struct DataFormat {
-  Text name;
+  std::string name;
 
-  static DataFormat int32() { return {Text("int32")}; }
-  static DataFormat int64() { return {Text("int64")}; }
-
-  friend bool operator==(const DataFormat&, const DataFormat&) = default;
+  static DataFormat int32() { return {"int32"}; }
+  static DataFormat int64() { return {"int64"}; }
 };
 
 // A number used by a schema keyword: a signed or unsigned 64-bit integer or a double. A double
@@ -56,8 +49,6 @@ struct SchemaNumber {
   static SchemaNumber signed_integer(std::int64_t v) { return {v}; }
   static SchemaNumber unsigned_integer(std::uint64_t v) { return {v}; }
   static SchemaNumber floating_point(double v) { return {v}; }
-
-  friend bool operator==(const SchemaNumber&, const SchemaNumber&) = default;
 };
 
 class SchemaOrRef;
@@ -66,44 +57,33 @@ class SchemaOrRef;
 struct Schema {
   SchemaType type;
   std::optional<DataFormat> format;
-  std::optional<Text> description;
+  std::optional<std::string> description;
   // Names in the order added; duplicates stay.
-  std::vector<Text> required;
+  std::vector<std::string> required;
   SortedMap<SchemaOrRef> properties;
   std::optional<SchemaNumber> minimum;
-
-  friend bool operator==(const Schema&, const Schema&) = default;
 };
 
 // A reference to a schema registered under a name in the document's components.
 struct SchemaRef {
-  Text location;
+  std::string location;
   // Written only when not empty.
-  Text description;
+  std::string description;
   // Written only when not empty.
-  Text summary;
-
-  friend bool operator==(const SchemaRef&, const SchemaRef&) = default;
+  std::string summary;
 };
 
 // Either a schema or a reference; its JSON form is the form of the alternative it holds.
 class SchemaOrRef {
  public:
-  // A schema or a reference is a SchemaOrRef without change. Taken by reference so that a moved
-  // record is moved once, straight into place.
+  // A schema or a reference is a SchemaOrRef without change.
   // NOLINTNEXTLINE(google-explicit-constructor)
-  SchemaOrRef(Schema&& schema) : value_(std::move(schema)) {}
+  SchemaOrRef(Schema schema) : value_(std::move(schema)) {}
   // NOLINTNEXTLINE(google-explicit-constructor)
-  SchemaOrRef(const Schema& schema) : value_(schema) {}
-  // NOLINTNEXTLINE(google-explicit-constructor)
-  SchemaOrRef(SchemaRef&& ref) : value_(std::move(ref)) {}
-  // NOLINTNEXTLINE(google-explicit-constructor)
-  SchemaOrRef(const SchemaRef& ref) : value_(ref) {}
+  SchemaOrRef(SchemaRef ref) : value_(std::move(ref)) {}
 
   [[nodiscard]] const Schema* schema() const { return std::get_if<Schema>(&value_); }
   [[nodiscard]] const SchemaRef* ref() const { return std::get_if<SchemaRef>(&value_); }
-
-  friend bool operator==(const SchemaOrRef&, const SchemaOrRef&) = default;
 
  private:
   std::variant<Schema, SchemaRef> value_;
@@ -115,14 +95,12 @@ class SchemaBuilder {
  public:
   SchemaBuilder& set_type(SchemaType type);
   SchemaBuilder& set_format(std::optional<DataFormat> format);
-  SchemaBuilder& set_description(Text description);
-  SchemaBuilder& set_description(std::nullopt_t);
+  SchemaBuilder& set_description(std::optional<std::string> description);
   SchemaBuilder& set_minimum(std::optional<SchemaNumber> minimum);
   // Puts `schema` under `name`, replacing a property of the same name.
-  SchemaBuilder& add_property(Text name, SchemaOrRef&& schema);
-  SchemaBuilder& add_property(Text name, const SchemaOrRef& schema);
-  SchemaBuilder& add_property(Text name, SchemaBuilder property);
-  SchemaBuilder& add_required(Text name);
+  SchemaBuilder& add_property(std::string name, SchemaOrRef schema);
+  SchemaBuilder& add_property(std::string name, SchemaBuilder property);
+  SchemaBuilder& add_required(std::string name);
 
   [[nodiscard]] SchemaOrRef build();
 

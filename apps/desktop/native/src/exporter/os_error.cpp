@@ -1,5 +1,6 @@
 #include "exporter/os_error.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -20,92 +21,65 @@ void append_quoted(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+struct KindName {
+  int code;
+  std::string_view name;
+};
+
+// Error numbers and the names of their kinds; a number not listed is of kind "Other".
+constexpr std::array kKindNames = std::to_array<KindName>({
+    {ENOENT, "NotFound"},
+    {EACCES, "PermissionDenied"},
+    {EPERM, "PermissionDenied"},
+    {EEXIST, "AlreadyExists"},
+    {ENOTDIR, "NotADirectory"},
+    {EISDIR, "IsADirectory"},
+    {EROFS, "ReadOnlyFilesystem"},
+    {ENOSPC, "StorageFull"},
+    {EDQUOT, "QuotaExceeded"},
+    {EFBIG, "FileTooLarge"},
+    {ENAMETOOLONG, "InvalidFilename"},
+    {ELOOP, "FilesystemLoop"},
+    {EMLINK, "TooManyLinks"},
+    {ENOTEMPTY, "DirectoryNotEmpty"},
+    {EBUSY, "ResourceBusy"},
+    {ETXTBSY, "ExecutableFileBusy"},
+    {EXDEV, "CrossesDevices"},
+    {ESPIPE, "NotSeekable"},
+    {ESTALE, "StaleNetworkFileHandle"},
+    {EPIPE, "BrokenPipe"},
+    {EINTR, "Interrupted"},
+    {EAGAIN, "WouldBlock"},
+    {EINVAL, "InvalidInput"},
+    {ENOMEM, "OutOfMemory"},
+    {ENOSYS, "Unsupported"},
+    {EOPNOTSUPP, "Unsupported"},
+    {ETIMEDOUT, "TimedOut"},
+    {EDEADLK, "Deadlock"},
+    {EIO, "InputOutput"},
+    {EBADF, "BadFileDescriptor"},
+    {EMFILE, "TooManyOpenFiles"},
+    {ENFILE, "TooManyOpenFiles"},
+    {ECONNREFUSED, "ConnectionRefused"},
+    {ECONNRESET, "ConnectionReset"},
+    {ECONNABORTED, "ConnectionAborted"},
+    {ENOTCONN, "NotConnected"},
+    {EADDRINUSE, "AddrInUse"},
+    {EADDRNOTAVAIL, "AddrNotAvailable"},
+    {ENETDOWN, "NetworkDown"},
+    {ENETUNREACH, "NetworkUnreachable"},
+    {EHOSTUNREACH, "HostUnreachable"},
+});
+
 }  // namespace
 
 std::string_view error_kind_name(int code) {
-  switch (code) {
-    case ENOENT:
-      return "NotFound";
-    case EACCES:
-    case EPERM:
-      return "PermissionDenied";
-    case EEXIST:
-      return "AlreadyExists";
-    case ENOTDIR:
-      return "NotADirectory";
-    case EISDIR:
-      return "IsADirectory";
-    case EROFS:
-      return "ReadOnlyFilesystem";
-    case ENOSPC:
-      return "StorageFull";
-    case EDQUOT:
-      return "QuotaExceeded";
-    case EFBIG:
-      return "FileTooLarge";
-    case ENAMETOOLONG:
-      return "InvalidFilename";
-    case ELOOP:
-      return "FilesystemLoop";
-    case EMLINK:
-      return "TooManyLinks";
-    case ENOTEMPTY:
-      return "DirectoryNotEmpty";
-    case EBUSY:
-      return "ResourceBusy";
-    case ETXTBSY:
-      return "ExecutableFileBusy";
-    case EXDEV:
-      return "CrossesDevices";
-    case ESPIPE:
-      return "NotSeekable";
-    case ESTALE:
-      return "StaleNetworkFileHandle";
-    case EPIPE:
-      return "BrokenPipe";
-    case EINTR:
-      return "Interrupted";
-    case EAGAIN:
-      return "WouldBlock";
-    case EINVAL:
-      return "InvalidInput";
-    case ENOMEM:
-      return "OutOfMemory";
-    case ENOSYS:
-    case EOPNOTSUPP:
-      return "Unsupported";
-    case ETIMEDOUT:
-      return "TimedOut";
-    case EDEADLK:
-      return "Deadlock";
-    case EIO:
-      return "InputOutput";
-    case EBADF:
-      return "BadFileDescriptor";
-    case EMFILE:
-    case ENFILE:
-      return "TooManyOpenFiles";
-    case ECONNREFUSED:
-      return "ConnectionRefused";
-    case ECONNRESET:
-      return "ConnectionReset";
-    case ECONNABORTED:
-      return "ConnectionAborted";
-    case ENOTCONN:
-      return "NotConnected";
-    case EADDRINUSE:
-      return "AddrInUse";
-    case EADDRNOTAVAIL:
-      return "AddrNotAvailable";
-    case ENETDOWN:
-      return "NetworkDown";
-    case ENETUNREACH:
-      return "NetworkUnreachable";
-    case EHOSTUNREACH:
-      return "HostUnreachable";
-    default:
-      return "Other";
+  for (const KindName& kind : kKindNames) {
+    if (kind.code == code) {
+      return kind.name;
+    }
   }
+  return "Other";
 }
 
 std::string Error::structured() const {

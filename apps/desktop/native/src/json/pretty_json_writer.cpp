@@ -1,11 +1,8 @@
 #include "json/pretty_json_writer.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <utility>
 
 namespace json {
@@ -34,77 +31,43 @@ constexpr std::array<char, 256> make_escape_table() {
 constexpr std::array<char, 256> kEscape = make_escape_table();
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
-// A line feed and the indentation of up to 31 levels, appended in one piece.
-constexpr std::string_view kNewlineAndSpaces =
-    "\n                                                              ";
-
 // Appends the decimal form of an integer, or the shortest round-trip form of a double.
-template <typename Out, typename Number>
-void append_number(Out& out, Number value) {
+template <typename Number>
+void append_number(std::string& out, Number value) {
   std::array<char, 32> digits{};
   const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
   out.append(digits.data(), result.ptr);
 }
 
-// Whether any of the eight bytes at `p` is below 0x20, a double quote or a backslash. Bytes of
-// multi-byte UTF-8 sequences (0x80 and above) never match. Word-at-a-time tests may report a
-// block that needs nothing; such a block is then scanned byte by byte, so the answer only
-// decides the speed, never the output.
-bool block_needs_escape(const char* p) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  std::uint64_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  const std::uint64_t below_space = (word - kOnes * 0x20) & ~word;
-  const std::uint64_t quote = word ^ (kOnes * '"');
-  const std::uint64_t backslash = word ^ (kOnes * '\\');
-  const std::uint64_t has_quote = (quote - kOnes) & ~quote;
-  const std::uint64_t has_backslash = (backslash - kOnes) & ~backslash;
-  return ((below_space | has_quote | has_backslash) & kHighBits) != 0;
-}
-
-// Appends `text` to `out` as a JSON string, quotes included.
-template <typename Out>
-void write_json_string(Out& out, std::string_view text) {
-  out.push_back('"');
-  const char* run = text.data();
-  const char* const end = text.data() + text.size();
-  const char* p = run;
-  while (p != end) {
-    // Skip eight bytes at a time while none of them needs an escape.
-    while (end - p >= 8 && !block_needs_escape(p)) {
-      p += 8;
-    }
-    const char* const block_end = std::min(p + 8, end);
-    for (; p != block_end; ++p) {
-      const char escape = kEscape[static_cast<unsigned char>(*p)];
-      if (escape == 0) {
-        continue;
-      }
-      out.append(run, p);
-      if (escape == 'u') {
-        const auto byte = static_cast<unsigned char>(*p);
-        const std::array<char, 6> sequence{
-            '\\', 'u', '0', '0', kHexDigits[byte >> 4U], kHexDigits[byte & 0x0FU]};
-        out.append(sequence.data(), sequence.size());
-      } else {
-        const std::array<char, 2> sequence{'\\', escape};
-        out.append(sequence.data(), sequence.size());
-      }
-      run = p + 1;
-    }
-  }
-  out.append(run, end);
-  out.push_back('"');
-}
-
 }  // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
-  write_json_string(out, text);
+  out.push_back('"');
+  // Bytes that need no escape are copied a run at a time.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const char escape = kEscape[byte];
+    if (escape == 0) {
+      continue;
+    }
+    out.append(text.substr(run, i - run));
+    out.push_back('\\');
+    out.push_back(escape);
+    if (escape == 'u') {
+      out.append("00");
+      out.push_back(kHexDigits[byte >> 4U]);
+      out.push_back(kHexDigits[byte & 0x0FU]);
+    }
+    run = i + 1;
+  }
+  out.append(text.substr(run));
+  out.push_back('"');
 }
 
-PrettyJsonWriter::PrettyJsonWriter() : output_(kInitialCapacity) {}
+PrettyJsonWriter::PrettyJsonWriter() {
+  output_.reserve(kInitialCapacity);
+}
 
 void PrettyJsonWriter::open_container(char bracket) {
   output_.push_back(bracket);
@@ -115,19 +78,15 @@ void PrettyJsonWriter::open_container(char bracket) {
 void PrettyJsonWriter::close_container(char bracket) {
   first_entry_.pop_back();
   if (has_value_) {
-    newline_and_indent(first_entry_.size());
+    newline_and_indent();
   }
   output_.push_back(bracket);
 }
 
-void PrettyJsonWriter::newline_and_indent(std::size_t depth) {
-  const std::size_t width = depth * kIndentWidth;
-  if (width < kNewlineAndSpaces.size()) {
-    output_.append(kNewlineAndSpaces.data(), 1 + width);
-  } else {
-    output_.push_back('\n');
-    output_.append(width, ' ');
-  }
+// A line feed and the indentation of the current depth.
+void PrettyJsonWriter::newline_and_indent() {
+  output_.push_back('\n');
+  output_.append(first_entry_.size() * kIndentWidth, ' ');
 }
 
 void PrettyJsonWriter::start_entry() {
@@ -136,7 +95,7 @@ void PrettyJsonWriter::start_entry() {
   } else {
     output_.push_back(',');
   }
-  newline_and_indent(first_entry_.size());
+  newline_and_indent();
 }
 
 void PrettyJsonWriter::open_object() {
@@ -145,7 +104,7 @@ void PrettyJsonWriter::open_object() {
 
 void PrettyJsonWriter::member_key(std::string_view key) {
   start_entry();
-  write_json_string(output_, key);
+  append_json_string(output_, key);
   output_.append(": ");
 }
 
@@ -174,7 +133,7 @@ void PrettyJsonWriter::close_array() {
 }
 
 void PrettyJsonWriter::string(std::string_view text) {
-  write_json_string(output_, text);
+  append_json_string(output_, text);
 }
 
 void PrettyJsonWriter::signed_integer(std::int64_t value) {
@@ -202,7 +161,7 @@ void PrettyJsonWriter::null() {
 }
 
 std::string PrettyJsonWriter::finish() && {
-  return std::string(output_.view());
+  return std::move(output_);
 }
 
 }  // namespace json

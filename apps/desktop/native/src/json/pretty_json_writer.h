@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "json/output_buffer.h"
-
 namespace json {
 
 // Builds JSON text in memory in one fixed pretty layout: two-space indentation, one member or
@@ -70,6 +68,14 @@ class PrettyJsonWriter {
     member_value_done();
   }
 
+  // Writes one array element whose value `value` writes.
+  template <typename Value>
+  void element(Value&& value) {
+    element_start();
+    value();
+    element_done();
+  }
+
   // Writes an array of strings, in the order of `items`.
   template <typename Strings>
   void string_array(const Strings& items) {
@@ -78,14 +84,6 @@ class PrettyJsonWriter {
         element([&] { string(item); });
       }
     });
-  }
-
-  // Writes one array element whose value `value` writes.
-  template <typename Value>
-  void element(Value&& value) {
-    element_start();
-    value();
-    element_done();
   }
 
   // Number of objects and arrays currently open.
@@ -98,9 +96,9 @@ class PrettyJsonWriter {
   void open_container(char bracket);
   void close_container(char bracket);
   void start_entry();
-  void newline_and_indent(std::size_t depth);
+  void newline_and_indent();
 
-  OutputBuffer output_;
+  std::string output_;
   // One first-entry flag per open container, innermost last; its size is the depth.
   std::vector<bool> first_entry_;
   bool has_value_ = false;

@@ -22,8 +22,8 @@ constexpr const char* kServerUrl = "http://127.0.0.1:{port}";
 constexpr const char* kServerDescription = "本机 App 监听首个可用端口，端口范围为 31330..31339";
 constexpr const char* kTagDescription = "Web 与本机桌面 App 的 localhost HTTP 通信";
 
-document::Tag tag(document::Text name) {
-  return document::Tag{std::move(name), document::Text(kTagDescription), std::nullopt};
+document::Tag tag(std::string name) {
+  return document::Tag{std::move(name), kTagDescription, std::nullopt};
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void LocalApiServer::modify(OpenApiDocument& document) {
   document.info.license.reset();
   document::Server server;
   server.url = kServerUrl;
-  server.description = document::Text(kServerDescription);
+  server.description = kServerDescription;
   document.servers = std::vector<document::Server>{std::move(server)};
 }
 
@@ -53,9 +53,9 @@ LocalApiDoc::LocalApiDoc()
       tags{tag("app <-> web"), tag("local-app")},
       modifiers{LocalApiServer::modify} {
   info.title = kTitle;
-  info.description = document::Text(kDescription);
+  info.description = kDescription;
   info.version = kVersion;
-  info.contact = document::Contact{document::Text("you"), std::nullopt, std::nullopt};
+  info.contact = document::Contact{"you", std::nullopt, std::nullopt};
   info.license = document::License{"", std::nullopt, std::nullopt};
 }
 

@@ -9,7 +9,7 @@
 namespace local_api {
 
 // Named component schemas as a route lists them: (component name, schema) pairs, in order.
-using NamedSchemas = std::vector<std::pair<document::Text, document::SchemaOrRef>>;
+using NamedSchemas = std::vector<std::pair<std::string, document::SchemaOrRef>>;
 
 // One route of the declaration: its path registration puts the route's path item into a Paths,
 // its schema list appends the components the route refers to.
@@ -20,7 +20,7 @@ struct RouteEntry {
 
 // One named component schema of the declaration, built afresh on every walk.
 struct ComponentEntry {
-  document::Text name;
+  std::string name;
   document::SchemaOrRef (*build)();
 };
 

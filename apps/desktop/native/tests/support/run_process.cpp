@@ -1,6 +1,7 @@
 #include "support/run_process.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,6 +94,12 @@ RunResult run_process(const RunOptions& options, const std::string& scratch_dire
     if (options.close_stderr) {
       ::close(STDERR_FILENO);
     }
+    if (options.file_size_limit) {
+      const rlimit limit{*options.file_size_limit, *options.file_size_limit};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        child_fail();
+      }
+    }
     if (options.run_as_gid && ::setgid(*options.run_as_gid) != 0) {
       child_fail();
     }
@@ -114,6 +121,7 @@ RunResult run_process(const RunOptions& options, const std::string& scratch_dire
   }
   RunResult result;
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.pid = pid;
   result.standard_output = read_file(out_path);
   result.standard_error = read_file(err_path);
   std::filesystem::remove(out_path);

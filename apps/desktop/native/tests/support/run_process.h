@@ -29,11 +29,15 @@ struct RunOptions {
   // Run as this user id and group id (the caller must be root).
   std::optional<unsigned> run_as_uid;
   std::optional<unsigned> run_as_gid;
+  // The largest file the child may write, in bytes (RLIMIT_FSIZE).
+  std::optional<unsigned long> file_size_limit;
 };
 
 struct RunResult {
   // Exit status, or -1 when the child did not exit normally.
   int exit_status = -1;
+  // The child's process id; a single-threaded child's thread id is the same number.
+  long pid = 0;
   std::string standard_output;
   std::string standard_error;
 };

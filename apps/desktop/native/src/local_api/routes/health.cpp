@@ -22,7 +22,6 @@ using document::Paths;
 using document::Response;
 using document::Responses;
 using document::RouteMethod;
-using document::Text;
 
 namespace {
 
@@ -42,21 +41,21 @@ Operation openapi_health_operation() {
 
   Operation operation;
   operation.responses = std::move(responses);
-  operation.operation_id = Text("openapi_health");
-  operation.summary = Text("健康度");
-  operation.description = Text(kHealthDescription);
+  operation.operation_id = "openapi_health";
+  operation.summary = "健康度";
+  operation.description = kHealthDescription;
   add_tags(operation, route_tags());
   return operation;
 }
 
 void openapi_health_schemas(NamedSchemas& schemas) {
-  schemas.emplace_back(Text("HealthResponse"), health_response_schema());
+  schemas.emplace_back("HealthResponse", health_response_schema());
   schemas.emplace_back(api_response_name("HealthResponse"),
                        api_response_schema(health_response_schema()));
 }
 
 void register_openapi_health(Paths& paths) {
-  add_path_item(paths, Text::from_static(kHealthPath),
+  add_path_item(paths, std::string(kHealthPath),
                 new_path_item(RouteMethod::kGet, openapi_health_operation()));
 }
 

@@ -32,7 +32,6 @@ using document::RouteMethod;
 using document::SchemaBuilder;
 using document::SchemaType;
 using document::set_request_body;
-using document::Text;
 
 namespace {
 
@@ -57,12 +56,12 @@ Operation openapi_proof_operation() {
   RequestBody body;
   add_content(body, kJsonMediaType, json_reference("ProofRequest"));
   body.required = true;
-  body.description = Text("Web 前端自行生成 challenge 后提交给本机 App 的 proof 请求");
+  body.description = "Web 前端自行生成 challenge 后提交给本机 App 的 proof 请求";
 
   Responses responses;
   struct Answer {
-    Text status;
-    Text description;
+    std::string status;
+    std::string description;
     std::string component;
   };
   const std::array<Answer, 3> answers = {{
@@ -79,14 +78,14 @@ Operation openapi_proof_operation() {
   Operation operation;
   set_request_body(operation, std::move(body));
   operation.responses = std::move(responses);
-  operation.operation_id = Text("openapi_proof");
-  operation.summary = Text("加签");
+  operation.operation_id = "openapi_proof";
+  operation.summary = "加签";
   operation.description = proof_description(kDocsHost);
 
   Parameter origin;
   origin.name = "Origin";
   origin.location = ParameterLocation::kHeader;
-  origin.description = Text("浏览器当前来源，必须在 App allowlist 中");
+  origin.description = "浏览器当前来源，必须在 App allowlist 中";
   origin.required = true;
   origin.schema = SchemaBuilder().set_type(SchemaType::single(JsonType::kString)).build();
   add_parameter(operation, std::move(origin));
@@ -96,17 +95,17 @@ Operation openapi_proof_operation() {
 }
 
 void openapi_proof_schemas(NamedSchemas& schemas) {
-  schemas.emplace_back(Text("ProofRequest"), proof_request_schema());
-  schemas.emplace_back(Text("ProofSuccessResponse"), proof_success_response_schema());
+  schemas.emplace_back("ProofRequest", proof_request_schema());
+  schemas.emplace_back("ProofSuccessResponse", proof_success_response_schema());
   schemas.emplace_back(api_response_name("ProofSuccessResponse"),
                        api_response_schema(proof_success_response_schema()));
   // Once per failure response ("400" and "403") that refers to it.
-  schemas.emplace_back(Text(kErrorResponse), error_response_schema());
-  schemas.emplace_back(Text(kErrorResponse), error_response_schema());
+  schemas.emplace_back(kErrorResponse, error_response_schema());
+  schemas.emplace_back(kErrorResponse, error_response_schema());
 }
 
 void register_openapi_proof(Paths& paths) {
-  add_path_item(paths, Text::from_static(kProofPath),
+  add_path_item(paths, std::string(kProofPath),
                 new_path_item(RouteMethod::kPost, openapi_proof_operation()));
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <string>
 #include <vector>
-
-#include "document/text.h"
 
 namespace local_api::routes {
 
 // The tag list every operation of the local API carries, in this order.
-inline std::vector<document::Text> route_tags() {
+inline std::vector<std::string> route_tags() {
   return {"local-app", "app <-> web"};
 }
 
