@@ -97,6 +97,19 @@ TEST(AddSchema, ReplacesAHeldSchemaAndKeepsOneEntry) {
   EXPECT_EQ(render(*held), render(document::component_ref("second")));
 }
 
+// A default-constructed root holds empty texts that never received storage; they are written as
+// "" (and the sanitizer build checks that writing them is well-defined).
+TEST(OpenApiDocument, DefaultRootWritesItsEmptyTexts) {
+  EXPECT_EQ(render(document::OpenApiDocument{}), R"({
+  "openapi": "3.1.0",
+  "info": {
+    "title": "",
+    "version": ""
+  },
+  "paths": {}
+})");
+}
+
 TEST(OpenApiDocument, WritesOptionalRootMembersInTheirPlaces) {
   document::OpenApiDocument document;
   document.info = {

@@ -8,16 +8,31 @@
 
 namespace document {
 
-// A map from text to V that reads in byte order of its keys: std::string compares its bytes as
-// unsigned values, a key that is a prefix of another coming first. Putting a value under a key
-// already held replaces the value and keeps the entry.
-//
-// A sorted vector of pairs rather than std::map, since a vector may be declared with an
-// incomplete element type, which lets a schema hold a map of schemas.
+// The entries of a map from text to V, in the order the map keeps them, read through begin() and
+// end(). A vector, since a vector may be declared with an incomplete element type, which lets a
+// schema hold a map of schemas.
 template <typename V>
-class SortedMap {
+class MapEntries {
  public:
   using Entry = std::pair<std::string, V>;
+
+  [[nodiscard]] bool empty() const { return entries_.empty(); }
+  [[nodiscard]] std::size_t size() const { return entries_.size(); }
+  [[nodiscard]] auto begin() const { return entries_.begin(); }
+  [[nodiscard]] auto end() const { return entries_.end(); }
+
+ protected:
+  std::vector<Entry> entries_;
+};
+
+// A map from text to V that reads in byte order of its keys: std::string compares its bytes as
+// unsigned values, a key that is a prefix of another coming first. Putting a value under a key
+// already held replaces the value and keeps the entry. A sorted vector of pairs rather than
+// std::map, for the incomplete schema type.
+template <typename V>
+class SortedMap : public MapEntries<V> {
+ public:
+  using Entry = typename MapEntries<V>::Entry;
 
   // Puts `value` under `key`, replacing a value already held there; returns the stored value.
   V& insert_or_assign(std::string key, V value) {
@@ -39,21 +54,16 @@ class SortedMap {
     return slot != entries_.end() && slot->first == key ? &slot->second : nullptr;
   }
 
-  [[nodiscard]] bool empty() const { return entries_.empty(); }
-  [[nodiscard]] std::size_t size() const { return entries_.size(); }
-  [[nodiscard]] auto begin() const { return entries_.begin(); }
-  [[nodiscard]] auto end() const { return entries_.end(); }
-
  private:
-  std::vector<Entry> entries_;
+  using MapEntries<V>::entries_;
 };
 
 // A map from text to V that keeps its entries in the order their keys were first added. Putting a
 // value under a key already held replaces the value in place; the entry keeps its position.
 template <typename V>
-class InsertionOrderedMap {
+class InsertionOrderedMap : public MapEntries<V> {
  public:
-  using Entry = std::pair<std::string, V>;
+  using Entry = typename MapEntries<V>::Entry;
 
   V& insert_or_assign(std::string key, V value) {
     const auto held = std::find_if(entries_.begin(), entries_.end(),
@@ -65,13 +75,8 @@ class InsertionOrderedMap {
     return entries_.emplace_back(std::move(key), std::move(value)).second;
   }
 
-  [[nodiscard]] bool empty() const { return entries_.empty(); }
-  [[nodiscard]] std::size_t size() const { return entries_.size(); }
-  [[nodiscard]] auto begin() const { return entries_.begin(); }
-  [[nodiscard]] auto end() const { return entries_.end(); }
-
  private:
-  std::vector<Entry> entries_;
+  using MapEntries<V>::entries_;
 };
 
 }  // namespace document
