@@ -20,9 +20,14 @@ const text = readFileSync(documentPath, "utf8");
 const document = JSON.parse(text); // a document that is not JSON stops the build here
 
 mkdirSync(outputDirectory, { recursive: true });
-for (const file of ["swagger-ui-bundle.js", "swagger-ui.css", "LICENSE", "NOTICE"]) {
-  const target = file === "LICENSE" || file === "NOTICE" ? `swagger-ui-${file}.txt` : file;
-  copyFileSync(join(viewer, file), join(outputDirectory, target));
+const viewerFiles = [
+  ["swagger-ui-bundle.js", "swagger-ui-bundle.js"],
+  ["swagger-ui.css", "swagger-ui.css"],
+  ["LICENSE", "swagger-ui-LICENSE.txt"],
+  ["NOTICE", "swagger-ui-NOTICE.txt"],
+];
+for (const [source, target] of viewerFiles) {
+  copyFileSync(join(viewer, source), join(outputDirectory, target));
 }
 // The document as written by the exporter, and the same text as a script for the page. "<" is
 // escaped so that no text of the document can close the script element.

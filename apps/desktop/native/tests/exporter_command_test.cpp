@@ -22,7 +22,7 @@
 #include "local_api/docs_host.h"
 #include "local_api/openapi.h"
 #include "support/cases.h"
-#include "support/render.h"
+#include "support/read_file.h"
 #include "support/run_process.h"
 
 namespace {
@@ -101,8 +101,8 @@ class ExporterCommand : public testing::Test {
   }
 
   // Status 101, the whole four-line report with the expected message line, and nothing on
-  // standard output. Returns the report.
-  static Report expect_failure(const RunResult& result, const std::string& expected_message) {
+  // standard output.
+  static void expect_failure(const RunResult& result, const std::string& expected_message) {
     EXPECT_EQ(result.exit_status, 101);
     const Report report = parse_report(result.standard_error);
     EXPECT_TRUE(report.well_formed) << result.standard_error;
@@ -110,7 +110,6 @@ class ExporterCommand : public testing::Test {
     // One thread: the main thread's id is the process id.
     EXPECT_EQ(report.thread_id, result.pid);
     EXPECT_EQ(result.standard_output, "");
-    return report;
   }
 
   static const std::string& document() {
@@ -457,11 +456,8 @@ TEST_P(ReadOnlyFileSystem, InAPrivateMountNamespace) {
     GTEST_SKIP() << "no private mount namespace with a read-only tmpfs here: "
                  << result.standard_error;
   }
-  EXPECT_EQ(result.exit_status, 101);
-  const Report report = parse_report(result.standard_error);
-  EXPECT_TRUE(report.well_formed) << result.standard_error;
-  EXPECT_EQ(report.message, GetParam().message);
-  EXPECT_EQ(result.standard_output, "");
+  // unshare and the shell exec into the exporter, so it runs as the child process itself.
+  expect_failure(result, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

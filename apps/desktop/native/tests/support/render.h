@@ -1,10 +1,9 @@
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "json/pretty_json_writer.h"
+#include "support/read_file.h"
 
 namespace test_support {
 
@@ -14,14 +13,6 @@ std::string render(const Record& record) {
   json::PrettyJsonWriter writer;
   write_json(writer, record);
   return std::move(writer).finish();
-}
-
-// The whole content of a file, or "" when it cannot be read.
-inline std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 // A fixture of the test tree by file name.

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "support/render.h"
+#include "support/read_file.h"
 
 extern char** environ;
 
