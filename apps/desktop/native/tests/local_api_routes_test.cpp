@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/path_item.h"
+#include "document/paths.h"
 #include "local_api/docs_host.h"
 #include "local_api/openapi.h"
 #include "local_api/routes/health.h"

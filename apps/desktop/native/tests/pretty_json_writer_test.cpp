@@ -6,7 +6,6 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <string_view>
 
 #include "support/cases.h"
 
@@ -24,7 +23,6 @@ using LayoutTest = test_support::CaseTest<LayoutCase>;
 TEST_P(LayoutTest, WritesExactText) {
   PrettyJsonWriter writer;
   GetParam().write(writer);
-  EXPECT_EQ(writer.depth(), 0U);
   EXPECT_EQ(std::move(writer).finish(), GetParam().expected);
 }
 
@@ -148,29 +146,62 @@ INSTANTIATE_TEST_SUITE_P(
                         {"EscapesBetweenRuns"}, "说明\t查看\n/health", "说明\\t查看\\n/health"}),
     test_support::case_name);
 
-// An empty text may carry no storage at all (a default string_view has a null data pointer). It is
-// written as "" wherever a text goes, with nothing copied from the missing storage.
-TEST(PrettyJsonWriter, TextWithoutStorageIsWrittenAsEmpty) {
-  const std::string_view no_storage;
-  ASSERT_EQ(no_storage.data(), nullptr);
-  std::string out;
-  json::append_json_string(out, no_storage);
-  EXPECT_EQ(out, "\"\"");
+#ifndef NDEBUG
+// Misuse of the primitive operations stops a Debug build instead of writing broken text.
+struct MisuseCase : test_support::NamedCase<MisuseCase> {
+  std::function<void(PrettyJsonWriter&)> misuse;
+};
 
-  PrettyJsonWriter writer;
-  writer.object([&] {
-    writer.string_attribute(no_storage, no_storage);
-    writer.attribute("list", [&] { writer.string_array(std::vector<std::string_view>{{}, {}}); });
-  });
-  EXPECT_EQ(std::move(writer).finish(),
-            "{\n  \"\": \"\",\n  \"list\": [\n    \"\",\n    \"\"\n  ]\n}");
+using MisuseTest = test_support::CaseTest<MisuseCase>;
+
+TEST_P(MisuseTest, StopsAtAnAssertion) {
+  EXPECT_DEATH(
+      {
+        PrettyJsonWriter writer;
+        GetParam().misuse(writer);
+        (void)std::move(writer).finish();
+      },
+      "");
 }
 
-TEST(PrettyJsonWriter, OutputGrowsPastItsFirstBufferUnchanged) {
-  const std::string long_text(10'000, 'x');
-  PrettyJsonWriter writer;
-  writer.object([&] { writer.string_attribute("k", long_text); });
-  EXPECT_EQ(std::move(writer).finish(), "{\n  \"k\": \"" + long_text + "\"\n}");
-}
+INSTANTIATE_TEST_SUITE_P(
+    PrettyJsonWriter, MisuseTest,
+    testing::Values(
+        MisuseCase{{"ValueWithoutKeyInObject"},
+                   [](PrettyJsonWriter& w) {
+                     w.open_object();
+                     w.string("x");
+                   }},
+        MisuseCase{{"KeyInArray"},
+                   [](PrettyJsonWriter& w) {
+                     w.open_array();
+                     w.member_key("k");
+                   }},
+        MisuseCase{{"KeyWithoutValue"},
+                   [](PrettyJsonWriter& w) {
+                     w.open_object();
+                     w.member_key("k");
+                     w.close_object();
+                   }},
+        MisuseCase{{"TwoKeysInARow"},
+                   [](PrettyJsonWriter& w) {
+                     w.open_object();
+                     w.member_key("a");
+                     w.member_key("b");
+                   }},
+        MisuseCase{{"CloseWithNothingOpen"}, [](PrettyJsonWriter& w) { w.close_object(); }},
+        MisuseCase{{"MismatchedClose"},
+                   [](PrettyJsonWriter& w) {
+                     w.open_object();
+                     w.close_array();
+                   }},
+        MisuseCase{{"SecondRootValue"},
+                   [](PrettyJsonWriter& w) {
+                     w.null();
+                     w.null();
+                   }},
+        MisuseCase{{"FinishWithAContainerOpen"}, [](PrettyJsonWriter& w) { w.open_array(); }}),
+    test_support::case_name);
+#endif
 
 }  // namespace

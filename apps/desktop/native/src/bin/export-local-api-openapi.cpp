@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include <optional>
 #include <string>
 
 #include "exporter/default_base_directory.h"
@@ -19,24 +18,23 @@
 int main(int argc, char** argv) {
   exporter::prepare_process();
 
-  std::string failure;
-  const std::optional<std::string> output_path = exporter::output_path_from_arguments(
-      argc, argv, exporter::default_output_path(exporter::kDefaultBaseDirectory), failure);
-  if (!output_path) {
-    return exporter::report_failure(failure);
+  if (const auto failure = exporter::check_arguments(argc, argv)) {
+    return exporter::report_failure(*failure);
   }
+  const std::string output_path = exporter::output_path_from_arguments(
+      argc, argv, exporter::default_output_path(exporter::kDefaultBaseDirectory));
 
-  if (const auto error = exporter::create_parent_directory(*output_path)) {
+  if (const auto error = exporter::create_parent_directory(output_path)) {
     return exporter::report_failure(
         exporter::step_failure("create openapi output directory", *error));
   }
 
   // The document is built only once its directory exists.
-  if (const auto error = exporter::write_file(*output_path, local_api::local_api_openapi_json())) {
+  if (const auto error = exporter::write_file(output_path, local_api::local_api_openapi_json())) {
     return exporter::report_failure(exporter::step_failure("write local api openapi json", *error));
   }
 
-  if (const auto error = exporter::write_all(STDOUT_FILENO, *output_path + "\n")) {
+  if (const auto error = exporter::write_all(STDOUT_FILENO, output_path + "\n")) {
     return exporter::report_failure(exporter::print_failure("stdout", *error));
   }
   return 0;

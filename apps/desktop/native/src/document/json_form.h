@@ -1,8 +1,20 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "json/pretty_json_writer.h"
 
 namespace document {
+
+// Writes `key` with the text as a string member when the text is present; nothing otherwise.
+inline void write_optional_string(json::PrettyJsonWriter& writer, std::string_view key,
+                                  const std::optional<std::string>& text) {
+  if (text) {
+    writer.string_attribute(key, *text);
+  }
+}
 
 // Writes a map of records as a JSON object, one member per entry in the map's order, each value in
 // its record's JSON form (found by argument-dependent lookup of write_json).

@@ -8,13 +8,6 @@
 namespace document {
 namespace {
 
-void write_optional_string(json::PrettyJsonWriter& writer, std::string_view key,
-                           const std::optional<std::string>& text) {
-  if (text) {
-    writer.string_attribute(key, *text);
-  }
-}
-
 void write_security_requirement(json::PrettyJsonWriter& writer,
                                 const SecurityRequirement& requirement) {
   writer.object([&] {

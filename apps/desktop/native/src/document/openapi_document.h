@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/ordered_maps.h"
-#include "document/path_item.h"
+#include "document/paths.h"
 #include "document/schema.h"
 
 namespace json {

@@ -126,9 +126,7 @@ void write_json(json::PrettyJsonWriter& writer, const Schema& schema) {
     if (schema.format) {
       writer.string_attribute("format", schema.format->name);
     }
-    if (schema.description) {
-      writer.string_attribute("description", *schema.description);
-    }
+    write_optional_string(writer, "description", schema.description);
     if (!schema.required.empty()) {
       writer.attribute("required", [&] { writer.string_array(schema.required); });
     }

@@ -1,22 +1,103 @@
 #include "exporter/failure_report.h"
 
-#include <execinfo.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "exporter/file_system.h"
 
+#if defined(EXPORTER_HAVE_LIBBACKTRACE)
+#include <backtrace.h>
+#include <cxxabi.h>
+
+#include <memory>
+#else
+#include <execinfo.h>
+#endif
+
 namespace exporter {
 namespace {
-
-constexpr int kMaxFrames = 64;
 
 bool backtrace_requested() {
   const char* value = std::getenv(std::string(kBacktraceVariable).c_str());
   return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }
+
+#if defined(EXPORTER_HAVE_LIBBACKTRACE)
+
+struct Frames {
+  std::string text;
+  int count = 0;
+};
+
+// A C++ symbol in its source form; any other name as it is.
+std::string demangled(const char* name) {
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> readable(
+      abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
+  return status == 0 && readable ? std::string(readable.get()) : std::string(name);
+}
+
+// One line per frame, inlined calls included: "   3: 0x401578 main at path/to/file.cpp:22".
+int on_frame(void* data, std::uintptr_t pc, const char* file, int line, const char* function) {
+  auto& frames = *static_cast<Frames*>(data);
+  std::string number = std::to_string(frames.count++);
+  frames.text.append(number.size() < 4 ? 4 - number.size() : 0, ' ').append(number).append(": ");
+  std::array<char, 2 + 2 * sizeof(std::uintptr_t) + 1> address{};
+  const int length = std::snprintf(address.data(), address.size(), "0x%lx",
+                                   static_cast<unsigned long>(pc));
+  frames.text.append(address.data(), static_cast<std::size_t>(length));
+  frames.text.append(" ").append(function != nullptr ? demangled(function) : "??");
+  if (file != nullptr) {
+    frames.text.append(" at ").append(file).append(":").append(std::to_string(line));
+  }
+  frames.text.push_back('\n');
+  return 0;
+}
+
+void on_error(void* data, const char* message, int error_number) {
+  auto& frames = *static_cast<Frames*>(data);
+  frames.text.append("  (backtrace: ").append(message);
+  if (error_number > 0) {
+    frames.text.append(": ").append(std::strerror(error_number));
+  }
+  frames.text.append(")\n");
+}
+
+std::string stack_backtrace() {
+  Frames frames;
+  // The state reads the running executable's own line tables; it lives until the process ends.
+  if (backtrace_state* state = ::backtrace_create_state(nullptr, 0, on_error, &frames)) {
+    ::backtrace_full(state, 0, on_frame, on_error, &frames);
+  }
+  return frames.text;
+}
+
+#else
+
+constexpr int kMaxFrames = 64;
+
+// Frame addresses only; the hint says how to name them.
+std::string stack_backtrace() {
+  std::array<void*, kMaxFrames> frames{};
+  const int depth = ::backtrace(frames.data(), kMaxFrames);
+  std::string text;
+  std::array<char, 32> address{};
+  for (int i = 0; i < depth; ++i) {
+    const int length = std::snprintf(address.data(), address.size(), "%4d: %p\n", i,
+                                      frames[static_cast<std::size_t>(i)]);
+    text.append(address.data(), static_cast<std::size_t>(length));
+  }
+  text.append("note: name the frames with addr2line -Cfpe EXECUTABLE ADDRESS...\n");
+  return text;
+}
+
+#endif
 
 }  // namespace
 
@@ -42,7 +123,7 @@ std::string failure_report(std::string_view message_line, const SourceLocation& 
       .append(message_line)
       .append("\n");
   if (with_backtrace) {
-    report.append("stack backtrace:\n");
+    report.append("stack backtrace:\n").append(stack_backtrace());
   } else {
     report.append("note: set ")
         .append(kBacktraceVariable)
@@ -52,14 +133,8 @@ std::string failure_report(std::string_view message_line, const SourceLocation& 
 }
 
 int report_failure(std::string_view message_line, SourceLocation where) {
-  const bool with_backtrace = backtrace_requested();
   // Nothing more can be reported if standard error itself fails.
-  (void)write_all(STDERR_FILENO, failure_report(message_line, where, with_backtrace));
-  if (with_backtrace) {
-    std::array<void*, kMaxFrames> frames{};
-    const int depth = ::backtrace(frames.data(), kMaxFrames);
-    ::backtrace_symbols_fd(frames.data(), depth, STDERR_FILENO);
-  }
+  (void)write_all(STDERR_FILENO, failure_report(message_line, where, backtrace_requested()));
   return kFailureExitStatus;
 }
 

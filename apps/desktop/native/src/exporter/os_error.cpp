@@ -4,22 +4,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "exporter/utf8.h"
+
 namespace exporter {
 namespace {
 
 constexpr std::string_view kWriteZeroMessage = "failed to write whole buffer";
-
-// Appends `text` in double quotes, with quotes and backslashes escaped.
-void append_quoted(std::string& out, std::string_view text) {
-  out.push_back('"');
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-    }
-    out.push_back(c);
-  }
-  out.push_back('"');
-}
 
 struct KindName {
   int code;
@@ -86,14 +76,14 @@ std::string Error::structured() const {
   std::string text;
   if (code_ == 0) {
     text.append("Error { kind: WriteZero, message: ");
-    append_quoted(text, kWriteZeroMessage);
+    text.append(escape_for_report(kWriteZeroMessage));
   } else {
     text.append("Os { code: ")
         .append(std::to_string(code_))
         .append(", kind: ")
         .append(error_kind_name(code_))
         .append(", message: ");
-    append_quoted(text, std::strerror(code_));
+    text.append(escape_for_report(std::strerror(code_)));
   }
   text.append(" }");
   return text;

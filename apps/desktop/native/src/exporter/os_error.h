@@ -12,9 +12,6 @@ class Error {
   static Error os(int code) { return Error(code); }
   static Error write_zero() { return Error(0); }
 
-  // The operating-system error number; 0 for a write that accepted no byte.
-  [[nodiscard]] int os_code() const { return code_; }
-
   // The structured form used in failure reports, such as
   // `Os { code: 2, kind: NotFound, message: "No such file or directory" }` or
   // `Error { kind: WriteZero, message: "failed to write whole buffer" }`.
@@ -22,8 +19,6 @@ class Error {
 
   // The system's text and number, such as `Broken pipe (os error 32)`.
   [[nodiscard]] std::string display() const;
-
-  friend bool operator==(const Error&, const Error&) = default;
 
  private:
   explicit Error(int code) : code_(code) {}

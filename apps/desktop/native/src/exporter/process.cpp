@@ -11,16 +11,14 @@
 namespace exporter {
 namespace {
 
-// Converts one argument to text, or describes why it cannot be.
-std::optional<std::string> argument_text(const char* argument, std::string_view role,
-                                         std::string& failure) {
+// Why `argument` is not UTF-8 text, as the report's message line; nothing when it is.
+std::optional<std::string> argument_failure(const char* argument, std::string_view role) {
   const std::string_view bytes(argument);
-  if (!is_valid_utf8(bytes)) {
-    failure = "convert " + std::string(role) + " to UTF-8 text: invalid UTF-8 in " +
-              escape_for_report(bytes);
+  if (is_valid_utf8(bytes)) {
     return std::nullopt;
   }
-  return std::string(bytes);
+  return "convert " + std::string(role) + " to UTF-8 text: invalid UTF-8 in " +
+         escape_for_report(bytes);
 }
 
 }  // namespace
@@ -36,16 +34,21 @@ void prepare_process() {
   (void)std::signal(SIGXFSZ, SIG_IGN);
 }
 
-std::optional<std::string> output_path_from_arguments(int argc, const char* const* argv,
-                                                      std::string_view default_path,
-                                                      std::string& failure) {
-  if (argc >= 1 && !argument_text(argv[0], "the program name", failure)) {
-    return std::nullopt;
+std::optional<std::string> check_arguments(int argc, const char* const* argv) {
+  if (argc >= 1) {
+    if (auto failure = argument_failure(argv[0], "the program name")) {
+      return failure;
+    }
   }
   if (argc >= 2) {
-    return argument_text(argv[1], "the output path argument", failure);
+    return argument_failure(argv[1], "the output path argument");
   }
-  return std::string(default_path);
+  return std::nullopt;
+}
+
+std::string output_path_from_arguments(int argc, const char* const* argv,
+                                       std::string_view default_path) {
+  return std::string(argc >= 2 ? std::string_view(argv[1]) : default_path);
 }
 
 }  // namespace exporter

@@ -12,11 +12,14 @@ namespace exporter {
 // the limit fails with EFBIG and is reported instead of ending the process.
 void prepare_process();
 
+// Checks that the program name and the output-path argument (the first after the name) are UTF-8
+// text; returns the report's message line for the first that is not. Later arguments are never
+// read.
+std::optional<std::string> check_arguments(int argc, const char* const* argv);
+
 // The output path: the first argument after the program name, or `default_path` when there is
-// none. Only the program name and that argument are checked as UTF-8; on failure `failure`
-// receives the report's message line and the result is empty.
-std::optional<std::string> output_path_from_arguments(int argc, const char* const* argv,
-                                                      std::string_view default_path,
-                                                      std::string& failure);
+// none.
+std::string output_path_from_arguments(int argc, const char* const* argv,
+                                       std::string_view default_path);
 
 }  // namespace exporter

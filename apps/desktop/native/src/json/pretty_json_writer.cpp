@@ -1,6 +1,7 @@
 #include "json/pretty_json_writer.h"
 
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -69,47 +70,60 @@ PrettyJsonWriter::PrettyJsonWriter() {
   output_.reserve(kInitialCapacity);
 }
 
-void PrettyJsonWriter::open_container(char bracket) {
-  output_.push_back(bracket);
-  first_entry_.push_back(true);
-  has_value_ = false;
+void PrettyJsonWriter::value_written() {
+  assert(value_expected_ && "a value needs a member key or an element start first");
+  value_expected_ = false;
 }
 
-void PrettyJsonWriter::close_container(char bracket) {
-  first_entry_.pop_back();
-  if (has_value_) {
+void PrettyJsonWriter::open_container(char opening, char closing) {
+  value_written();
+  output_.push_back(opening);
+  levels_.push_back(Level{closing, true});
+}
+
+void PrettyJsonWriter::close_container(char closing) {
+  assert(!levels_.empty() && levels_.back().closing == closing &&
+         "a closing must match the innermost opening");
+  assert(!value_expected_ && "a member key or element start needs its value");
+  const bool empty = levels_.back().empty;
+  levels_.pop_back();
+  if (!empty) {
     newline_and_indent();
   }
-  output_.push_back(bracket);
+  output_.push_back(closing);
 }
 
 // A line feed and the indentation of the current depth.
 void PrettyJsonWriter::newline_and_indent() {
   output_.push_back('\n');
-  output_.append(first_entry_.size() * kIndentWidth, ' ');
+  output_.append(levels_.size() * kIndentWidth, ' ');
 }
 
-void PrettyJsonWriter::start_entry() {
-  if (first_entry_.back()) {
-    first_entry_.back() = false;
+void PrettyJsonWriter::start_entry(char closing) {
+  assert(!levels_.empty() && levels_.back().closing == closing &&
+         "a member key belongs in an object, an element in an array");
+  assert(!value_expected_ && "the previous entry needs its value");
+  if (levels_.back().empty) {
+    levels_.back().empty = false;
   } else {
     output_.push_back(',');
   }
   newline_and_indent();
+  value_expected_ = true;
 }
 
 void PrettyJsonWriter::open_object() {
-  open_container('{');
+  open_container('{', '}');
 }
 
 void PrettyJsonWriter::member_key(std::string_view key) {
-  start_entry();
+  start_entry('}');
   append_json_string(output_, key);
   output_.append(": ");
 }
 
 void PrettyJsonWriter::member_value_done() {
-  has_value_ = true;
+  assert(!value_expected_ && "a member key needs its value");
 }
 
 void PrettyJsonWriter::close_object() {
@@ -117,15 +131,15 @@ void PrettyJsonWriter::close_object() {
 }
 
 void PrettyJsonWriter::open_array() {
-  open_container('[');
+  open_container('[', ']');
 }
 
 void PrettyJsonWriter::element_start() {
-  start_entry();
+  start_entry(']');
 }
 
 void PrettyJsonWriter::element_done() {
-  has_value_ = true;
+  assert(!value_expected_ && "an element start needs its value");
 }
 
 void PrettyJsonWriter::close_array() {
@@ -133,14 +147,17 @@ void PrettyJsonWriter::close_array() {
 }
 
 void PrettyJsonWriter::string(std::string_view text) {
+  value_written();
   append_json_string(output_, text);
 }
 
 void PrettyJsonWriter::signed_integer(std::int64_t value) {
+  value_written();
   append_number(output_, value);
 }
 
 void PrettyJsonWriter::unsigned_integer(std::uint64_t value) {
+  value_written();
   append_number(output_, value);
 }
 
@@ -149,18 +166,22 @@ void PrettyJsonWriter::floating_point(double value) {
     null();
     return;
   }
+  value_written();
   append_number(output_, value);
 }
 
 void PrettyJsonWriter::boolean(bool value) {
+  value_written();
   output_.append(value ? "true" : "false");
 }
 
 void PrettyJsonWriter::null() {
+  value_written();
   output_.append("null");
 }
 
 std::string PrettyJsonWriter::finish() && {
+  assert(levels_.empty() && "every container is closed before the text is handed over");
   return std::move(output_);
 }
 

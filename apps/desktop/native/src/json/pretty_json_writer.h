@@ -14,7 +14,9 @@ namespace json {
 //
 // The primitive operations (open_object, member_key, ...) follow the layout rules one step at a
 // time. The scoped helpers object(), array(), attribute() and element() pair every opening with
-// its closing, so code that uses them cannot leave a container open.
+// its closing, so code that uses them cannot leave a container open. Misuse (a value without its
+// key inside an object, a key outside one, a closing that does not match the innermost opening,
+// finishing with a container open) stops a Debug build at an assertion.
 class PrettyJsonWriter {
  public:
   PrettyJsonWriter();
@@ -86,22 +88,27 @@ class PrettyJsonWriter {
     });
   }
 
-  // Number of objects and arrays currently open.
-  [[nodiscard]] std::size_t depth() const { return first_entry_.size(); }
-
   // Hands over the text written so far; the writer is not used afterwards.
   [[nodiscard]] std::string finish() &&;
 
  private:
-  void open_container(char bracket);
-  void close_container(char bracket);
-  void start_entry();
+  // An open object or array.
+  struct Level {
+    char closing;
+    bool empty;
+  };
+
+  void open_container(char opening, char closing);
+  void close_container(char closing);
+  void start_entry(char closing);
+  void value_written();
   void newline_and_indent();
 
   std::string output_;
-  // One first-entry flag per open container, innermost last; its size is the depth.
-  std::vector<bool> first_entry_;
-  bool has_value_ = false;
+  // The open containers, innermost last; their number is the indentation depth.
+  std::vector<Level> levels_;
+  // Whether the next write is a value: the root, or after a member key or an element start.
+  bool value_expected_ = true;
 };
 
 // Appends `text` to `out` as a JSON string, quotes included.

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "document/openapi_document.h"
+#include "local_api/routes/common.h"
 
 namespace local_api {
 
-// Named component schemas as a route lists them: (component name, schema) pairs, in order.
-using NamedSchemas = std::vector<std::pair<std::string, document::SchemaOrRef>>;
+using routes::NamedSchemas;
 
 // One route of the declaration: its path registration puts the route's path item into a Paths,
 // its schema list appends the components the route refers to.

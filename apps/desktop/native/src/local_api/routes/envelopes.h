@@ -23,7 +23,9 @@ std::string api_response_name(std::string_view payload);
 // takes the payload over; a caller that keeps its own passes a copy.
 document::SchemaOrRef api_response_schema(document::SchemaOrRef payload);
 
-// The failure envelope: "ok" false and "data" null, in the same structure as a success.
+// The failure envelope: "ok" false and "data" null, in the same structure as a success; its
+// component name.
+inline constexpr std::string_view kErrorResponse = "ErrorResponse";
 document::SchemaOrRef error_response_schema();
 
 }  // namespace local_api::routes

@@ -5,7 +5,7 @@
 
 #include "local_api/routes/envelopes.h"
 #include "local_api/routes/payloads.h"
-#include "local_api/routes/route_tags.h"
+#include "local_api/routes/common.h"
 
 namespace local_api::routes {
 
@@ -35,7 +35,7 @@ constexpr const char* kHealthDescription =
 
 Operation openapi_health_operation() {
   Response ok = new_response("本机 App 服务状态");
-  add_content(ok, kJsonMediaType, MediaType{component_ref(api_response_name("HealthResponse"))});
+  add_content(ok, kJsonMediaType, MediaType{component_ref(api_response_name(kHealthResponse))});
   Responses responses;
   add_response(responses, "200", std::move(ok));
 
@@ -49,8 +49,8 @@ Operation openapi_health_operation() {
 }
 
 void openapi_health_schemas(NamedSchemas& schemas) {
-  schemas.emplace_back("HealthResponse", health_response_schema());
-  schemas.emplace_back(api_response_name("HealthResponse"),
+  schemas.emplace_back(kHealthResponse, health_response_schema());
+  schemas.emplace_back(api_response_name(kHealthResponse),
                        api_response_schema(health_response_schema()));
 }
 

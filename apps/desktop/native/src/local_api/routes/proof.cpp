@@ -7,7 +7,7 @@
 #include "local_api/docs_host.h"
 #include "local_api/routes/envelopes.h"
 #include "local_api/routes/payloads.h"
-#include "local_api/routes/route_tags.h"
+#include "local_api/routes/common.h"
 
 namespace local_api::routes {
 
@@ -38,7 +38,6 @@ namespace {
 constexpr std::string_view kDescriptionLead = "加签的整体流程和字段说明查看 ";
 constexpr std::string_view kDocumentPath =
     "/brenlow/tessmoor/src/branch/main/docs/current/flows/local-app-proof-signature.md";
-constexpr const char* kErrorResponse = "ErrorResponse";
 
 MediaType json_reference(std::string_view component) {
   return MediaType{component_ref(component)};
@@ -54,7 +53,7 @@ std::string proof_description(std::string_view docs_host) {
 
 Operation openapi_proof_operation() {
   RequestBody body;
-  add_content(body, kJsonMediaType, json_reference("ProofRequest"));
+  add_content(body, kJsonMediaType, json_reference(kProofRequest));
   body.required = true;
   body.description = "Web 前端自行生成 challenge 后提交给本机 App 的 proof 请求";
 
@@ -65,9 +64,9 @@ Operation openapi_proof_operation() {
     std::string component;
   };
   const std::array<Answer, 3> answers = {{
-      {"200", "App 成功生成本机 proof", api_response_name("ProofSuccessResponse")},
-      {"400", "请求来源、绑定状态或参数不满足要求", kErrorResponse},
-      {"403", "来源不允许或设备授权不可用", kErrorResponse},
+      {"200", "App 成功生成本机 proof", api_response_name(kProofSuccessResponse)},
+      {"400", "请求来源、绑定状态或参数不满足要求", std::string(kErrorResponse)},
+      {"403", "来源不允许或设备授权不可用", std::string(kErrorResponse)},
   }};
   for (const Answer& answer : answers) {
     Response response = new_response(answer.description);
@@ -95,9 +94,9 @@ Operation openapi_proof_operation() {
 }
 
 void openapi_proof_schemas(NamedSchemas& schemas) {
-  schemas.emplace_back("ProofRequest", proof_request_schema());
-  schemas.emplace_back("ProofSuccessResponse", proof_success_response_schema());
-  schemas.emplace_back(api_response_name("ProofSuccessResponse"),
+  schemas.emplace_back(kProofRequest, proof_request_schema());
+  schemas.emplace_back(kProofSuccessResponse, proof_success_response_schema());
+  schemas.emplace_back(api_response_name(kProofSuccessResponse),
                        api_response_schema(proof_success_response_schema()));
   // Once per failure response ("400" and "403") that refers to it.
   schemas.emplace_back(kErrorResponse, error_response_schema());

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "document/path_item.h"
-#include "local_api/openapi.h"
+#include "document/paths.h"
+#include "local_api/routes/common.h"
 
 namespace local_api::routes {
 

@@ -19,5 +19,7 @@ document::SchemaBuilder integer_property(document::DataFormat format, std::strin
 // required list keeps the declaration order while the properties sort by name.
 void add_required_property(document::SchemaBuilder& object, const std::string& name,
                            document::SchemaOrRef schema);
+void add_required_property(document::SchemaBuilder& object, const std::string& name,
+                           document::SchemaBuilder property);
 
 }  // namespace local_api::routes

@@ -1,5 +1,8 @@
 #pragma once
 
+// The paths map and every record below it: path items, operations, parameters, request bodies,
+// responses and media types, with their building operations and JSON form.
+
 #include <array>
 #include <optional>
 #include <string>

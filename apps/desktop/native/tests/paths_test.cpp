@@ -1,4 +1,4 @@
-#include "document/path_item.h"
+#include "document/paths.h"
 
 #include <gtest/gtest.h>
 

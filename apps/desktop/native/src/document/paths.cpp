@@ -1,4 +1,4 @@
-#include "document/path_item.h"
+#include "document/paths.h"
 
 #include <utility>
 
@@ -124,9 +124,7 @@ void write_json(json::PrettyJsonWriter& writer, const Responses& responses) {
 
 void write_json(json::PrettyJsonWriter& writer, const RequestBody& body) {
   writer.object([&] {
-    if (body.description) {
-      writer.string_attribute("description", *body.description);
-    }
+    write_optional_string(writer, "description", body.description);
     writer.attribute("content", [&] { write_json_map(writer, body.content); });
     if (body.required) {
       writer.attribute("required", [&] { writer.boolean(*body.required); });
@@ -138,9 +136,7 @@ void write_json(json::PrettyJsonWriter& writer, const Parameter& parameter) {
   writer.object([&] {
     writer.string_attribute("name", parameter.name);
     writer.string_attribute("in", parameter_location_word(parameter.location));
-    if (parameter.description) {
-      writer.string_attribute("description", *parameter.description);
-    }
+    write_optional_string(writer, "description", parameter.description);
     writer.attribute("required", [&] { writer.boolean(parameter.required); });
     if (parameter.schema) {
       writer.attribute("schema", [&] { write_json(writer, *parameter.schema); });
@@ -153,15 +149,9 @@ void write_json(json::PrettyJsonWriter& writer, const Operation& operation) {
     if (operation.tags) {
       writer.attribute("tags", [&] { writer.string_array(*operation.tags); });
     }
-    if (operation.summary) {
-      writer.string_attribute("summary", *operation.summary);
-    }
-    if (operation.description) {
-      writer.string_attribute("description", *operation.description);
-    }
-    if (operation.operation_id) {
-      writer.string_attribute("operationId", *operation.operation_id);
-    }
+    write_optional_string(writer, "summary", operation.summary);
+    write_optional_string(writer, "description", operation.description);
+    write_optional_string(writer, "operationId", operation.operation_id);
     if (operation.parameters) {
       writer.attribute("parameters", [&] { write_json_list(writer, *operation.parameters); });
     }
