@@ -1,21 +1,26 @@
-// Opens the built API reference page from disk in Debian's chromium and checks what a reader
-// looks for: the title and version, both operations under each of the two tags, the proof
-// operation expanded with its required Origin header and the request body's two fields, the six
-// schemas, and the info description in Chinese. Any request that leaves the page's folder and
-// any console error fail the check. A screenshot is saved next to the page.
+// Opens the built API reference page from disk in Debian's chromium and checks that it shows
+// what a reader looks for in DOCUMENT, the document the page is meant to show: the title and
+// version, the info description, every operation under each of its tags, every operation
+// expanded with its parameters and its request body's fields, and every component schema. Any
+// request that leaves the page's folder and any console error fail the check. A screenshot is
+// saved next to the page. The expectations come from the document, so a new route or component
+// is checked without a change here.
 //
-// Usage: node check-page.mjs PAGE_DIRECTORY
+// Usage: node check-page.mjs PAGE_DIRECTORY [DOCUMENT]   (DOCUMENT: the page's own copy by default)
 // Exit status: 0 when every check holds, 1 when one fails, 77 when chromium is not installed.
-import { accessSync, constants } from "node:fs";
+import { accessSync, constants, readFileSync } from "node:fs";
 import { join, resolve, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 
 const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
-const pageDirectory = resolve(process.argv[2] || "");
 if (!process.argv[2]) {
-  console.error("usage: node check-page.mjs PAGE_DIRECTORY");
+  console.error("usage: node check-page.mjs PAGE_DIRECTORY [DOCUMENT]");
   process.exit(2);
 }
+const pageDirectory = resolve(process.argv[2]);
+const document = JSON.parse(
+  readFileSync(process.argv[3] || join(pageDirectory, "local-app-openapi.json"), "utf8"),
+);
 try {
   accessSync(CHROMIUM, constants.X_OK);
 } catch {
@@ -24,6 +29,28 @@ try {
 }
 
 const { chromium } = await import("playwright-core");
+
+// What the document holds: its operations ("GET /health") with their tags, operation ids,
+// parameters and request-body component, and its component schemas.
+const METHODS = ["get", "put", "post", "delete", "options", "head", "patch", "trace"];
+const componentName = (ref) => ref?.replace("#/components/schemas/", "");
+const schemas = document.components?.schemas ?? {};
+const operations = Object.entries(document.paths ?? {}).flatMap(([path, item]) =>
+  METHODS.filter((method) => item[method]).map((method) => {
+    const operation = item[method];
+    const bodyRef = componentName(
+      Object.values(operation.requestBody?.content ?? {})[0]?.schema?.$ref,
+    );
+    return {
+      label: `${method.toUpperCase()} ${path}`,
+      id: operation.operationId,
+      tags: operation.tags ?? [],
+      parameters: operation.parameters ?? [],
+      bodyFields: Object.keys(schemas[bodyRef]?.properties ?? {}),
+    };
+  }),
+);
+const tagNames = [...new Set(operations.flatMap((operation) => operation.tags))];
 
 const folderUrl = pathToFileURL(pageDirectory + sep).href;
 const failures = [];
@@ -61,17 +88,20 @@ try {
   await page.locator(".information-container .title").waitFor({ timeout: 15000 });
 
   const title = await page.locator(".information-container .title").innerText();
-  expect(title.includes("Orvanta Local App API"), `title shown: ${JSON.stringify(title)}`);
-  expect(/\b0\.1\.0\b/.test(title), `version 0.1.0 shown with the title: ${JSON.stringify(title)}`);
+  const { title: documentTitle, version, description: documentDescription } = document.info;
+  expect(title.includes(documentTitle), `title shown: ${JSON.stringify(title)}`);
+  expect(title.includes(version), `version ${version} shown with the title: ${JSON.stringify(title)}`);
 
   const description = await page.locator(".information-container .description").innerText();
-  expect(
-    description.includes("该文档只用于离线导入 API 文档系统，不由 App 对外暴露。"),
-    `info description in Chinese: ${JSON.stringify(description)}`,
-  );
+  for (const sentence of (documentDescription ?? "").split("。").filter((s) => s.trim())) {
+    expect(
+      description.includes(sentence.trim()),
+      `info description shows "${sentence.trim()}": ${JSON.stringify(description)}`,
+    );
+  }
 
-  // Both operations under each tag, in the page's own words: method and path.
-  const tags = await page.locator(".opblock-tag-section").evaluateAll((sections) =>
+  // Every operation under each of its tags, in the page's own words: method and path.
+  const shownTags = await page.locator(".opblock-tag-section").evaluateAll((sections) =>
     sections.map((section) => ({
       tag: section.querySelector(".opblock-tag")?.getAttribute("data-tag"),
       operations: [...section.querySelectorAll(".opblock-summary")].map((summary) =>
@@ -82,62 +112,67 @@ try {
       ),
     })),
   );
-  for (const tag of ["app <-> web", "local-app"]) {
-    const section = tags.find((t) => t.tag === tag);
-    expect(section !== undefined, `tag "${tag}" shown (tags: ${JSON.stringify(tags)})`);
-    for (const operation of ["GET /health", "POST /v1/proof"]) {
+  for (const tag of tagNames) {
+    const section = shownTags.find((t) => t.tag === tag);
+    expect(section !== undefined, `tag "${tag}" shown (tags: ${JSON.stringify(shownTags)})`);
+    for (const operation of operations.filter((o) => o.tags.includes(tag))) {
       expect(
-        section?.operations.includes(operation),
-        `"${operation}" under tag "${tag}" (${JSON.stringify(section?.operations)})`,
+        section?.operations.includes(operation.label),
+        `"${operation.label}" under tag "${tag}" (${JSON.stringify(section?.operations)})`,
       );
     }
   }
 
-  // The proof operation, expanded: its required Origin header and its request body's fields.
-  const proof = page.locator("#operations-local-app-openapi_proof");
-  if ((await proof.count()) === 0) {
-    fail("the proof operation (openapi_proof) cannot be expanded: not on the page");
-  } else {
-    await proof.locator(".opblock-summary").click();
-    await proof.locator(".parameters-container").waitFor();
-    const origin = proof.locator("tr[data-param-name='Origin']");
-    if ((await origin.count()) !== 1) {
-      fail("Origin parameter shown");
-    } else {
-      const required = await origin.locator(".parameter__name.required").count();
-      const where = await origin.locator(".parameter__in").innerText();
-      expect(required === 1 && where.includes("header"), `Origin is a required header (${where})`);
+  // Every operation, expanded under its first tag: its parameters (name, place, whether
+  // required), no "Try it out" button, and the fields of its request body's schema.
+  for (const operation of operations) {
+    const name = `${operation.label} (${operation.id})`;
+    const block = page.locator(`[id="operations-${operation.tags[0]}-${operation.id}"]`);
+    if ((await block.count()) === 0) {
+      fail(`the operation ${name} cannot be expanded: not on the page`);
+      continue;
     }
-    const tryItOut = await proof.locator("button.try-out__btn").count();
-    expect(tryItOut === 0, `no "Try it out" button (found ${tryItOut})`);
-    // The schema view of the body lists its fields once its reference is resolved.
-    await proof.locator(".opblock-section-request-body button[data-name='model']").click();
-    const body = proof.locator(".opblock-section-request-body");
-    for (const field of ["challenge_nonce", "expires_at_ms"]) {
-      const shown = await body
-        .getByText(field, { exact: true })
-        .first()
-        .waitFor({ timeout: 5000 })
-        .then(() => true, () => false);
-      expect(shown, `request body shows the field "${field}"`);
+    await block.locator(".opblock-summary").click();
+    await block.locator(".opblock-body").waitFor();
+    for (const parameter of operation.parameters) {
+      const row = block.locator(`tr[data-param-name='${parameter.name}']`);
+      if ((await row.count()) !== 1) {
+        fail(`${name}: parameter ${parameter.name} shown`);
+        continue;
+      }
+      const required = (await row.locator(".parameter__name.required").count()) === 1;
+      const where = await row.locator(".parameter__in").innerText();
+      expect(
+        required === Boolean(parameter.required) && where.includes(parameter.in),
+        `${name}: ${parameter.name} is a${parameter.required ? " required" : "n optional"} ` +
+          `${parameter.in} parameter (shown: ${where}${required ? ", required" : ""})`,
+      );
+    }
+    const tryItOut = await block.locator("button.try-out__btn").count();
+    expect(tryItOut === 0, `${name}: no "Try it out" button (found ${tryItOut})`);
+    if (operation.bodyFields.length > 0) {
+      // The schema view of the body lists its fields once its reference is resolved.
+      await block.locator(".opblock-section-request-body button[data-name='model']").click();
+      const body = block.locator(".opblock-section-request-body");
+      for (const field of operation.bodyFields) {
+        const shown = await body
+          .getByText(field, { exact: true })
+          .first()
+          .waitFor({ timeout: 5000 })
+          .then(() => true, () => false);
+        expect(shown, `${name}: request body shows the field "${field}"`);
+      }
     }
   }
 
-  // The six schemas.
-  const schemas = await page
+  // Every component schema.
+  const shownSchemas = await page
     .locator("section.models .json-schema-2020-12__title")
     .evaluateAll((titles) => titles.map((title) => title.textContent.trim()).sort());
-  const expected = [
-    "ApiResponse_HealthResponse",
-    "ApiResponse_ProofSuccessResponse",
-    "ErrorResponse",
-    "HealthResponse",
-    "ProofRequest",
-    "ProofSuccessResponse",
-  ];
+  const expectedSchemas = Object.keys(schemas).sort();
   expect(
-    JSON.stringify(schemas) === JSON.stringify(expected),
-    `the six schemas shown: ${JSON.stringify(schemas)}`,
+    JSON.stringify(shownSchemas) === JSON.stringify(expectedSchemas),
+    `the schemas shown ${JSON.stringify(shownSchemas)} are ${JSON.stringify(expectedSchemas)}`,
   );
 
   await page.screenshot({ path: join(pageDirectory, "screenshot.png"), fullPage: true });

@@ -222,15 +222,45 @@ TEST_F(ExporterCommand, CommittedDocumentIsCurrent) {
          "build/release/apps/desktop/native/export-local-api-openapi";
 }
 
-TEST_F(ExporterCommand, FailureWithBacktraceRequested) {
+// EXPORT_LOCAL_API_OPENAPI_BACKTRACE set to anything but "0" or "" replaces the hint line with a
+// backtrace whose frames name their functions, source files and lines.
+struct BacktraceCase : test_support::NamedCase<BacktraceCase> {
+  std::string variable;
+  bool backtrace;
+};
+
+class BacktraceVariable : public ExporterCommand,
+                          public testing::WithParamInterface<BacktraceCase> {};
+
+TEST_P(BacktraceVariable, DecidesBetweenHintAndBacktrace) {
   RunOptions options;
-  options.extra_environment = {"EXPORT_LOCAL_API_OPENAPI_BACKTRACE=1"};
-  const RunResult result = run({""}, options);
+  options.extra_environment = {"EXPORT_LOCAL_API_OPENAPI_BACKTRACE=" + GetParam().variable};
+  const RunResult result = run({"/"}, options);
+  if (!GetParam().backtrace) {
+    expect_failure(
+        result,
+        R"(write local api openapi json: Os { code: 21, kind: IsADirectory, message: "Is a directory" })");
+    return;
+  }
   EXPECT_EQ(result.exit_status, 101);
-  EXPECT_NE(result.standard_error.find("\nstack backtrace:\n"), std::string::npos)
-      << result.standard_error;
-  EXPECT_EQ(result.standard_error.find("note: set"), std::string::npos);
+  const std::string& report = result.standard_error;
+  EXPECT_NE(report.find("\nwrite local api openapi json: Os { code: 21, kind: IsADirectory, "
+                        "message: \"Is a directory\" }\nstack backtrace:\n"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("note: set"), std::string::npos) << report;
+  static const std::regex main_frame(
+      "\n +[0-9]+: 0x[0-9a-f]+ main at [^\n]*apps/desktop/native/src/bin/"
+      "export-local-api-openapi\\.cpp:[0-9]+\n");
+  EXPECT_TRUE(std::regex_search(report, main_frame)) << report;
 }
+
+INSTANTIATE_TEST_SUITE_P(ExporterCommand, BacktraceVariable,
+                         testing::Values(BacktraceCase{{"One"}, "1", true},
+                                         BacktraceCase{{"Yes"}, "yes", true},
+                                         BacktraceCase{{"Zero"}, "0", false},
+                                         BacktraceCase{{"Empty"}, "", false}),
+                         test_support::case_name);
 
 // How much of the document the output file holds after a failed run.
 enum class Written { kNothing, kWhole, kFirst4096Bytes };

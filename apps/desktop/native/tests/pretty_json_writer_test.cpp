@@ -164,44 +164,44 @@ TEST_P(MisuseTest, StopsAtAnAssertion) {
       "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PrettyJsonWriter, MisuseTest,
-    testing::Values(
-        MisuseCase{{"ValueWithoutKeyInObject"},
-                   [](PrettyJsonWriter& w) {
-                     w.open_object();
-                     w.string("x");
-                   }},
-        MisuseCase{{"KeyInArray"},
-                   [](PrettyJsonWriter& w) {
-                     w.open_array();
-                     w.member_key("k");
-                   }},
-        MisuseCase{{"KeyWithoutValue"},
-                   [](PrettyJsonWriter& w) {
-                     w.open_object();
-                     w.member_key("k");
-                     w.close_object();
-                   }},
-        MisuseCase{{"TwoKeysInARow"},
-                   [](PrettyJsonWriter& w) {
-                     w.open_object();
-                     w.member_key("a");
-                     w.member_key("b");
-                   }},
-        MisuseCase{{"CloseWithNothingOpen"}, [](PrettyJsonWriter& w) { w.close_object(); }},
-        MisuseCase{{"MismatchedClose"},
-                   [](PrettyJsonWriter& w) {
-                     w.open_object();
-                     w.close_array();
-                   }},
-        MisuseCase{{"SecondRootValue"},
-                   [](PrettyJsonWriter& w) {
-                     w.null();
-                     w.null();
-                   }},
-        MisuseCase{{"FinishWithAContainerOpen"}, [](PrettyJsonWriter& w) { w.open_array(); }}),
-    test_support::case_name);
+INSTANTIATE_TEST_SUITE_P(PrettyJsonWriter, MisuseTest,
+                         testing::Values(MisuseCase{{"ValueWithoutKeyInObject"},
+                                                    [](PrettyJsonWriter& w) {
+                                                      w.open_object();
+                                                      w.string("x");
+                                                    }},
+                                         MisuseCase{{"KeyInArray"},
+                                                    [](PrettyJsonWriter& w) {
+                                                      w.open_array();
+                                                      w.member_key("k");
+                                                    }},
+                                         MisuseCase{{"KeyWithoutValue"},
+                                                    [](PrettyJsonWriter& w) {
+                                                      w.open_object();
+                                                      w.member_key("k");
+                                                      w.close_object();
+                                                    }},
+                                         MisuseCase{{"TwoKeysInARow"},
+                                                    [](PrettyJsonWriter& w) {
+                                                      w.open_object();
+                                                      w.member_key("a");
+                                                      w.member_key("b");
+                                                    }},
+                                         MisuseCase{{"CloseWithNothingOpen"},
+                                                    [](PrettyJsonWriter& w) { w.close_object(); }},
+                                         MisuseCase{{"MismatchedClose"},
+                                                    [](PrettyJsonWriter& w) {
+                                                      w.open_object();
+                                                      w.close_array();
+                                                    }},
+                                         MisuseCase{{"SecondRootValue"},
+                                                    [](PrettyJsonWriter& w) {
+                                                      w.null();
+                                                      w.null();
+                                                    }},
+                                         MisuseCase{{"FinishWithAContainerOpen"},
+                                                    [](PrettyJsonWriter& w) { w.open_array(); }}),
+                         test_support::case_name);
 #endif
 
 }  // namespace

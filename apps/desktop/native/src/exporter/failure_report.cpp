@@ -31,6 +31,7 @@ bool backtrace_requested() {
 #if defined(EXPORTER_HAVE_LIBBACKTRACE)
 
 struct Frames {
+  backtrace_state* state = nullptr;
   std::string text;
   int count = 0;
 };
@@ -43,23 +44,6 @@ std::string demangled(const char* name) {
   return status == 0 && readable ? std::string(readable.get()) : std::string(name);
 }
 
-// One line per frame, inlined calls included: "   3: 0x401578 main at path/to/file.cpp:22".
-int on_frame(void* data, std::uintptr_t pc, const char* file, int line, const char* function) {
-  auto& frames = *static_cast<Frames*>(data);
-  std::string number = std::to_string(frames.count++);
-  frames.text.append(number.size() < 4 ? 4 - number.size() : 0, ' ').append(number).append(": ");
-  std::array<char, 2 + 2 * sizeof(std::uintptr_t) + 1> address{};
-  const int length = std::snprintf(address.data(), address.size(), "0x%lx",
-                                   static_cast<unsigned long>(pc));
-  frames.text.append(address.data(), static_cast<std::size_t>(length));
-  frames.text.append(" ").append(function != nullptr ? demangled(function) : "??");
-  if (file != nullptr) {
-    frames.text.append(" at ").append(file).append(":").append(std::to_string(line));
-  }
-  frames.text.push_back('\n');
-  return 0;
-}
-
 void on_error(void* data, const char* message, int error_number) {
   auto& frames = *static_cast<Frames*>(data);
   frames.text.append("  (backtrace: ").append(message);
@@ -69,11 +53,43 @@ void on_error(void* data, const char* message, int error_number) {
   frames.text.append(")\n");
 }
 
+void on_symbol(void* data, std::uintptr_t /*pc*/, const char* symbol, std::uintptr_t /*value*/,
+               std::uintptr_t /*size*/) {
+  static_cast<Frames*>(data)->text.append(symbol != nullptr ? demangled(symbol) : "??");
+}
+
+// One line per frame, inlined calls included: "   3: 0x401578 main at path/to/file.cpp:22".
+int on_frame(void* data, std::uintptr_t pc, const char* file, int line, const char* function) {
+  auto& frames = *static_cast<Frames*>(data);
+  if (pc == static_cast<std::uintptr_t>(-1)) {
+    return 0;  // the end marker some unwinders report past the outermost frame
+  }
+  std::string number = std::to_string(frames.count++);
+  frames.text.append(number.size() < 4 ? 4 - number.size() : 0, ' ').append(number).append(": ");
+  std::array<char, 2 + 2 * sizeof(std::uintptr_t) + 1> address{};
+  const int length =
+      std::snprintf(address.data(), address.size(), "0x%lx", static_cast<unsigned long>(pc));
+  frames.text.append(address.data(), static_cast<std::size_t>(length));
+  frames.text.push_back(' ');
+  if (function != nullptr) {
+    frames.text.append(demangled(function));
+  } else {
+    // No line tables for this frame (a system library's code): its symbol, when it has one.
+    ::backtrace_syminfo(frames.state, pc, on_symbol, on_error, &frames);
+  }
+  if (file != nullptr) {
+    frames.text.append(" at ").append(file).append(":").append(std::to_string(line));
+  }
+  frames.text.push_back('\n');
+  return 0;
+}
+
 std::string stack_backtrace() {
   Frames frames;
   // The state reads the running executable's own line tables; it lives until the process ends.
-  if (backtrace_state* state = ::backtrace_create_state(nullptr, 0, on_error, &frames)) {
-    ::backtrace_full(state, 0, on_frame, on_error, &frames);
+  frames.state = ::backtrace_create_state(nullptr, 0, on_error, &frames);
+  if (frames.state != nullptr) {
+    ::backtrace_full(frames.state, 0, on_frame, on_error, &frames);
   }
   return frames.text;
 }
@@ -90,7 +106,7 @@ std::string stack_backtrace() {
   std::array<char, 32> address{};
   for (int i = 0; i < depth; ++i) {
     const int length = std::snprintf(address.data(), address.size(), "%4d: %p\n", i,
-                                      frames[static_cast<std::size_t>(i)]);
+                                     frames[static_cast<std::size_t>(i)]);
     text.append(address.data(), static_cast<std::size_t>(length));
   }
   text.append("note: name the frames with addr2line -Cfpe EXECUTABLE ADDRESS...\n");

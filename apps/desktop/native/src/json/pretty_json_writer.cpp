@@ -99,7 +99,7 @@ void PrettyJsonWriter::newline_and_indent() {
   output_.append(levels_.size() * kIndentWidth, ' ');
 }
 
-void PrettyJsonWriter::start_entry(char closing) {
+void PrettyJsonWriter::start_entry([[maybe_unused]] char closing) {
   assert(!levels_.empty() && levels_.back().closing == closing &&
          "a member key belongs in an object, an element in an array");
   assert(!value_expected_ && "the previous entry needs its value");

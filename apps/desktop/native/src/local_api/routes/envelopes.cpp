@@ -29,9 +29,8 @@ std::string api_response_name(std::string_view payload) {
 
 SchemaOrRef api_response_schema(SchemaOrRef payload) {
   SchemaBuilder object;
-  add_required_property(
-      object, "ok",
-      typed_property(SchemaType::single(JsonType::kBoolean), "请求是否成功。"));
+  add_required_property(object, "ok",
+                        typed_property(SchemaType::single(JsonType::kBoolean), "请求是否成功。"));
   add_required_property(object, "code", string_property("机器可读状态码；成功固定为 OK。"));
   add_required_property(object, "message", string_property("面向展示和排障的简短描述。"));
   add_required_property(object, "data", std::move(payload));
@@ -40,9 +39,9 @@ SchemaOrRef api_response_schema(SchemaOrRef payload) {
 
 SchemaOrRef error_response_schema() {
   SchemaBuilder object;
-  add_required_property(
-      object, "ok",
-      typed_property(SchemaType::single(JsonType::kBoolean), "请求是否成功；错误响应固定为 false。"));
+  add_required_property(object, "ok",
+                        typed_property(SchemaType::single(JsonType::kBoolean),
+                                       "请求是否成功；错误响应固定为 false。"));
   add_required_property(object, "code", string_property("机器可读错误码。"));
   add_required_property(object, "message", string_property("错误说明，用于展示和排障。"));
   add_required_property(

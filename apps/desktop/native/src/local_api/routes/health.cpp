@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "local_api/routes/common.h"
 #include "local_api/routes/envelopes.h"
 #include "local_api/routes/payloads.h"
-#include "local_api/routes/common.h"
 
 namespace local_api::routes {
 

@@ -11,9 +11,8 @@ using document::SchemaOrRef;
 
 SchemaOrRef health_response_schema() {
   SchemaBuilder object;
-  add_required_property(
-      object, "status",
-      string_property("本机服务状态文本枚举，反映当前本机 App 服务整体可用性。"));
+  add_required_property(object, "status",
+                        string_property("本机服务状态文本枚举，反映当前本机 App 服务整体可用性。"));
   add_required_property(
       object, "status_code",
       integer_property(DataFormat::int32(), "status 的数字版本，便于调用侧做稳定判断。")
@@ -38,8 +37,7 @@ SchemaOrRef proof_success_response_schema() {
                         string_property("原样回传 Web 提交的 challenge 随机串。"));
   add_required_property(object, "fingerprint_hash",
                         string_property("当前 proof 链路使用的设备指纹哈希标识。"));
-  add_required_property(object, "install_instance_id",
-                        string_property("当前安装实例标识。"));
+  add_required_property(object, "install_instance_id", string_property("当前安装实例标识。"));
   add_required_property(
       object, "signed_at_ms",
       integer_property(DataFormat::int64(), "本机 App 生成 proof 的时间戳，单位为毫秒。"));

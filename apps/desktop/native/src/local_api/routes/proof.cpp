@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "local_api/docs_host.h"
+#include "local_api/routes/common.h"
 #include "local_api/routes/envelopes.h"
 #include "local_api/routes/payloads.h"
-#include "local_api/routes/common.h"
 
 namespace local_api::routes {
 

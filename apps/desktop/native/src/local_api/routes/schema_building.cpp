@@ -30,8 +30,7 @@ void add_required_property(SchemaBuilder& object, const std::string& name,
   object.add_property(name, std::move(schema)).add_required(name);
 }
 
-void add_required_property(SchemaBuilder& object, const std::string& name,
-                           SchemaBuilder property) {
+void add_required_property(SchemaBuilder& object, const std::string& name, SchemaBuilder property) {
   add_required_property(object, name, property.build());
 }
 

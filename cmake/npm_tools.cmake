@@ -1,0 +1,33 @@
+# The npm tool folders under tools/ (openapi-check, api-reference, api-changes) share one pattern:
+# each pins its packages in its own package-lock.json and is installed once, by a build step that
+# runs `npm ci --ignore-scripts` only when package.json or the lockfile changed. No install script
+# runs: none of the pinned packages needs one.
+#
+# Sets NPM_TOOLS_FOUND, NODE_EXECUTABLE and NPM_EXECUTABLE.
+find_program(NODE_EXECUTABLE node)
+find_program(NPM_EXECUTABLE npm)
+if(NODE_EXECUTABLE AND NPM_EXECUTABLE)
+  set(NPM_TOOLS_FOUND TRUE)
+else()
+  set(NPM_TOOLS_FOUND FALSE)
+endif()
+
+# npm_tool(TARGET DIRECTORY): a target that installs DIRECTORY's pinned packages when needed.
+# npm writes node_modules/.package-lock.json on every install; it stands for the installed tree.
+function(npm_tool target directory)
+  set(installed "${directory}/node_modules/.package-lock.json")
+  add_custom_command(
+    OUTPUT "${installed}"
+    COMMAND "${NPM_EXECUTABLE}" ci --ignore-scripts --no-audit --no-fund --loglevel=error
+    DEPENDS "${directory}/package.json" "${directory}/package-lock.json"
+    WORKING_DIRECTORY "${directory}"
+    COMMENT "Installing the pinned packages of ${directory} (npm ci)"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS "${installed}")
+endfunction()
+
+# A test that only reports itself skipped, with the reason, where a check cannot run here.
+function(add_skipped_test name reason)
+  add_test(NAME ${name} COMMAND "${CMAKE_COMMAND}" -E echo "SKIPPED: ${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED: ")
+endfunction()
