@@ -350,6 +350,26 @@ INSTANTIATE_TEST_SUITE_P(
             Written::kNothing,
             std::nullopt},
         FailureCase{
+            {"AncestorOnTheTextIsARegularFile"},
+            // "a" is missing, so "a/../f" cannot be made until "a" is; then "f" is in the way.
+            [](const TemporaryDirectory& dir) {
+              touch(dir, "f");
+              return std::string("a/../f/x.json");
+            },
+            StdoutMode::kCapture,
+            R"(create openapi output directory: Os { code: 17, kind: AlreadyExists, message: "File exists" })",
+            {"a", "f"},
+            Written::kNothing,
+            std::nullopt},
+        FailureCase{
+            {"DirectoryNameLongerThanTheFileSystemAllows"},
+            [](const TemporaryDirectory&) { return std::string(256, 'd') + "/api.json"; },
+            StdoutMode::kCapture,
+            R"(create openapi output directory: Os { code: 36, kind: InvalidFilename, message: "File name too long" })",
+            {},
+            Written::kNothing,
+            std::nullopt},
+        FailureCase{
             {"OutputOnAFullDevice"},
             [](const TemporaryDirectory&) { return std::string("/dev/full"); },
             StdoutMode::kCapture,

@@ -17,21 +17,16 @@ TEST(Error, StructuredFormOfOperatingSystemErrors) {
             R"(Os { code: 13, kind: PermissionDenied, message: "Permission denied" })");
   EXPECT_EQ(Error::os(EROFS).structured(),
             R"(Os { code: 30, kind: ReadOnlyFilesystem, message: "Read-only file system" })");
+  // A file system that refuses the operation outright is a permission failure too.
+  EXPECT_EQ(Error::os(EPERM).structured(),
+            R"(Os { code: 1, kind: PermissionDenied, message: "Operation not permitted" })");
+  EXPECT_EQ(Error::os(0x7fff).structured(),
+            R"(Os { code: 32767, kind: Other, message: "Unknown error 32767" })");
 }
 
 TEST(Error, StructuredFormOfAWriteThatAcceptedNoByte) {
   EXPECT_EQ(Error::write_zero().structured(),
             R"(Error { kind: WriteZero, message: "failed to write whole buffer" })");
-}
-
-TEST(Error, KindNames) {
-  EXPECT_EQ(exporter::error_kind_name(EEXIST), "AlreadyExists");
-  EXPECT_EQ(exporter::error_kind_name(ENOTDIR), "NotADirectory");
-  EXPECT_EQ(exporter::error_kind_name(EISDIR), "IsADirectory");
-  EXPECT_EQ(exporter::error_kind_name(ENOSPC), "StorageFull");
-  EXPECT_EQ(exporter::error_kind_name(EPERM), "PermissionDenied");
-  EXPECT_EQ(exporter::error_kind_name(EPIPE), "BrokenPipe");
-  EXPECT_EQ(exporter::error_kind_name(0x7fff), "Other");
 }
 
 TEST(FailureReport, MessageLines) {

@@ -133,6 +133,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "        \"$ref\": \"#/components/schemas/B\"\n      }\n    },\n"
                    "    \"text/plain\": {}\n"
                    "  }\n}"},
+        RecordCase{{"ParametersInEveryLocationInTheirOrder"},
+                   [] {
+                     Operation operation;
+                     for (const auto location :
+                          {ParameterLocation::kPath, ParameterLocation::kQuery,
+                           ParameterLocation::kHeader, ParameterLocation::kCookie}) {
+                       add_parameter(operation, Parameter{"p", location, {}, true, {}});
+                     }
+                     return render(operation);
+                   },
+                   "{\n  \"parameters\": [\n"
+                   "    {\n      \"name\": \"p\",\n      \"in\": \"path\",\n      \"required\": "
+                   "true\n    },\n"
+                   "    {\n      \"name\": \"p\",\n      \"in\": \"query\",\n      \"required\": "
+                   "true\n    },\n"
+                   "    {\n      \"name\": \"p\",\n      \"in\": \"header\",\n      \"required\": "
+                   "true\n    },\n"
+                   "    {\n      \"name\": \"p\",\n      \"in\": \"cookie\",\n      \"required\": "
+                   "true\n    }\n"
+                   "  ],\n  \"responses\": {}\n}"},
         RecordCase{{"ParameterNotRequiredWithoutDescription"},
                    [] {
                      return render(Parameter{"X-Id", ParameterLocation::kCookie, {}, false, {}});

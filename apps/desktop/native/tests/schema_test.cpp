@@ -61,13 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{{"PresentEmptyDescription"},
                  [] { return SchemaBuilder().set_description("").build(); },
                  "{\n  \"type\": \"object\",\n  \"description\": \"\"\n}"},
-        FormCase{{"ListType"},
+        FormCase{{"ListTypeOfAllSevenWordsInItsOrder"},
                  [] {
                    return SchemaBuilder()
-                       .set_type(SchemaType::list({JsonType::kString, JsonType::kNull}))
+                       .set_type(
+                           SchemaType::list({JsonType::kNull, JsonType::kArray, JsonType::kBoolean,
+                                             JsonType::kNumber, JsonType::kInteger,
+                                             JsonType::kString, JsonType::kObject}))
                        .build();
                  },
-                 "{\n  \"type\": [\n    \"string\",\n    \"null\"\n  ]\n}"},
+                 "{\n  \"type\": [\n    \"null\",\n    \"array\",\n    \"boolean\",\n"
+                 "    \"number\",\n    \"integer\",\n    \"string\",\n    \"object\"\n  ]\n}"},
+        FormCase{
+            {"SingleTypeNumber"},
+            [] { return SchemaBuilder().set_type(SchemaType::single(JsonType::kNumber)).build(); },
+            "{\n  \"type\": \"number\"\n}"},
         FormCase{{"KeyOrderWhateverTheOrderOfSetting"},
                  [] {
                    return SchemaBuilder()

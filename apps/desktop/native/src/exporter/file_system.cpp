@@ -72,9 +72,9 @@ std::optional<Error> create_parent_directory(std::string_view path) {
   return std::nullopt;
 }
 
-std::optional<Error> write_all(int fd, std::string_view data) {
+std::optional<Error> write_all(int fd, std::string_view data, const FileCalls& calls) {
   while (!data.empty()) {
-    const ssize_t written = ::write(fd, data.data(), data.size());
+    const ssize_t written = calls.write(fd, data.data(), data.size());
     if (written < 0) {
       if (errno == EINTR) {
         continue;
@@ -89,14 +89,16 @@ std::optional<Error> write_all(int fd, std::string_view data) {
   return std::nullopt;
 }
 
-std::optional<Error> write_file(const std::string& path, std::string_view text) {
+std::optional<Error> write_file(const std::string& path, std::string_view text,
+                                const FileCalls& calls) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
   if (fd < 0) {
     return Error::os(errno);
   }
-  std::optional<Error> error = write_all(fd, text);
-  // A failed close can be the first sign that the data did not reach the disk (NFS, quotas).
-  if (::close(fd) != 0 && !error && errno != EINTR) {
+  std::optional<Error> error = write_all(fd, text, calls);
+  // A failed close can be the first sign that the data did not reach the disk (NFS, quotas). An
+  // interrupted close has still closed the descriptor on Linux and lost nothing.
+  if (calls.close(fd) != 0 && !error && errno != EINTR) {
     error = Error::os(errno);
   }
   return error;

@@ -1,0 +1,169 @@
+#include "document/openapi_document.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/cases.h"
+#include "support/render.h"
+
+namespace {
+
+using document::SecurityScheme;
+using document::Server;
+using document::ServerVariable;
+using test_support::render;
+
+struct RootRecordCase : test_support::NamedCase<RootRecordCase> {
+  std::function<std::string()> render;
+  std::string expected;
+};
+
+using RootRecordTest = test_support::CaseTest<RootRecordCase>;
+
+TEST_P(RootRecordTest, WritesExactText) {
+  EXPECT_EQ(GetParam().render(), GetParam().expected);
+}
+
+// Each record with every member set, in its own key order whatever the order of the members.
+INSTANTIATE_TEST_SUITE_P(
+    Records, RootRecordTest,
+    testing::Values(
+        RootRecordCase{{"LicenseWithEveryMember"},
+                       [] {
+                         return render(document::License{"MIT", "https://l", "MIT"});
+                       },
+                       "{\n  \"name\": \"MIT\",\n  \"url\": \"https://l\",\n"
+                       "  \"identifier\": \"MIT\"\n}"},
+        RootRecordCase{{"ServerVariableWithEveryMember"},
+                       [] {
+                         return render(ServerVariable{std::vector<std::string>{"31331", "31330"},
+                                                      "31330", "端口"});
+                       },
+                       "{\n  \"enum\": [\n    \"31331\",\n    \"31330\"\n  ],\n"
+                       "  \"default\": \"31330\",\n  \"description\": \"端口\"\n}"},
+        RootRecordCase{{"ServerVariableWithoutOptionalMembers"},
+                       [] {
+                         return render(ServerVariable{std::nullopt, "", std::nullopt});
+                       },
+                       "{\n  \"default\": \"\"\n}"},
+        RootRecordCase{{"ServerWithVariablesInByteOrder"},
+                       [] {
+                         document::SortedMap<ServerVariable> variables;
+                         variables.insert_or_assign("port", {std::nullopt, "31330", std::nullopt});
+                         variables.insert_or_assign("host", {std::nullopt, "127.0.0.1", "h"});
+                         return render(Server{"http://{host}:{port}", "本机", variables});
+                       },
+                       "{\n  \"url\": \"http://{host}:{port}\",\n  \"description\": \"本机\",\n"
+                       "  \"variables\": {\n"
+                       "    \"host\": {\n      \"default\": \"127.0.0.1\",\n"
+                       "      \"description\": \"h\"\n    },\n"
+                       "    \"port\": {\n      \"default\": \"31330\"\n    }\n"
+                       "  }\n}"},
+        RootRecordCase{{"ServerWithEmptyVariables"},
+                       [] {
+                         return render(Server{"http://a", std::nullopt, {{}}});
+                       },
+                       "{\n  \"url\": \"http://a\",\n  \"variables\": {}\n}"},
+        RootRecordCase{
+            {"SecuritySchemeWithEveryMember"},
+            [] {
+              return render(SecurityScheme{"apiKey", "密钥", "X-Key", "header", "bearer", "JWT"});
+            },
+            "{\n  \"type\": \"apiKey\",\n  \"description\": \"密钥\",\n"
+            "  \"name\": \"X-Key\",\n  \"in\": \"header\",\n"
+            "  \"scheme\": \"bearer\",\n  \"bearerFormat\": \"JWT\"\n}"},
+        RootRecordCase{{"TagWithExternalDocs"},
+                       [] {
+                         return render(document::Tag{
+                             "t", "d", document::ExternalDocumentation{"more", "https://d"}});
+                       },
+                       "{\n  \"name\": \"t\",\n  \"description\": \"d\",\n"
+                       "  \"externalDocs\": {\n    \"description\": \"more\",\n"
+                       "    \"url\": \"https://d\"\n  }\n}"},
+        RootRecordCase{
+            {"ComponentsWithEveryMap"},
+            [] {
+              document::Components components;
+              document::add_schema(components, "S", document::component_ref("T"));
+              components.responses.insert_or_assign("R", document::new_response("r"));
+              components.security_schemes.insert_or_assign(
+                  "K",
+                  {"http", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+              return render(components);
+            },
+            "{\n  \"schemas\": {\n    \"S\": {\n"
+            "      \"$ref\": \"#/components/schemas/T\"\n    }\n  },\n"
+            "  \"responses\": {\n    \"R\": {\n      \"description\": \"r\"\n    }\n  },\n"
+            "  \"securitySchemes\": {\n    \"K\": {\n      \"type\": \"http\"\n    }\n  }\n}"}),
+    test_support::case_name);
+
+TEST(AddSchema, ReplacesAHeldSchemaAndKeepsOneEntry) {
+  document::Components components;
+  document::add_schema(components, "ErrorResponse", document::component_ref("first"));
+  document::add_schema(components, "Another", document::component_ref("x"));
+  document::add_schema(components, "ErrorResponse", document::component_ref("second"));
+  ASSERT_EQ(components.schemas.size(), 2U);
+  const document::SchemaOrRef* held = components.schemas.find("ErrorResponse");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(render(*held), render(document::component_ref("second")));
+}
+
+// A default-constructed root holds empty texts that never received storage; they are written as
+// "" (and the sanitizer build checks that writing them is well-defined).
+TEST(OpenApiDocument, DefaultRootWritesItsEmptyTexts) {
+  EXPECT_EQ(render(document::OpenApiDocument{}), R"({
+  "openapi": "3.1.0",
+  "info": {
+    "title": "",
+    "version": ""
+  },
+  "paths": {}
+})");
+}
+
+TEST(OpenApiDocument, WritesOptionalRootMembersInTheirPlaces) {
+  document::OpenApiDocument document;
+  document.info = {
+      "t", {}, "tos", document::Contact{"n", "u", "e"}, document::License{"MIT", {}, "MIT"}, "1"};
+  document::SecurityRequirement requirement;
+  requirement.insert_or_assign("key", {"read"});
+  document.security = std::vector{requirement};
+  document.external_docs = document::ExternalDocumentation{{}, "https://docs"};
+  document.json_schema_dialect = "https://dialect";
+  document.tags = std::vector<document::Tag>{};
+  EXPECT_EQ(render(document), R"({
+  "openapi": "3.1.0",
+  "info": {
+    "title": "t",
+    "termsOfService": "tos",
+    "contact": {
+      "name": "n",
+      "url": "u",
+      "email": "e"
+    },
+    "license": {
+      "name": "MIT",
+      "identifier": "MIT"
+    },
+    "version": "1"
+  },
+  "paths": {},
+  "security": [
+    {
+      "key": [
+        "read"
+      ]
+    }
+  ],
+  "tags": [],
+  "externalDocs": {
+    "url": "https://docs"
+  },
+  "$schema": "https://dialect"
+})");
+}
+
+}  // namespace
