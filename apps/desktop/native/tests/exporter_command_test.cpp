@@ -211,15 +211,33 @@ TEST_F(ExporterCommand, DefaultPathClimbsFromTheBaseDirectoryAndKeepsItsDotDots)
   fs::remove_all(build.relocated_root);
 }
 
+// The classified change report between the committed document and `written`, for the message of a
+// failed drift check; what stood in the way when it cannot be made.
+std::string change_report(const std::string& written, const std::string& scratch) {
+  RunOptions options;
+  options.program = API_CHANGES_TOOL;
+  options.arguments = {COMMITTED_DOCUMENT, written};
+  options.working_directory = scratch;
+  const RunResult result = test_support::run_process(options, scratch);
+  if (result.exit_status != 0 && result.exit_status != 1) {
+    return "(no change report: " + result.standard_error +
+           " Install it with: cmake --build --preset test --target api-changes-install)\n";
+  }
+  return result.standard_output;
+}
+
 TEST_F(ExporterCommand, CommittedDocumentIsCurrent) {
   if (local_api::kDocsHost != "git.orvanta.dev") {
     GTEST_SKIP() << "the committed document names the default documentation host";
   }
   ASSERT_EQ(run({"api.json"}).exit_status, 0);
-  EXPECT_TRUE(read_file(work / "api.json") == read_file(COMMITTED_DOCUMENT))
-      << COMMITTED_DOCUMENT << " is out of date; regenerate it with:\n"
-      << "  cmake --workflow --preset release && "
-         "build/release/apps/desktop/native/export-local-api-openapi";
+  if (read_file(work / "api.json") != read_file(COMMITTED_DOCUMENT)) {
+    ADD_FAILURE() << COMMITTED_DOCUMENT << " is out of date. What changed, from the client's side:\n"
+                  << change_report(work / "api.json", scratch.path())
+                  << "Regenerate it with:\n"
+                  << "  cmake --workflow --preset release && "
+                     "build/release/apps/desktop/native/export-local-api-openapi";
+  }
 }
 
 // EXPORT_LOCAL_API_OPENAPI_BACKTRACE set to anything but "0" or "" replaces the hint line with a
