@@ -122,7 +122,7 @@ void PrettyJsonWriter::member_key(std::string_view key) {
   output_.append(": ");
 }
 
-void PrettyJsonWriter::member_value_done() {
+void PrettyJsonWriter::member_value_done() const {
   assert(!value_expected_ && "a member key needs its value");
 }
 
@@ -138,7 +138,7 @@ void PrettyJsonWriter::element_start() {
   start_entry(']');
 }
 
-void PrettyJsonWriter::element_done() {
+void PrettyJsonWriter::element_done() const {
   assert(!value_expected_ && "an element start needs its value");
 }
 

@@ -23,12 +23,12 @@ class PrettyJsonWriter {
 
   void open_object();
   void member_key(std::string_view key);
-  void member_value_done();
+  void member_value_done() const;
   void close_object();
 
   void open_array();
   void element_start();
-  void element_done();
+  void element_done() const;
   void close_array();
 
   void string(std::string_view text);
