@@ -31,3 +31,10 @@ function(add_skipped_test name reason)
   add_test(NAME ${name} COMMAND "${CMAKE_COMMAND}" -E echo "SKIPPED: ${reason}")
   set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED: ")
 endfunction()
+
+# Where node and npm are missing: TARGET says what it needs and fails.
+function(npm_tool_missing target)
+  add_custom_target(${target}
+    COMMAND "${CMAKE_COMMAND}" -E echo "${target} needs node and npm: run tools/install-packages"
+    COMMAND "${CMAKE_COMMAND}" -E false)
+endfunction()

@@ -232,9 +232,9 @@ TEST_F(ExporterCommand, CommittedDocumentIsCurrent) {
   }
   ASSERT_EQ(run({"api.json"}).exit_status, 0);
   if (read_file(work / "api.json") != read_file(COMMITTED_DOCUMENT)) {
-    ADD_FAILURE() << COMMITTED_DOCUMENT << " is out of date. What changed, from the client's side:\n"
-                  << change_report(work / "api.json", scratch.path())
-                  << "Regenerate it with:\n"
+    ADD_FAILURE() << COMMITTED_DOCUMENT
+                  << " is out of date. What changed, from the client's side:\n"
+                  << change_report(work / "api.json", scratch.path()) << "Regenerate it with:\n"
                   << "  cmake --workflow --preset release && "
                      "build/release/apps/desktop/native/export-local-api-openapi";
   }

@@ -16,12 +16,9 @@ using document::Server;
 using document::ServerVariable;
 using test_support::render;
 
-struct RootRecordCase : test_support::NamedCase<RootRecordCase> {
-  std::function<std::string()> render;
-  std::string expected;
-};
+using test_support::RenderCase;
 
-using RootRecordTest = test_support::CaseTest<RootRecordCase>;
+using RootRecordTest = test_support::CaseTest<RenderCase>;
 
 TEST_P(RootRecordTest, WritesExactText) {
   EXPECT_EQ(GetParam().render(), GetParam().expected);
@@ -31,43 +28,43 @@ TEST_P(RootRecordTest, WritesExactText) {
 INSTANTIATE_TEST_SUITE_P(
     Records, RootRecordTest,
     testing::Values(
-        RootRecordCase{{"LicenseWithEveryMember"},
-                       [] {
-                         return render(document::License{"MIT", "https://l", "MIT"});
-                       },
-                       "{\n  \"name\": \"MIT\",\n  \"url\": \"https://l\",\n"
-                       "  \"identifier\": \"MIT\"\n}"},
-        RootRecordCase{{"ServerVariableWithEveryMember"},
-                       [] {
-                         return render(ServerVariable{std::vector<std::string>{"31331", "31330"},
-                                                      "31330", "端口"});
-                       },
-                       "{\n  \"enum\": [\n    \"31331\",\n    \"31330\"\n  ],\n"
-                       "  \"default\": \"31330\",\n  \"description\": \"端口\"\n}"},
-        RootRecordCase{{"ServerVariableWithoutOptionalMembers"},
-                       [] {
-                         return render(ServerVariable{std::nullopt, "", std::nullopt});
-                       },
-                       "{\n  \"default\": \"\"\n}"},
-        RootRecordCase{{"ServerWithVariablesInByteOrder"},
-                       [] {
-                         document::SortedMap<ServerVariable> variables;
-                         variables.insert_or_assign("port", {std::nullopt, "31330", std::nullopt});
-                         variables.insert_or_assign("host", {std::nullopt, "127.0.0.1", "h"});
-                         return render(Server{"http://{host}:{port}", "本机", variables});
-                       },
-                       "{\n  \"url\": \"http://{host}:{port}\",\n  \"description\": \"本机\",\n"
-                       "  \"variables\": {\n"
-                       "    \"host\": {\n      \"default\": \"127.0.0.1\",\n"
-                       "      \"description\": \"h\"\n    },\n"
-                       "    \"port\": {\n      \"default\": \"31330\"\n    }\n"
-                       "  }\n}"},
-        RootRecordCase{{"ServerWithEmptyVariables"},
-                       [] {
-                         return render(Server{"http://a", std::nullopt, {{}}});
-                       },
-                       "{\n  \"url\": \"http://a\",\n  \"variables\": {}\n}"},
-        RootRecordCase{
+        RenderCase{{"LicenseWithEveryMember"},
+                   [] {
+                     return render(document::License{"MIT", "https://l", "MIT"});
+                   },
+                   "{\n  \"name\": \"MIT\",\n  \"url\": \"https://l\",\n"
+                   "  \"identifier\": \"MIT\"\n}"},
+        RenderCase{{"ServerVariableWithEveryMember"},
+                   [] {
+                     return render(ServerVariable{std::vector<std::string>{"31331", "31330"},
+                                                  "31330", "端口"});
+                   },
+                   "{\n  \"enum\": [\n    \"31331\",\n    \"31330\"\n  ],\n"
+                   "  \"default\": \"31330\",\n  \"description\": \"端口\"\n}"},
+        RenderCase{{"ServerVariableWithoutOptionalMembers"},
+                   [] {
+                     return render(ServerVariable{std::nullopt, "", std::nullopt});
+                   },
+                   "{\n  \"default\": \"\"\n}"},
+        RenderCase{{"ServerWithVariablesInByteOrder"},
+                   [] {
+                     document::SortedMap<ServerVariable> variables;
+                     variables.insert_or_assign("port", {std::nullopt, "31330", std::nullopt});
+                     variables.insert_or_assign("host", {std::nullopt, "127.0.0.1", "h"});
+                     return render(Server{"http://{host}:{port}", "本机", variables});
+                   },
+                   "{\n  \"url\": \"http://{host}:{port}\",\n  \"description\": \"本机\",\n"
+                   "  \"variables\": {\n"
+                   "    \"host\": {\n      \"default\": \"127.0.0.1\",\n"
+                   "      \"description\": \"h\"\n    },\n"
+                   "    \"port\": {\n      \"default\": \"31330\"\n    }\n"
+                   "  }\n}"},
+        RenderCase{{"ServerWithEmptyVariables"},
+                   [] {
+                     return render(Server{"http://a", std::nullopt, {{}}});
+                   },
+                   "{\n  \"url\": \"http://a\",\n  \"variables\": {}\n}"},
+        RenderCase{
             {"SecuritySchemeWithEveryMember"},
             [] {
               return render(SecurityScheme{"apiKey", "密钥", "X-Key", "header", "bearer", "JWT"});
@@ -75,15 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
             "{\n  \"type\": \"apiKey\",\n  \"description\": \"密钥\",\n"
             "  \"name\": \"X-Key\",\n  \"in\": \"header\",\n"
             "  \"scheme\": \"bearer\",\n  \"bearerFormat\": \"JWT\"\n}"},
-        RootRecordCase{{"TagWithExternalDocs"},
-                       [] {
-                         return render(document::Tag{
-                             "t", "d", document::ExternalDocumentation{"more", "https://d"}});
-                       },
-                       "{\n  \"name\": \"t\",\n  \"description\": \"d\",\n"
-                       "  \"externalDocs\": {\n    \"description\": \"more\",\n"
-                       "    \"url\": \"https://d\"\n  }\n}"},
-        RootRecordCase{
+        RenderCase{{"TagWithExternalDocs"},
+                   [] {
+                     return render(document::Tag{
+                         "t", "d", document::ExternalDocumentation{"more", "https://d"}});
+                   },
+                   "{\n  \"name\": \"t\",\n  \"description\": \"d\",\n"
+                   "  \"externalDocs\": {\n    \"description\": \"more\",\n"
+                   "    \"url\": \"https://d\"\n  }\n}"},
+        RenderCase{
             {"ComponentsWithEveryMap"},
             [] {
               document::Components components;

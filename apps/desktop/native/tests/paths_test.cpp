@@ -34,12 +34,9 @@ MediaType ref_to(const char* name) {
   return MediaType{component_ref(name)};
 }
 
-struct RecordCase : test_support::NamedCase<RecordCase> {
-  std::function<std::string()> render;
-  std::string expected;
-};
+using test_support::RenderCase;
 
-using RecordFormTest = test_support::CaseTest<RecordCase>;
+using RecordFormTest = test_support::CaseTest<RenderCase>;
 
 TEST_P(RecordFormTest, WritesExactText) {
   EXPECT_EQ(GetParam().render(), GetParam().expected);
@@ -54,17 +51,17 @@ Operation with_id(std::string id) {
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordFormTest,
     testing::Values(
-        RecordCase{{"OperationWithoutTagListWritesNoTags"},
+        RenderCase{{"OperationWithoutTagListWritesNoTags"},
                    [] { return render(Operation{}); },
                    "{\n  \"responses\": {}\n}"},
-        RecordCase{{"OperationWithEmptyTagList"},
+        RenderCase{{"OperationWithEmptyTagList"},
                    [] {
                      Operation operation;
                      add_tags(operation, {});
                      return render(operation);
                    },
                    "{\n  \"tags\": [],\n  \"responses\": {}\n}"},
-        RecordCase{
+        RenderCase{
             {"OperationKeyOrderWhateverTheOrderOfSetting"},
             [] {
               Operation operation;
@@ -89,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
             "  \"requestBody\": {\n    \"content\": {},\n    \"required\": false\n  },\n"
             "  \"responses\": {\n    \"200\": {\n      \"description\": \"ok\"\n    }\n  }\n"
             "}"},
-        RecordCase{{"StatusOrderAndReplacement"},
+        RenderCase{{"StatusOrderAndReplacement"},
                    [] {
                      Responses responses;
                      add_response(responses, "403", new_response("c"));
@@ -103,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "  \"400\": {\n    \"description\": \"b\"\n  },\n"
                    "  \"403\": {\n    \"description\": \"c\"\n  }\n"
                    "}"},
-        RecordCase{{"EmptyResponseDescription"},
+        RenderCase{{"EmptyResponseDescription"},
                    [] { return render(new_response("")); },
                    "{\n  \"description\": \"\"\n}"},
-        RecordCase{{"ResponseContentKeepsInsertionOrderAndReplacesInPlace"},
+        RenderCase{{"ResponseContentKeepsInsertionOrderAndReplacesInPlace"},
                    [] {
                      Response response = new_response("r");
                      add_content(response, "text/plain", ref_to("A"));
@@ -120,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "    \"application/json\": {\n      \"schema\": {\n"
                    "        \"$ref\": \"#/components/schemas/B\"\n      }\n    }\n"
                    "  }\n}"},
-        RecordCase{{"RequestBodyContentSortedAndReplaced"},
+        RenderCase{{"RequestBodyContentSortedAndReplaced"},
                    [] {
                      RequestBody body;
                      add_content(body, "text/plain", ref_to("A"));
@@ -133,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "        \"$ref\": \"#/components/schemas/B\"\n      }\n    },\n"
                    "    \"text/plain\": {}\n"
                    "  }\n}"},
-        RecordCase{{"ParametersInEveryLocationInTheirOrder"},
+        RenderCase{{"ParametersInEveryLocationInTheirOrder"},
                    [] {
                      Operation operation;
                      for (const auto location :
@@ -153,12 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "    {\n      \"name\": \"p\",\n      \"in\": \"cookie\",\n      \"required\": "
                    "true\n    }\n"
                    "  ],\n  \"responses\": {}\n}"},
-        RecordCase{{"ParameterNotRequiredWithoutDescription"},
+        RenderCase{{"ParameterNotRequiredWithoutDescription"},
                    [] {
                      return render(Parameter{"X-Id", ParameterLocation::kCookie, {}, false, {}});
                    },
                    "{\n  \"name\": \"X-Id\",\n  \"in\": \"cookie\",\n  \"required\": false\n}"},
-        RecordCase{
+        RenderCase{
             {"MergingPostIntoGetWritesGetFirst"},
             [] {
               Paths paths;
@@ -170,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
             "    \"get\": {\n      \"operationId\": \"g\",\n      \"responses\": {}\n    },\n"
             "    \"post\": {\n      \"operationId\": \"p\",\n      \"responses\": {}\n    }\n"
             "  }\n}"},
-        RecordCase{
+        RenderCase{
             {"SecondGetKeepsTheFirstOperation"},
             [] {
               auto item = new_path_item(RouteMethod::kGet, with_id("first"));
@@ -178,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
               return render(item);
             },
             "{\n  \"get\": {\n    \"operationId\": \"first\",\n    \"responses\": {}\n  }\n}"},
-        RecordCase{{"MethodsInFixedOrderAndPathsInByteOrder"},
+        RenderCase{{"MethodsInFixedOrderAndPathsInByteOrder"},
                    [] {
                      Paths paths;
                      for (const RouteMethod method :

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -23,5 +24,11 @@ using CaseTest = testing::TestWithParam<Case>;
 
 // Names each instance after its row: INSTANTIATE_TEST_SUITE_P(..., test_support::case_name).
 inline constexpr auto case_name = [](const auto& info) { return std::string(info.param.name); };
+
+// A row that renders something to text and the exact text it must give.
+struct RenderCase : NamedCase<RenderCase> {
+  std::function<std::string()> render;
+  std::string expected;
+};
 
 }  // namespace test_support
