@@ -16,6 +16,7 @@
 #include <functional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,45 @@ TEST_F(ExporterCommand, CommittedDocumentIsCurrent) {
   }
 }
 
+// The lines of a report's backtrace after "stack backtrace:", checked for their form: notes from
+// the backtrace library ("  (backtrace: ...)"), then frames numbered from 0 in four right-aligned
+// columns with their address and, where known, their name and source line, then at most the note
+// on how to name unnamed frames. Returns the frame lines.
+std::vector<std::string> backtrace_frames(const std::string& report) {
+  const std::string start = "\nstack backtrace:\n";
+  const std::size_t at = report.find(start);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no backtrace in\n" << report;
+    return {};
+  }
+  static const std::regex frame("( {3}[0-9]| {2}[0-9]{2}| [0-9]{3}): 0x[0-9a-f]+( .+)?");
+  std::vector<std::string> frames;
+  std::istringstream lines(report.substr(at + start.size()));
+  std::string line;
+  bool note_seen = false;
+  while (std::getline(lines, line)) {
+    if (note_seen) {
+      ADD_FAILURE() << "a line after the note: " << line;
+    } else if (line == "note: name the frames with addr2line -Cfpe EXECUTABLE ADDRESS...") {
+      note_seen = true;
+    } else if (line.rfind("  (backtrace: ", 0) == 0 && frames.empty()) {
+      continue;
+    } else if (!std::regex_match(line, frame) || std::stoul(line.substr(0, 4)) != frames.size()) {
+      ADD_FAILURE() << "not frame " << frames.size() << ": " << line << "\nin\n" << report;
+    } else {
+      frames.push_back(line);
+    }
+  }
+  EXPECT_GE(frames.size(), 3U) << report;
+  return frames;
+}
+
+bool any_matches(const std::vector<std::string>& lines, const std::string& pattern) {
+  const std::regex wanted(pattern);
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return std::regex_search(line, wanted); });
+}
+
 // EXPORT_LOCAL_API_OPENAPI_BACKTRACE set to anything but "0" or "" replaces the hint line with a
 // backtrace whose frames name their functions, source files and lines.
 struct BacktraceCase : test_support::NamedCase<BacktraceCase> {
@@ -250,27 +290,29 @@ struct BacktraceCase : test_support::NamedCase<BacktraceCase> {
 class BacktraceVariable : public ExporterCommand,
                           public testing::WithParamInterface<BacktraceCase> {};
 
+constexpr const char* kIsADirectory =
+    R"(write local api openapi json: Os { code: 21, kind: IsADirectory, message: "Is a directory" })";
+
 TEST_P(BacktraceVariable, DecidesBetweenHintAndBacktrace) {
   RunOptions options;
   options.extra_environment = {"EXPORT_LOCAL_API_OPENAPI_BACKTRACE=" + GetParam().variable};
   const RunResult result = run({"/"}, options);
   if (!GetParam().backtrace) {
-    expect_failure(
-        result,
-        R"(write local api openapi json: Os { code: 21, kind: IsADirectory, message: "Is a directory" })");
+    expect_failure(result, kIsADirectory);
     return;
   }
   EXPECT_EQ(result.exit_status, 101);
   const std::string& report = result.standard_error;
-  EXPECT_NE(report.find("\nwrite local api openapi json: Os { code: 21, kind: IsADirectory, "
-                        "message: \"Is a directory\" }\nstack backtrace:\n"),
+  EXPECT_NE(report.find(std::string("\n") + kIsADirectory + "\nstack backtrace:\n"),
             std::string::npos)
       << report;
   EXPECT_EQ(report.find("note: set"), std::string::npos) << report;
-  static const std::regex main_frame(
-      "\n +[0-9]+: 0x[0-9a-f]+ main at [^\n]*apps/desktop/native/src/bin/"
-      "export-local-api-openapi\\.cpp:[0-9]+\n");
-  EXPECT_TRUE(std::regex_search(report, main_frame)) << report;
+  const std::vector<std::string> frames = backtrace_frames(report);
+  EXPECT_TRUE(any_matches(frames,
+                          " main at .*apps/desktop/native/src/bin/"
+                          "export-local-api-openapi\\.cpp:[0-9]+$"))
+      << report;
+  EXPECT_TRUE(any_matches(frames, " exporter::report_failure\\(")) << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(ExporterCommand, BacktraceVariable,
@@ -279,6 +321,54 @@ INSTANTIATE_TEST_SUITE_P(ExporterCommand, BacktraceVariable,
                                          BacktraceCase{{"Zero"}, "0", false},
                                          BacktraceCase{{"Empty"}, "", false}),
                          test_support::case_name);
+
+// The backtrace of a copy of the exporter that `strip` has taken line tables or also symbols
+// from, as distributions ship executables: frames are named from what is left, and frames
+// that cannot be named are followed by how to name them.
+struct StripCase : test_support::NamedCase<StripCase> {
+  std::string strip_option;
+  // Whether a frame names `main` (from the symbol table, so without a source line).
+  bool names_main;
+  bool note;
+};
+
+class StrippedBacktrace : public ExporterCommand, public testing::WithParamInterface<StripCase> {};
+
+TEST_P(StrippedBacktrace, NamesWhatIsLeft) {
+  if (::access("/usr/bin/strip", X_OK) != 0) {
+    GTEST_SKIP() << "/usr/bin/strip is not installed (Debian package binutils)";
+  }
+  const std::string copy = work / "stripped-exporter";
+  fs::copy_file(build_under_test().exporter, copy);
+  RunOptions strip;
+  strip.program = "/usr/bin/strip";
+  ASSERT_EQ(run({GetParam().strip_option, copy}, strip).exit_status, 0);
+  RunOptions options;
+  options.program = copy;
+  options.extra_environment = {"EXPORT_LOCAL_API_OPENAPI_BACKTRACE=1"};
+  const RunResult result = run({"/"}, options);
+  EXPECT_EQ(result.exit_status, 101);
+  const std::vector<std::string> frames = backtrace_frames(result.standard_error);
+  EXPECT_EQ(any_matches(frames, " main$"), GetParam().names_main) << result.standard_error;
+  const bool note =
+      result.standard_error.find("\nnote: name the frames with addr2line") != std::string::npos;
+  EXPECT_EQ(note, GetParam().note) << result.standard_error;
+  if (!any_matches(frames, "0x[0-9a-f]+ ")) {
+    // Bare addresses (a static executable, whose every frame lost its name): the library's
+    // reason stands once above them.
+    const std::string reason = "\n  (backtrace: no debug info in ELF executable)\n";
+    const std::size_t first = result.standard_error.find(reason);
+    EXPECT_NE(first, std::string::npos) << result.standard_error;
+    EXPECT_EQ(result.standard_error.find(reason, first + 1), std::string::npos)
+        << result.standard_error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExporterCommand, StrippedBacktrace,
+    testing::Values(StripCase{{"LineTablesStripped"}, "--strip-debug", true, false},
+                    StripCase{{"SymbolsStripped"}, "--strip-all", false, true}),
+    test_support::case_name);
 
 // How much of the document the output file holds after a failed run.
 enum class Written { kNothing, kWhole, kFirst4096Bytes };

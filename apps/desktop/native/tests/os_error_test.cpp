@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <regex>
+#include <sstream>
+#include <string>
 
 #include "exporter/failure_report.h"
 
@@ -49,6 +52,22 @@ TEST(FailureReport, HasFourLinesWithTheSourceLocationAndTheHint) {
             std::string::npos)
       << report;
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 4);
+}
+
+// The backtrace of an executable without symbols: bare addresses numbered from 0 in four
+// right-aligned columns, then how to name them.
+TEST(FailureReport, AddressFramesAreNumberedAndEndWithHowToNameThem) {
+  const std::string text = exporter::address_frames();
+  std::istringstream lines(text);
+  std::string line;
+  std::size_t number = 0;
+  const std::regex frame("( {3}[0-9]| {2}[0-9]{2}): 0x[0-9a-f]+");
+  while (std::getline(lines, line) && std::regex_match(line, frame)) {
+    EXPECT_EQ(std::stoul(line.substr(0, 4)), number++) << text;
+  }
+  EXPECT_GE(number, 3U) << text;
+  EXPECT_EQ(line, "note: name the frames with addr2line -Cfpe EXECUTABLE ADDRESS...") << text;
+  EXPECT_FALSE(std::getline(lines, line)) << text;
 }
 
 }  // namespace

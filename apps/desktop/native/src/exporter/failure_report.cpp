@@ -1,5 +1,6 @@
 #include "exporter/failure_report.h"
 
+#include <execinfo.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,8 +17,6 @@
 #include <cxxabi.h>
 
 #include <memory>
-#else
-#include <execinfo.h>
 #endif
 
 namespace exporter {
@@ -28,12 +27,43 @@ bool backtrace_requested() {
   return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }
 
+// The start of a frame's line: its number, right-aligned in four columns, and its address.
+void append_frame_start(std::string& text, int number, std::uintptr_t pc) {
+  std::array<char, 32> start{};
+  const int length = std::snprintf(start.data(), start.size(), "%4d: 0x%lx", number,
+                                   static_cast<unsigned long>(pc));
+  text.append(start.data(), static_cast<std::size_t>(length));
+}
+
+constexpr int kMaxFrames = 64;
+constexpr std::string_view kNameFramesNote =
+    "note: name the frames with addr2line -Cfpe EXECUTABLE ADDRESS...\n";
+
+}  // namespace
+
+std::string address_frames() {
+  std::array<void*, kMaxFrames> addresses{};
+  const int depth = ::backtrace(addresses.data(), kMaxFrames);
+  std::string text;
+  for (int i = 0; i < depth; ++i) {
+    append_frame_start(text, i,
+                       reinterpret_cast<std::uintptr_t>(addresses[static_cast<std::size_t>(i)]));
+    text.push_back('\n');
+  }
+  text.append(kNameFramesNote);
+  return text;
+}
+
+namespace {
+
 #if defined(EXPORTER_HAVE_LIBBACKTRACE)
 
 struct Frames {
   backtrace_state* state = nullptr;
   std::string text;
   int count = 0;
+  // Whether a frame could not be named (a stripped executable).
+  bool unnamed = false;
 };
 
 // A C++ symbol in its source form; any other name as it is.
@@ -44,18 +74,28 @@ std::string demangled(const char* name) {
   return status == 0 && readable ? std::string(readable.get()) : std::string(name);
 }
 
+// What kept libbacktrace from reading the executable, once per kind of trouble.
 void on_error(void* data, const char* message, int error_number) {
   auto& frames = *static_cast<Frames*>(data);
-  frames.text.append("  (backtrace: ").append(message);
+  std::string note = std::string("  (backtrace: ") + message;
   if (error_number > 0) {
-    frames.text.append(": ").append(std::strerror(error_number));
+    note.append(": ").append(std::strerror(error_number));
   }
-  frames.text.append(")\n");
+  note.append(")\n");
+  if (frames.text.find(note) == std::string::npos) {
+    frames.text.append(note);
+  }
 }
 
 void on_symbol(void* data, std::uintptr_t /*pc*/, const char* symbol, std::uintptr_t /*value*/,
                std::uintptr_t /*size*/) {
-  static_cast<Frames*>(data)->text.append(symbol != nullptr ? demangled(symbol) : "??");
+  auto& frames = *static_cast<Frames*>(data);
+  if (symbol == nullptr) {
+    frames.unnamed = true;
+    frames.text.append("??");
+    return;
+  }
+  frames.text.append(demangled(symbol));
 }
 
 // One line per frame, inlined calls included: "   3: 0x401578 main at path/to/file.cpp:22".
@@ -64,17 +104,13 @@ int on_frame(void* data, std::uintptr_t pc, const char* file, int line, const ch
   if (pc == static_cast<std::uintptr_t>(-1)) {
     return 0;  // the end marker some unwinders report past the outermost frame
   }
-  std::string number = std::to_string(frames.count++);
-  frames.text.append(number.size() < 4 ? 4 - number.size() : 0, ' ').append(number).append(": ");
-  std::array<char, 2 + 2 * sizeof(std::uintptr_t) + 1> address{};
-  const int length =
-      std::snprintf(address.data(), address.size(), "0x%lx", static_cast<unsigned long>(pc));
-  frames.text.append(address.data(), static_cast<std::size_t>(length));
+  append_frame_start(frames.text, frames.count++, pc);
   frames.text.push_back(' ');
   if (function != nullptr) {
     frames.text.append(demangled(function));
   } else {
-    // No line tables for this frame (a system library's code): its symbol, when it has one.
+    // No line tables for this frame (a system library's code, or a stripped executable): its
+    // symbol, when it has one.
     ::backtrace_syminfo(frames.state, pc, on_symbol, on_error, &frames);
   }
   if (file != nullptr) {
@@ -84,33 +120,27 @@ int on_frame(void* data, std::uintptr_t pc, const char* file, int line, const ch
   return 0;
 }
 
+// Frames named from the executable's own line tables and symbols; bare addresses where it has
+// neither.
 std::string stack_backtrace() {
   Frames frames;
-  // The state reads the running executable's own line tables; it lives until the process ends.
+  // The state reads the running executable itself; it lives until the process ends.
   frames.state = ::backtrace_create_state(nullptr, 0, on_error, &frames);
   if (frames.state != nullptr) {
     ::backtrace_full(frames.state, 0, on_frame, on_error, &frames);
+  }
+  if (frames.count == 0) {
+    frames.text.append(address_frames());
+  } else if (frames.unnamed) {
+    frames.text.append(kNameFramesNote);
   }
   return frames.text;
 }
 
 #else
 
-constexpr int kMaxFrames = 64;
-
-// Frame addresses only; the hint says how to name them.
 std::string stack_backtrace() {
-  std::array<void*, kMaxFrames> frames{};
-  const int depth = ::backtrace(frames.data(), kMaxFrames);
-  std::string text;
-  std::array<char, 32> address{};
-  for (int i = 0; i < depth; ++i) {
-    const int length = std::snprintf(address.data(), address.size(), "%4d: %p\n", i,
-                                     frames[static_cast<std::size_t>(i)]);
-    text.append(address.data(), static_cast<std::size_t>(length));
-  }
-  text.append("note: name the frames with addr2line -Cfpe EXECUTABLE ADDRESS...\n");
-  return text;
+  return address_frames();
 }
 
 #endif

@@ -26,6 +26,10 @@ std::string print_failure(std::string_view stream, const Error& error);
 std::string failure_report(std::string_view message_line, const SourceLocation& where,
                            bool with_backtrace);
 
+// The frames of the running process as bare addresses, one line each ("   2: 0x403f78"), and a
+// line that says how to name them: the backtrace of an executable without symbols.
+std::string address_frames();
+
 // Writes the report for a failed step to standard error and returns the failure exit status.
 int report_failure(std::string_view message_line, SourceLocation where = SourceLocation::current());
 
