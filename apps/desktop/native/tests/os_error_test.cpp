@@ -38,6 +38,8 @@ TEST(FailureReport, MessageLines) {
       R"(create openapi output directory: Os { code: 20, kind: NotADirectory, message: "Not a directory" })");
   EXPECT_EQ(exporter::print_failure("stdout", Error::os(EPIPE)),
             "failed printing to stdout: Broken pipe (os error 32)");
+  EXPECT_EQ(exporter::print_failure("stdout", Error::write_zero()),
+            "failed printing to stdout: failed to write whole buffer");
 }
 
 TEST(FailureReport, HasFourLinesWithTheSourceLocationAndTheHint) {

@@ -28,6 +28,8 @@ TEST(CheckArguments, RejectsANameOrPathThatIsNotUtf8) {
   const char* const bad_name[] = {"\xfe", "\xff"};
   EXPECT_EQ(check_arguments(2, bad_name),
             R"(convert the program name to UTF-8 text: invalid UTF-8 in "\xfe")");
+  EXPECT_EQ(check_arguments(1, bad_name),
+            R"(convert the program name to UTF-8 text: invalid UTF-8 in "\xfe")");
 }
 
 }  // namespace
