@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Misuse of the primitive operations stops a Debug build instead of writing broken text.
 struct MisuseCase : test_support::NamedCase<MisuseCase> {
   std::function<void(PrettyJsonWriter&)> misuse;
+  // What the assertion that stops it says.
+  std::string assertion;
 };
 
 using MisuseTest = test_support::CaseTest<MisuseCase>;
@@ -161,47 +163,62 @@ TEST_P(MisuseTest, StopsAtAnAssertion) {
         GetParam().misuse(writer);
         (void)std::move(writer).finish();
       },
-      "");
+      GetParam().assertion);
 }
 
-INSTANTIATE_TEST_SUITE_P(PrettyJsonWriter, MisuseTest,
-                         testing::Values(MisuseCase{{"ValueWithoutKeyInObject"},
-                                                    [](PrettyJsonWriter& w) {
-                                                      w.open_object();
-                                                      w.string("x");
-                                                    }},
-                                         MisuseCase{{"KeyInArray"},
-                                                    [](PrettyJsonWriter& w) {
-                                                      w.open_array();
-                                                      w.member_key("k");
-                                                    }},
-                                         MisuseCase{{"KeyWithoutValue"},
-                                                    [](PrettyJsonWriter& w) {
-                                                      w.open_object();
-                                                      w.member_key("k");
-                                                      w.close_object();
-                                                    }},
-                                         MisuseCase{{"TwoKeysInARow"},
-                                                    [](PrettyJsonWriter& w) {
-                                                      w.open_object();
-                                                      w.member_key("a");
-                                                      w.member_key("b");
-                                                    }},
-                                         MisuseCase{{"CloseWithNothingOpen"},
-                                                    [](PrettyJsonWriter& w) { w.close_object(); }},
-                                         MisuseCase{{"MismatchedClose"},
-                                                    [](PrettyJsonWriter& w) {
-                                                      w.open_object();
-                                                      w.close_array();
-                                                    }},
-                                         MisuseCase{{"SecondRootValue"},
-                                                    [](PrettyJsonWriter& w) {
-                                                      w.null();
-                                                      w.null();
-                                                    }},
-                                         MisuseCase{{"FinishWithAContainerOpen"},
-                                                    [](PrettyJsonWriter& w) { w.open_array(); }}),
-                         test_support::case_name);
+INSTANTIATE_TEST_SUITE_P(
+    PrettyJsonWriter, MisuseTest,
+    testing::Values(MisuseCase{{"ValueWithoutKeyInObject"},
+                               [](PrettyJsonWriter& w) {
+                                 w.open_object();
+                                 w.string("x");
+                               },
+                               "a value needs a member key or an element start first"},
+                    MisuseCase{{"KeyInArray"},
+                               [](PrettyJsonWriter& w) {
+                                 w.open_array();
+                                 w.member_key("k");
+                               },
+                               "a member key belongs in an object, an element in an array"},
+                    MisuseCase{{"ElementInObject"},
+                               [](PrettyJsonWriter& w) {
+                                 w.open_object();
+                                 w.element_start();
+                               },
+                               "a member key belongs in an object, an element in an array"},
+                    MisuseCase{{"KeyWithoutValue"},
+                               [](PrettyJsonWriter& w) {
+                                 w.open_object();
+                                 w.member_key("k");
+                                 w.close_object();
+                               },
+                               "a member key or element start needs its value"},
+                    MisuseCase{{"TwoKeysInARow"},
+                               [](PrettyJsonWriter& w) {
+                                 w.open_object();
+                                 w.member_key("a");
+                                 w.member_key("b");
+                               },
+                               "the previous entry needs its value"},
+                    MisuseCase{{"CloseWithNothingOpen"},
+                               [](PrettyJsonWriter& w) { w.close_object(); },
+                               "a closing must match the innermost opening"},
+                    MisuseCase{{"MismatchedClose"},
+                               [](PrettyJsonWriter& w) {
+                                 w.open_object();
+                                 w.close_array();
+                               },
+                               "a closing must match the innermost opening"},
+                    MisuseCase{{"SecondRootValue"},
+                               [](PrettyJsonWriter& w) {
+                                 w.null();
+                                 w.null();
+                               },
+                               "a value needs a member key or an element start first"},
+                    MisuseCase{{"FinishWithAContainerOpen"},
+                               [](PrettyJsonWriter& w) { w.open_array(); },
+                               "every container is closed before the text is handed over"}),
+    test_support::case_name);
 #endif
 
 }  // namespace
