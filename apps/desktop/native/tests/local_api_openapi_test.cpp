@@ -78,8 +78,8 @@ std::vector<std::string> declared_names(const LocalApiDoc& declaration) {
   return names;
 }
 
-// The routes register schemas under the declared names too; the declaration's own list stands
-// alone, and the routes add nothing beyond it.
+// The routes register their schemas under the declared names too: the declaration's list and the
+// routes' lists each give every component alone, and together nothing more, each name once.
 TEST(LocalApiDoc, ComponentsAreTheDeclaredSchemasInByteOrderOnce) {
   const LocalApiDoc declaration;
   EXPECT_EQ(component_names(declaration.openapi()), declared_names(declaration));
@@ -87,6 +87,10 @@ TEST(LocalApiDoc, ComponentsAreTheDeclaredSchemasInByteOrderOnce) {
   LocalApiDoc without_routes;
   without_routes.routes.clear();
   EXPECT_EQ(component_names(without_routes.openapi()), declared_names(declaration));
+
+  LocalApiDoc routes_only;
+  routes_only.components.clear();
+  EXPECT_EQ(component_names(routes_only.openapi()), declared_names(declaration));
 }
 
 TEST(LocalApiDoc, RouteOrderDoesNotChangeTheText) {

@@ -46,11 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ParentCase{{"//"}, std::nullopt}, ParentCase{{"/."}, std::nullopt},
                     ParentCase{{"api.json"}, ""}, ParentCase{{"out/api.json"}, "out"},
                     ParentCase{{"out//api.json"}, "out"}, ParentCase{{"out/api.json/"}, "out"},
-                    ParentCase{{"/api.json"}, "/"}, ParentCase{{"/a/b"}, "/a"},
-                    ParentCase{{"./api.json"}, "."}, ParentCase{{"."}, ""}, ParentCase{{".."}, ""},
-                    ParentCase{{"a/./b"}, "a"}, ParentCase{{"a/b/."}, "a"},
-                    ParentCase{{"a/.."}, "a"}, ParentCase{{"a/../b/x.json"}, "a/../b"},
-                    ParentCase{{"a/.b"}, "a"},
+                    ParentCase{{"a/b/"}, "a"}, ParentCase{{"/api.json"}, "/"},
+                    ParentCase{{"/a/b"}, "/a"}, ParentCase{{"./api.json"}, "."},
+                    ParentCase{{"."}, ""}, ParentCase{{".."}, ""}, ParentCase{{"a/./b"}, "a"},
+                    ParentCase{{"a/b/."}, "a"}, ParentCase{{"a/.."}, "a"},
+                    ParentCase{{"a/../b/x.json"}, "a/../b"}, ParentCase{{"a/.b"}, "a"},
                     ParentCase{{"/repo/apps/desktop/native/../../../docs/current/api/x.json"},
                                "/repo/apps/desktop/native/../../../docs/current/api"}));
 

@@ -76,12 +76,10 @@ OpenApiDocument LocalApiDoc::openapi() const {
   document.components = std::move(components_of_declaration);
   document.tags = tags;
 
+  // The routes' schemas go in last; a name already declared has its schema replaced.
   NamedSchemas route_schemas;
   for (const RouteEntry& route : routes) {
     route.schemas(route_schemas);
-  }
-  if (!document.components) {
-    document.components.emplace();
   }
   for (auto& [name, schema] : route_schemas) {
     document::add_schema(*document.components, std::move(name), std::move(schema));
