@@ -252,7 +252,7 @@ std::vector<std::string> backtrace_frames(const std::string& report) {
     ADD_FAILURE() << "no backtrace in\n" << report;
     return {};
   }
-  static const std::regex frame("( {3}[0-9]| {2}[0-9]{2}| [0-9]{3}): 0x[0-9a-f]+( .+)?");
+  static const std::regex frame("( {3}[0-9]| {2}[0-9]{2}| [0-9]{3}): 0x[1-9a-f][0-9a-f]*( .+)?");
   std::vector<std::string> frames;
   std::istringstream lines(report.substr(at + start.size()));
   std::string line;

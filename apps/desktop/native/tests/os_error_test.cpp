@@ -56,14 +56,14 @@ TEST(FailureReport, HasFourLinesWithTheSourceLocationAndTheHint) {
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 4);
 }
 
-// The backtrace of an executable without symbols: bare addresses numbered from 0 in four
+// The backtrace of an executable without symbols: bare addresses (never 0) numbered from 0 in four
 // right-aligned columns, then how to name them.
 TEST(FailureReport, AddressFramesAreNumberedAndEndWithHowToNameThem) {
   const std::string text = exporter::address_frames();
   std::istringstream lines(text);
   std::string line;
   std::size_t number = 0;
-  const std::regex frame("( {3}[0-9]| {2}[0-9]{2}): 0x[0-9a-f]+");
+  const std::regex frame("( {3}[0-9]| {2}[0-9]{2}): 0x[1-9a-f][0-9a-f]*");
   while (std::getline(lines, line) && std::regex_match(line, frame)) {
     EXPECT_EQ(std::stoul(line.substr(0, 4)), number++) << text;
   }
