@@ -29,6 +29,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr unsigned kNobody = 65534;
 using test_support::read_file;
 using test_support::RunOptions;
 using test_support::RunResult;
@@ -370,6 +372,35 @@ INSTANTIATE_TEST_SUITE_P(
                     StripCase{{"SymbolsStripped"}, "--strip-all", false, true}),
     test_support::case_name);
 
+// An executable that its user may run but not read (mode 0111): the backtrace library says why it
+// cannot name the frames, once each, and the frames are bare addresses with how to name them.
+TEST_F(ExporterCommand, BacktraceOfAnExecutableItsUserCannotRead) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "running a copy as another user needs root";
+  }
+  fs::permissions(work.path(), static_cast<fs::perms>(0755));
+  RunOptions options;
+  options.program = work / "exporter";
+  fs::copy_file(build_under_test().exporter, options.program);
+  fs::permissions(options.program, static_cast<fs::perms>(0111));
+  options.run_as_gid = kNobody;
+  options.run_as_uid = kNobody;
+  options.extra_environment = {"EXPORT_LOCAL_API_OPENAPI_BACKTRACE=1"};
+  const RunResult result = run({"/"}, options);
+  EXPECT_EQ(result.exit_status, 101);
+  EXPECT_NE(
+      result.standard_error.find("\nstack backtrace:\n"
+                                 "  (backtrace: libbacktrace could not find executable to open)\n"
+                                 "  (backtrace: failed to read executable information)\n"
+                                 "   0: 0x"),
+      std::string::npos)
+      << result.standard_error;
+  const std::vector<std::string> frames = backtrace_frames(result.standard_error);
+  EXPECT_FALSE(any_matches(frames, "0x[0-9a-f]+ ")) << result.standard_error;
+  EXPECT_NE(result.standard_error.find("\nnote: name the frames with addr2line"), std::string::npos)
+      << result.standard_error;
+}
+
 // How much of the document the output file holds after a failed run.
 enum class Written { kNothing, kWhole, kFirst4096Bytes };
 
@@ -553,8 +584,6 @@ struct PrivilegedCase : test_support::NamedCase<PrivilegedCase> {
   std::string path;
   std::string message;
 };
-
-constexpr unsigned kNobody = 65534;
 
 class PermissionDenied : public ExporterCommand,
                          public testing::WithParamInterface<PrivilegedCase> {};
