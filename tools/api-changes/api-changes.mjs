@@ -78,17 +78,31 @@ function inlinedPaths(document) {
     }
     return Object.fromEntries(Object.entries(value).map(([k, v]) => [k, inline(v, seen)]));
   };
-  return { openapi: document.openapi, info: { title: "", version: "" }, paths: inline(document.paths ?? {}, new Set()) };
+  return {
+    openapi: document.openapi,
+    info: { title: "", version: "" },
+    paths: inline(document.paths ?? {}, new Set()),
+  };
 }
 
 function valueAt(document, path) {
-  return path.reduce((value, key) => (value === undefined || value === null ? undefined : value[key]), document);
+  return path.reduce(
+    (value, key) => (value === undefined || value === null ? undefined : value[key]),
+    document,
+  );
 }
 
 function show(value) {
   if (value === undefined) return "nothing";
   const text = JSON.stringify(value);
   return text.length > 60 ? `${text.slice(0, 57)}...` : text;
+}
+
+// What became of a value: "added: X", "removed (was X)" or "changed from X to Y".
+function changeText(before, after) {
+  if (before === undefined) return `added: ${show(after)}`;
+  if (after === undefined) return `removed (was ${show(before)})`;
+  return `changed from ${show(before)} to ${show(after)}`;
 }
 
 function typeSet(schema) {
@@ -136,21 +150,24 @@ function describePlace(path, base, next) {
 
 function classifyPathChange(diff, base, next) {
   const { place, rest, side } = describePlace(diff.path, base, next);
-  const key = rest.find((part) => typeof part === "string" && DOCUMENTATION_KEYS.has(part)) ?? rest[0];
+  const key =
+    rest.find((part) => typeof part === "string" && DOCUMENTATION_KEYS.has(part)) ?? rest[0];
   const before = diff.before;
   const after = diff.after;
-  let kind = { breaking: "breaking", "non-breaking": "non-breaking", annotation: "documentation" }[diff.type] ?? "breaking";
+  let kind =
+    { breaking: "breaking", "non-breaking": "non-breaking", annotation: "documentation" }[
+      diff.type
+    ] ?? "breaking";
   let what;
   if (diff.path.length === 3 && METHODS.has(diff.path[2])) {
-    what = `operation ${diff.action === "add" ? "added" : diff.action === "remove" ? "removed" : "replaced"}`;
+    what = `operation ${{ add: "added", remove: "removed" }[diff.action] ?? "replaced"}`;
   } else if (rest.length === 0) {
-    what = diff.action === "add" ? "added" : diff.action === "remove" ? "removed" : `changed from ${show(before)} to ${show(after)}`;
+    what = { add: "added", remove: "removed" }[diff.action] ?? changeText(before, after);
   } else if (key === "required" && typeof rest[1] === "number") {
     const name = diff.action === "add" ? after : before;
     what = `property ${name} ${diff.action === "add" ? "now required" : "no longer required"}`;
   } else {
-    const field = rest.join(".");
-    what = diff.action === "add" ? `${field} added: ${show(after)}` : diff.action === "remove" ? `${field} removed (was ${show(before)})` : `${field} changed from ${show(before)} to ${show(after)}`;
+    what = `${rest.join(".")} ${changeText(before, after)}`;
   }
   if (DOCUMENTATION_KEYS.has(key)) {
     kind = "documentation";
@@ -176,13 +193,14 @@ function metadataChanges(base, next) {
     if (JSON.stringify(a) === JSON.stringify(b)) return;
     const objects = a !== null && b !== null && typeof a === "object" && typeof b === "object";
     if (objects && Array.isArray(a) === Array.isArray(b)) {
-      for (const key of new Set([...Object.keys(a), ...Object.keys(b)])) walk(a[key], b[key], [...path, key]);
+      for (const key of new Set([...Object.keys(a), ...Object.keys(b)]))
+        walk(a[key], b[key], [...path, key]);
       return;
     }
     const isServerUrl = path[0] === "servers" && (path[2] === "url" || path.length <= 2);
     changes.push({
       kind: isServerUrl ? "breaking" : "documentation",
-      line: `${path.join(".")}: ${a === undefined ? `added: ${show(b)}` : b === undefined ? `removed (was ${show(a)})` : `changed from ${show(a)} to ${show(b)}`}`,
+      line: `${path.join(".")}: ${changeText(a, b)}`,
     });
   };
   for (const key of ["info", "servers", "tags"]) walk(base[key], next[key], [key]);
@@ -195,7 +213,10 @@ function componentChanges(base, next) {
   return [
     ...before.filter((name) => !after.includes(name)).map((name) => `component ${name}: removed`),
     ...after.filter((name) => !before.includes(name)).map((name) => `component ${name}: added`),
-  ].map((line) => ({ kind: "non-breaking", line: `${line} (its uses are listed under their operations)` }));
+  ].map((line) => ({
+    kind: "non-breaking",
+    line: `${line} (its uses are listed under their operations)`,
+  }));
 }
 
 const [baseFile, nextFile, ...extra] = process.argv.slice(2);
@@ -206,8 +227,8 @@ const next = readDocument(nextFile);
 const inlinedBase = inlinedPaths(base);
 const inlinedNext = inlinedPaths(next);
 const changes = [
-  ...apiCompare(inlinedBase, inlinedNext).diffs
-    .filter((diff) => diff.path[0] === "paths")
+  ...apiCompare(inlinedBase, inlinedNext)
+    .diffs.filter((diff) => diff.path[0] === "paths")
     .map((diff) => classifyPathChange(diff, inlinedBase, inlinedNext)),
   ...componentChanges(base, next),
   ...metadataChanges(base, next),
@@ -223,6 +244,8 @@ for (const { kind, line } of changes) {
   out += `${colours ? `${paint[kind]}${label}\x1b[0m` : label}${line}\n`;
 }
 const count = (kind) => changes.filter((change) => change.kind === kind).length;
-out += `API changes: ${count("breaking")} breaking, ${count("non-breaking")} non-breaking, ${count("documentation")} documentation\n`;
+out +=
+  `API changes: ${count("breaking")} breaking, ${count("non-breaking")} non-breaking, ` +
+  `${count("documentation")} documentation\n`;
 process.stdout.write(out);
 process.exitCode = count("breaking") > 0 ? 1 : 0;

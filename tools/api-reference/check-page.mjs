@@ -90,7 +90,10 @@ try {
   const title = await page.locator(".information-container .title").innerText();
   const { title: documentTitle, version, description: documentDescription } = document.info;
   expect(title.includes(documentTitle), `title shown: ${JSON.stringify(title)}`);
-  expect(title.includes(version), `version ${version} shown with the title: ${JSON.stringify(title)}`);
+  expect(
+    title.includes(version),
+    `version ${version} shown with the title: ${JSON.stringify(title)}`,
+  );
 
   const description = await page.locator(".information-container .description").innerText();
   for (const sentence of (documentDescription ?? "").split("。").filter((s) => s.trim())) {
@@ -159,7 +162,10 @@ try {
           .getByText(field, { exact: true })
           .first()
           .waitFor({ timeout: 5000 })
-          .then(() => true, () => false);
+          .then(
+            () => true,
+            () => false,
+          );
         expect(shown, `${name}: request body shows the field "${field}"`);
       }
     }
