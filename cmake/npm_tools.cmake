@@ -26,8 +26,12 @@ function(npm_tool target directory)
   add_custom_target(${target} DEPENDS "${installed}")
 endfunction()
 
-# A test that only reports itself skipped, with the reason, where a check cannot run here.
-function(add_skipped_test name reason)
+# Where a tool that some checks need is missing: the CHECKS are announced as skipped at configure
+# time, and the test NAME reports itself skipped, naming the MISSING tool and the PACKAGES that
+# bring it.
+function(skip_checks name checks missing packages)
+  set(reason "${missing} not found (${packages})")
+  message(STATUS "${checks} skipped: ${reason}")
   add_test(NAME ${name} COMMAND "${CMAKE_COMMAND}" -E echo "SKIPPED: ${reason}")
   set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED: ")
 endfunction()

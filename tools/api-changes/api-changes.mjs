@@ -86,10 +86,7 @@ function inlinedPaths(document) {
 }
 
 function valueAt(document, path) {
-  return path.reduce(
-    (value, key) => (value === undefined || value === null ? undefined : value[key]),
-    document,
-  );
+  return path.reduce((value, key) => value?.[key], document);
 }
 
 function show(value) {

@@ -257,14 +257,13 @@ const rows = [
 ];
 
 const failures = [];
-const run = (args, options = {}) =>
+const run = (args) =>
   spawnSync(
     process.execPath,
     ["--import", join(here, "no-network.mjs"), join(here, "api-changes.mjs"), ...args],
     {
       encoding: "utf8",
       env: { ...process.env, NO_COLOR: "" },
-      ...options,
     },
   );
 const baseFile = join(scratch, "base.json");

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "local_api/docs_host.h"
@@ -31,6 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr unsigned kNobody = 65534;
+// The line that ends a backtrace whose frames are not all named.
+constexpr std::string_view kNameFramesNote =
+    "note: name the frames with addr2line -Cfpe EXECUTABLE ADDRESS...";
+
 using test_support::read_file;
 using test_support::RunOptions;
 using test_support::RunResult;
@@ -113,6 +118,18 @@ class ExporterCommand : public testing::Test {
     // One thread: the main thread's id is the process id.
     EXPECT_EQ(report.thread_id, result.pid);
     EXPECT_EQ(result.standard_output, "");
+  }
+
+  // Options that run a copy of the exporter under test, with `mode`, from the working directory
+  // (made reachable for every user): for runs that change the executable, or that run as an
+  // unprivileged user, who may not reach the build tree (a checkout under /root).
+  RunOptions exporter_copy(fs::perms mode) {
+    fs::permissions(work.path(), static_cast<fs::perms>(0755));
+    RunOptions options;
+    options.program = work / "exporter";
+    fs::copy_file(build_under_test().exporter, options.program);
+    fs::permissions(options.program, mode);
+    return options;
   }
 
   static const std::string& document() {
@@ -262,7 +279,7 @@ std::vector<std::string> backtrace_frames(const std::string& report) {
   while (std::getline(lines, line)) {
     if (note_seen) {
       ADD_FAILURE() << "a line after the note: " << line;
-    } else if (line == "note: name the frames with addr2line -Cfpe EXECUTABLE ADDRESS...") {
+    } else if (line == kNameFramesNote) {
       note_seen = true;
     } else if (line.rfind("  (backtrace: ", 0) == 0 && frames.empty()) {
       continue;
@@ -340,20 +357,17 @@ TEST_P(StrippedBacktrace, NamesWhatIsLeft) {
   if (::access("/usr/bin/strip", X_OK) != 0) {
     GTEST_SKIP() << "/usr/bin/strip is not installed (Debian package binutils)";
   }
-  const std::string copy = work / "stripped-exporter";
-  fs::copy_file(build_under_test().exporter, copy);
+  RunOptions options = exporter_copy(static_cast<fs::perms>(0755));
   RunOptions strip;
   strip.program = "/usr/bin/strip";
-  ASSERT_EQ(run({GetParam().strip_option, copy}, strip).exit_status, 0);
-  RunOptions options;
-  options.program = copy;
+  ASSERT_EQ(run({GetParam().strip_option, options.program}, strip).exit_status, 0);
   options.extra_environment = {"EXPORT_LOCAL_API_OPENAPI_BACKTRACE=1"};
   const RunResult result = run({"/"}, options);
   EXPECT_EQ(result.exit_status, 101);
   const std::vector<std::string> frames = backtrace_frames(result.standard_error);
   EXPECT_EQ(any_matches(frames, " main$"), GetParam().names_main) << result.standard_error;
   const bool note =
-      result.standard_error.find("\nnote: name the frames with addr2line") != std::string::npos;
+      result.standard_error.find("\n" + std::string(kNameFramesNote)) != std::string::npos;
   EXPECT_EQ(note, GetParam().note) << result.standard_error;
   if (!any_matches(frames, "0x[0-9a-f]+ ")) {
     // Bare addresses (a static executable, whose every frame lost its name): the library's
@@ -378,11 +392,7 @@ TEST_F(ExporterCommand, BacktraceOfAnExecutableItsUserCannotRead) {
   if (::geteuid() != 0) {
     GTEST_SKIP() << "running a copy as another user needs root";
   }
-  fs::permissions(work.path(), static_cast<fs::perms>(0755));
-  RunOptions options;
-  options.program = work / "exporter";
-  fs::copy_file(build_under_test().exporter, options.program);
-  fs::permissions(options.program, static_cast<fs::perms>(0111));
+  RunOptions options = exporter_copy(static_cast<fs::perms>(0111));
   options.run_as_gid = kNobody;
   options.run_as_uid = kNobody;
   options.extra_environment = {"EXPORT_LOCAL_API_OPENAPI_BACKTRACE=1"};
@@ -397,7 +407,7 @@ TEST_F(ExporterCommand, BacktraceOfAnExecutableItsUserCannotRead) {
       << result.standard_error;
   const std::vector<std::string> frames = backtrace_frames(result.standard_error);
   EXPECT_FALSE(any_matches(frames, "0x[0-9a-f]+ ")) << result.standard_error;
-  EXPECT_NE(result.standard_error.find("\nnote: name the frames with addr2line"), std::string::npos)
+  EXPECT_NE(result.standard_error.find("\n" + std::string(kNameFramesNote)), std::string::npos)
       << result.standard_error;
 }
 
@@ -593,13 +603,8 @@ TEST_P(PermissionDenied, ForAnUnprivilegedUser) {
   fs::permissions(work / "locked", static_cast<fs::perms>(0555));
   RunOptions options;
   if (::geteuid() == 0) {
-    // Root passes permission checks, so the run drops to an unprivileged user. The build tree may
-    // lie where that user cannot reach (a checkout under /root), so it runs a copy of the exporter
-    // from the working directory.
-    fs::permissions(work.path(), static_cast<fs::perms>(0755));
-    options.program = work / "exporter";
-    fs::copy_file(build_under_test().exporter, options.program);
-    fs::permissions(options.program, static_cast<fs::perms>(0755));
+    // Root passes permission checks, so the run drops to an unprivileged user.
+    options = exporter_copy(static_cast<fs::perms>(0755));
     options.run_as_gid = kNobody;
     options.run_as_uid = kNobody;
   } else if (::access((work / "locked").c_str(), W_OK) == 0) {
