@@ -28,9 +28,14 @@ endfunction()
 
 # Where a tool that some checks need is missing: the CHECKS are announced as skipped at configure
 # time, and the test NAME reports itself skipped, naming the MISSING tool and the PACKAGES that
-# bring it.
+# bring it. Where every check must run (EXPORTER_REQUIRE_EVERY_CHECK), the configuration fails
+# instead, naming the same.
 function(skip_checks name checks missing packages)
   set(reason "${missing} not found (${packages})")
+  if(EXPORTER_REQUIRE_EVERY_CHECK)
+    message(SEND_ERROR "${checks} must run (EXPORTER_REQUIRE_EVERY_CHECK), but ${reason}")
+    return()
+  endif()
   message(STATUS "${checks} skipped: ${reason}")
   add_test(NAME ${name} COMMAND "${CMAKE_COMMAND}" -E echo "SKIPPED: ${reason}")
   set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED: ")

@@ -6,8 +6,14 @@
 # round's and their median. Needs hyperfine (tools/install-packages installs it).
 #
 # Usage: apps/desktop/native/bench/whole_run.sh [ROUNDS] [RUNS-PER-COMMAND]
+#        apps/desktop/native/bench/whole_run.sh --check   (only that the three write the same bytes)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../../../.."
+check_only=false
+if [[ ${1:-} == --check ]]; then
+  check_only=true
+  shift
+fi
 rounds=${1:-5}
 runs=${2:-300}
 
@@ -24,6 +30,10 @@ cp docs/current/api/local-app-openapi.json "$scratch/finished.json"
 "$floor" "$scratch/floor/api.json" >/dev/null
 cmp "$scratch/exporter/api.json" "$scratch/floor/api.json"
 cmp "$scratch/exporter/api.json" "$scratch/finished.json"
+if $check_only; then
+  echo "the exporter, the floor program and the finished document hold the same bytes"
+  exit 0
+fi
 
 for round in $(seq "$rounds"); do
   hyperfine --shell=none --style=none --warmup 50 --runs "$runs" \

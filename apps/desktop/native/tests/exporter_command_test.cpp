@@ -26,6 +26,7 @@
 #include "support/cases.h"
 #include "support/read_file.h"
 #include "support/run_process.h"
+#include "support/skip.h"
 
 namespace {
 
@@ -355,7 +356,7 @@ class StrippedBacktrace : public ExporterCommand, public testing::WithParamInter
 
 TEST_P(StrippedBacktrace, NamesWhatIsLeft) {
   if (::access("/usr/bin/strip", X_OK) != 0) {
-    GTEST_SKIP() << "/usr/bin/strip is not installed (Debian package binutils)";
+    SKIP_FOR_MISSING_CONDITION("/usr/bin/strip is not installed (Debian package binutils)");
   }
   RunOptions options = exporter_copy(static_cast<fs::perms>(0755));
   RunOptions strip;
@@ -390,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
 // cannot name the frames, once each, and the frames are bare addresses with how to name them.
 TEST_F(ExporterCommand, BacktraceOfAnExecutableItsUserCannotRead) {
   if (::geteuid() != 0) {
-    GTEST_SKIP() << "running a copy as another user needs root";
+    SKIP_FOR_MISSING_CONDITION("running a copy as another user needs root");
   }
   RunOptions options = exporter_copy(static_cast<fs::perms>(0111));
   options.run_as_gid = kNobody;
@@ -608,7 +609,8 @@ TEST_P(PermissionDenied, ForAnUnprivilegedUser) {
     options.run_as_gid = kNobody;
     options.run_as_uid = kNobody;
   } else if (::access((work / "locked").c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "this user may write to a directory of mode 0555, so no permission is denied";
+    SKIP_FOR_MISSING_CONDITION(
+        "this user may write to a directory of mode 0555, so no permission is denied");
   }
   const RunResult result = run({"locked/" + GetParam().path}, options);
   expect_failure(result, GetParam().message);
@@ -633,7 +635,7 @@ class ReadOnlyFileSystem : public ExporterCommand,
 
 TEST_P(ReadOnlyFileSystem, InAPrivateMountNamespace) {
   if (::geteuid() != 0 || ::access("/usr/bin/unshare", X_OK) != 0) {
-    GTEST_SKIP() << "mounting a read-only file system needs root and /usr/bin/unshare";
+    SKIP_FOR_MISSING_CONDITION("mounting a read-only file system needs root and /usr/bin/unshare");
   }
   const std::string mount_point = work / "ro";
   fs::create_directory(mount_point);
@@ -645,8 +647,8 @@ TEST_P(ReadOnlyFileSystem, InAPrivateMountNamespace) {
                                 "sh", mount_point, build_under_test().exporter, GetParam().path},
                                options);
   if (result.exit_status == 77 || result.exit_status == 1) {
-    GTEST_SKIP() << "no private mount namespace with a read-only tmpfs here: "
-                 << result.standard_error;
+    SKIP_FOR_MISSING_CONDITION(
+        "no private mount namespace with a read-only tmpfs here: " << result.standard_error);
   }
   // unshare and the shell exec into the exporter, so it runs as the child process itself.
   expect_failure(result, GetParam().message);
