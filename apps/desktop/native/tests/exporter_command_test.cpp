@@ -190,6 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     arguments({"out/api.json"}),
                     {"out", "out/api.json"}},
         SuccessCase{{"BareFileNameMakesNoDirectory"}, arguments({"api.json"}), {"api.json"}},
+        SuccessCase{{"OneCharacterDirectoryName"}, arguments({"0/api.json"}), {"0", "0/api.json"}},
         SuccessCase{
             {"AncestorsAreTakenOnTheText"}, arguments({"a/../b/x.json"}), {"a", "b", "b/x.json"}},
         SuccessCase{{"ArgumentsAfterTheFirstAreIgnoredEvenWhenNotUtf8"},
@@ -409,6 +410,13 @@ TEST_P(BacktraceVariable, DecidesBetweenHintAndBacktrace) {
       << report;
   EXPECT_EQ(report.find("note: set"), std::string::npos) << report;
   const Backtrace backtrace = parse_backtrace(report);
+  // It starts at the frame that took it, so no frame between the failure and the report is lost.
+  ASSERT_FALSE(backtrace.frames.empty());
+  EXPECT_TRUE(
+      std::regex_match(backtrace.frames[0], std::regex("   0: 0x[0-9a-f]+ stack_backtrace at "
+                                                       "apps/desktop/native/src/exporter/"
+                                                       "failure_report\\.cpp:[0-9]+")))
+      << report;
   EXPECT_TRUE(any_matches(backtrace.frames,
                           " main at apps/desktop/native/src/bin/"
                           "export-local-api-openapi\\.cpp:[0-9]+$"))
