@@ -21,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "local_api/docs_host.h"
 #include "local_api/openapi.h"
 #include "support/cases.h"
 #include "support/read_file.h"
@@ -96,6 +95,12 @@ std::vector<std::string> tree(const std::string& root) {
   return entries;
 }
 
+// The document this build's description gives, which every successful run writes.
+const std::string& document() {
+  static const std::string text = local_api::local_api_openapi_json();
+  return text;
+}
+
 class ExporterCommand : public testing::Test {
  protected:
   RunResult run(std::vector<std::string> arguments, RunOptions options = {}) {
@@ -133,86 +138,115 @@ class ExporterCommand : public testing::Test {
     return options;
   }
 
-  static const std::string& document() {
-    static const std::string text = local_api::local_api_openapi_json();
-    return text;
-  }
-
   TemporaryDirectory work;
   TemporaryDirectory scratch;
 };
 
-TEST_F(ExporterCommand, WritesToARelativePathAndMakesItsDirectory) {
-  const RunResult result = run({"out/api.json"});
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.standard_output, "out/api.json\n");
-  EXPECT_EQ(result.standard_error, "");
-  EXPECT_EQ(read_file(work / "out/api.json"), document());
-  EXPECT_EQ(document().back(), '}');
-  EXPECT_EQ(tree(work.path()), (std::vector<std::string>{"out", "out/api.json"}));
-}
+// A successful run: status 0, the output path on standard output, nothing on standard error,
+// the document in the file, and nothing else made.
+struct SuccessCase : test_support::NamedCase<SuccessCase> {
+  // Prepares the working directory; returns the arguments. The first is the output path.
+  std::function<std::vector<std::string>(const TemporaryDirectory&)> prepare;
+  // Files and directories in the working directory afterwards.
+  std::vector<std::string> tree_after;
+  // Standard input, output and error closed when the run starts.
+  bool closed_standard_streams = false;
+  // The mode the output file has afterwards; unchecked when absent.
+  std::optional<fs::perms> mode_after = std::nullopt;
+};
 
-TEST_F(ExporterCommand, NewFileAndDirectoryTakeTheirModesFromTheMask) {
-  ASSERT_EQ(run({"out/api.json"}).exit_status, 0);
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  EXPECT_EQ(fs::status(work / "out").permissions(), static_cast<fs::perms>(0777 & ~mask));
-  EXPECT_EQ(fs::status(work / "out/api.json").permissions(), static_cast<fs::perms>(0666 & ~mask));
-}
+class ExporterSuccess : public ExporterCommand, public testing::WithParamInterface<SuccessCase> {};
 
-TEST_F(ExporterCommand, BareFileNameMakesNoDirectory) {
-  const RunResult result = run({"api.json"});
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.standard_output, "api.json\n");
-  EXPECT_EQ(tree(work.path()), std::vector<std::string>{"api.json"});
-}
-
-TEST_F(ExporterCommand, AncestorsAreTakenOnTheText) {
-  const RunResult result = run({"a/../b/x.json"});
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.standard_output, "a/../b/x.json\n");
-  EXPECT_EQ(tree(work.path()), (std::vector<std::string>{"a", "b", "b/x.json"}));
-}
-
-TEST_F(ExporterCommand, ArgumentsAfterTheFirstAreIgnoredEvenWhenNotUtf8) {
-  const RunResult result = run({"api.json", "\xff\xfe", "more"});
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.standard_output, "api.json\n");
-}
-
-TEST_F(ExporterCommand, ExistingFileIsTruncatedRewrittenAndKeepsItsMode) {
-  const std::string path = work / "api.json";
-  std::ofstream(path) << std::string(document().size() * 2, 'x');
-  fs::permissions(path, static_cast<fs::perms>(0640));
-  const RunResult result = run({"api.json"});
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(read_file(path), document());
-  EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0640));
-}
-
-TEST_F(ExporterCommand, ExistingOutputDirectoryIsAccepted) {
-  fs::create_directories(work / "out/api");
-  EXPECT_EQ(run({"out/api/x.json"}).exit_status, 0);
-  EXPECT_EQ(read_file(work / "out/api/x.json"), document());
-}
-
-TEST_F(ExporterCommand, AbsolutePath) {
-  const std::string path = work / "deep/er/api.json";
-  const RunResult result = run({path});
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.standard_output, path + "\n");
-  EXPECT_EQ(read_file(path), document());
-}
-
-TEST_F(ExporterCommand, ClosedStandardStreamsAtStartDoNotCorruptTheFile) {
+TEST_P(ExporterSuccess, WritesTheDocumentAndPrintsItsPath) {
+  const SuccessCase& c = GetParam();
+  const std::vector<std::string> arguments = c.prepare(work);
   RunOptions options;
-  options.stdout_mode = StdoutMode::kClosed;
-  options.close_stdin = true;
-  options.close_stderr = true;
-  const RunResult result = run({"api.json"}, options);
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(read_file(work / "api.json"), document());
+  if (c.closed_standard_streams) {
+    options.stdout_mode = StdoutMode::kClosed;
+    options.close_stdin = true;
+    options.close_stderr = true;
+  }
+  const RunResult result = run(arguments, options);
+  EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+  EXPECT_EQ(result.standard_output, c.closed_standard_streams ? "" : arguments[0] + "\n");
+  EXPECT_EQ(result.standard_error, "");
+  const std::string output = arguments[0][0] == '/' ? arguments[0] : work / arguments[0];
+  EXPECT_EQ(read_file(output), document());
+  EXPECT_EQ(tree(work.path()), c.tree_after);
+  if (c.mode_after) {
+    EXPECT_EQ(fs::status(output).permissions(), *c.mode_after);
+  }
 }
+
+std::function<std::vector<std::string>(const TemporaryDirectory&)> arguments(
+    std::vector<std::string> list) {
+  return [list](const TemporaryDirectory&) { return list; };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExporterCommand, ExporterSuccess,
+    testing::Values(
+        SuccessCase{{"RelativePathMakesItsDirectory"},
+                    arguments({"out/api.json"}),
+                    {"out", "out/api.json"}},
+        SuccessCase{{"BareFileNameMakesNoDirectory"}, arguments({"api.json"}), {"api.json"}},
+        SuccessCase{{"OneCharacterDirectoryName"}, arguments({"0/api.json"}), {"0", "0/api.json"}},
+        SuccessCase{
+            {"AncestorsAreTakenOnTheText"}, arguments({"a/../b/x.json"}), {"a", "b", "b/x.json"}},
+        SuccessCase{{"ArgumentsAfterTheFirstAreIgnoredEvenWhenNotUtf8"},
+                    arguments({"api.json", "\xff\xfe", "more"}),
+                    {"api.json"}},
+        // Written in place: a longer file is truncated, and keeps its mode (not the one a new
+        // file would get under the run's umask 022).
+        SuccessCase{{"ExistingFileIsTruncatedRewrittenAndKeepsItsMode"},
+                    [](const TemporaryDirectory& dir) {
+                      std::ofstream(dir / "api.json") << std::string(document().size() * 2, 'x');
+                      fs::permissions(dir / "api.json", static_cast<fs::perms>(0640));
+                      return std::vector<std::string>{"api.json"};
+                    },
+                    {"api.json"},
+                    false,
+                    static_cast<fs::perms>(0640)},
+        SuccessCase{{"ExistingOutputDirectoryIsAccepted"},
+                    [](const TemporaryDirectory& dir) {
+                      fs::create_directories(dir / "out/api");
+                      return std::vector<std::string>{"out/api/x.json"};
+                    },
+                    {"out", "out/api", "out/api/x.json"}},
+        SuccessCase{{"AbsolutePath"},
+                    [](const TemporaryDirectory& dir) {
+                      return std::vector<std::string>{dir / "deep/er/api.json"};
+                    },
+                    {"deep", "deep/er", "deep/er/api.json"}},
+        SuccessCase{{"ClosedStandardStreamsAtStartDoNotCorruptTheFile"},
+                    arguments({"api.json"}),
+                    {"api.json"},
+                    true}),
+    test_support::case_name);
+
+// The new file and directory take their modes from the umask the run starts with (0666 and 0777
+// less the mask), whatever the test process's own mask is.
+struct MaskCase : test_support::NamedCase<MaskCase> {
+  mode_t umask;
+};
+
+class NewModes : public ExporterCommand, public testing::WithParamInterface<MaskCase> {};
+
+TEST_P(NewModes, AreTheDefaultsLessTheMask) {
+  RunOptions options;
+  options.umask = GetParam().umask;
+  ASSERT_EQ(run({"out/api.json"}, options).exit_status, 0);
+  EXPECT_EQ(fs::status(work / "out").permissions(),
+            static_cast<fs::perms>(0777 & ~GetParam().umask));
+  EXPECT_EQ(fs::status(work / "out/api.json").permissions(),
+            static_cast<fs::perms>(0666 & ~GetParam().umask));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExporterCommand, NewModes,
+                         testing::Values(MaskCase{{"GroupWritable002"}, 002},
+                                         MaskCase{{"Usual022"}, 022},
+                                         MaskCase{{"OwnerOnly077"}, 077}),
+                         test_support::case_name);
 
 TEST_F(ExporterCommand, DefaultPathClimbsFromTheBaseDirectoryAndKeepsItsDotDots) {
   // This build's base directory lies in a tree that does not exist yet, so its own directories
@@ -232,6 +266,10 @@ TEST_F(ExporterCommand, DefaultPathClimbsFromTheBaseDirectoryAndKeepsItsDotDots)
   fs::remove_all(build.relocated_root);
 }
 
+#ifdef COMMITTED_DOCUMENT
+// Builds with another documentation host do not export the committed document, and have no such
+// check (see tests/CMakeLists.txt).
+
 // The classified change report between the committed document and `written`, for the message of a
 // failed drift check; what stood in the way when it cannot be made.
 std::string change_report(const std::string& written, const std::string& scratch) {
@@ -239,6 +277,10 @@ std::string change_report(const std::string& written, const std::string& scratch
   options.program = API_CHANGES_TOOL;
   options.arguments = {COMMITTED_DOCUMENT, written};
   options.working_directory = scratch;
+  // The tool runs node from wherever the user has it.
+  if (const char* path = std::getenv("PATH")) {
+    options.environment = {std::string("PATH=") + path};
+  }
   const RunResult result = test_support::run_process(options, scratch);
   if (result.exit_status != 0 && result.exit_status != 1) {
     return "(no change report: " + result.standard_error +
@@ -248,9 +290,6 @@ std::string change_report(const std::string& written, const std::string& scratch
 }
 
 TEST_F(ExporterCommand, CommittedDocumentIsCurrent) {
-  if (local_api::kDocsHost != "git.orvanta.dev") {
-    GTEST_SKIP() << "the committed document names the default documentation host";
-  }
   ASSERT_EQ(run({"api.json"}).exit_status, 0);
   if (read_file(work / "api.json") != read_file(COMMITTED_DOCUMENT)) {
     ADD_FAILURE() << COMMITTED_DOCUMENT
@@ -260,12 +299,22 @@ TEST_F(ExporterCommand, CommittedDocumentIsCurrent) {
                      "build/release/apps/desktop/native/export-local-api-openapi";
   }
 }
+#endif
 
-// The lines of a report's backtrace after "stack backtrace:", checked for their form: notes from
-// the backtrace library ("  (backtrace: ...)"), then frames numbered from 0 in four right-aligned
-// columns with their address and, where known, their name and source line, then at most the note
-// on how to name unnamed frames. Returns the frame lines.
-std::vector<std::string> backtrace_frames(const std::string& report) {
+// A report's backtrace, the lines after "stack backtrace:", taken apart.
+struct Backtrace {
+  // The backtrace library's reasons for what it could not read ("  (backtrace: ...)" lines),
+  // which stand above the frames.
+  std::vector<std::string> reasons;
+  // Frames numbered from 0 in four right-aligned columns with their address and, where known,
+  // their name and source line.
+  std::vector<std::string> frames;
+  // Whether the note on how to name unnamed frames ends it.
+  bool note = false;
+};
+
+// The backtrace of `report`, checked for its form: reasons, frames, then at most the note.
+Backtrace parse_backtrace(const std::string& report) {
   const std::string start = "\nstack backtrace:\n";
   const std::size_t at = report.find(start);
   if (at == std::string::npos) {
@@ -273,25 +322,26 @@ std::vector<std::string> backtrace_frames(const std::string& report) {
     return {};
   }
   static const std::regex frame("( {3}[0-9]| {2}[0-9]{2}| [0-9]{3}): 0x[1-9a-f][0-9a-f]*( .+)?");
-  std::vector<std::string> frames;
+  Backtrace backtrace;
   std::istringstream lines(report.substr(at + start.size()));
   std::string line;
-  bool note_seen = false;
   while (std::getline(lines, line)) {
-    if (note_seen) {
+    if (backtrace.note) {
       ADD_FAILURE() << "a line after the note: " << line;
     } else if (line == kNameFramesNote) {
-      note_seen = true;
-    } else if (line.rfind("  (backtrace: ", 0) == 0 && frames.empty()) {
-      continue;
-    } else if (!std::regex_match(line, frame) || std::stoul(line.substr(0, 4)) != frames.size()) {
-      ADD_FAILURE() << "not frame " << frames.size() << ": " << line << "\nin\n" << report;
+      backtrace.note = true;
+    } else if (line.rfind("  (backtrace: ", 0) == 0 && backtrace.frames.empty()) {
+      backtrace.reasons.push_back(line);
+    } else if (!std::regex_match(line, frame) ||
+               std::stoul(line.substr(0, 4)) != backtrace.frames.size()) {
+      ADD_FAILURE() << "not frame " << backtrace.frames.size() << ": " << line << "\nin\n"
+                    << report;
     } else {
-      frames.push_back(line);
+      backtrace.frames.push_back(line);
     }
   }
-  EXPECT_GE(frames.size(), 3U) << report;
-  return frames;
+  EXPECT_GE(backtrace.frames.size(), 3U) << report;
+  return backtrace;
 }
 
 bool any_matches(const std::vector<std::string>& lines, const std::string& pattern) {
@@ -300,10 +350,39 @@ bool any_matches(const std::vector<std::string>& lines, const std::string& patte
                      [&](const std::string& line) { return std::regex_search(line, wanted); });
 }
 
+// Sets a variable of the test process for the life of the object, then puts back what was there.
+class ScopedVariable {
+ public:
+  ScopedVariable(std::string name, const std::string& value) : name_(std::move(name)) {
+    if (const char* held = std::getenv(name_.c_str())) {
+      held_ = held;
+    }
+    ::setenv(name_.c_str(), value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (held_) {
+      ::setenv(name_.c_str(), held_->c_str(), 1);
+    } else {
+      ::unsetenv(name_.c_str());
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> held_;
+};
+
+constexpr const char* kBacktraceVariable = "EXPORT_LOCAL_API_OPENAPI_BACKTRACE";
+
 // EXPORT_LOCAL_API_OPENAPI_BACKTRACE set to anything but "0" or "" replaces the hint line with a
-// backtrace whose frames name their functions, source files and lines.
+// backtrace whose frames name their functions, source files (relative to the repository root, as
+// the thread line does) and lines. The run's own value decides: the test process holds the
+// opposite one meanwhile, as in the shell of a user who once set the variable.
 struct BacktraceCase : test_support::NamedCase<BacktraceCase> {
-  std::string variable;
+  // The run's value; unset when absent.
+  std::optional<std::string> variable;
   bool backtrace;
 };
 
@@ -314,8 +393,11 @@ constexpr const char* kIsADirectory =
     R"(write local api openapi json: Os { code: 21, kind: IsADirectory, message: "Is a directory" })";
 
 TEST_P(BacktraceVariable, DecidesBetweenHintAndBacktrace) {
+  const ScopedVariable parent(kBacktraceVariable, GetParam().backtrace ? "0" : "1");
   RunOptions options;
-  options.extra_environment = {"EXPORT_LOCAL_API_OPENAPI_BACKTRACE=" + GetParam().variable};
+  if (GetParam().variable) {
+    options.environment = {std::string(kBacktraceVariable) + "=" + *GetParam().variable};
+  }
   const RunResult result = run({"/"}, options);
   if (!GetParam().backtrace) {
     expect_failure(result, kIsADirectory);
@@ -327,90 +409,121 @@ TEST_P(BacktraceVariable, DecidesBetweenHintAndBacktrace) {
             std::string::npos)
       << report;
   EXPECT_EQ(report.find("note: set"), std::string::npos) << report;
-  const std::vector<std::string> frames = backtrace_frames(report);
-  EXPECT_TRUE(any_matches(frames,
-                          " main at .*apps/desktop/native/src/bin/"
+  const Backtrace backtrace = parse_backtrace(report);
+  // It starts at the frame that took it, so no frame between the failure and the report is lost.
+  ASSERT_FALSE(backtrace.frames.empty());
+  EXPECT_TRUE(
+      std::regex_match(backtrace.frames[0], std::regex("   0: 0x[0-9a-f]+ stack_backtrace at "
+                                                       "apps/desktop/native/src/exporter/"
+                                                       "failure_report\\.cpp:[0-9]+")))
+      << report;
+  EXPECT_TRUE(any_matches(backtrace.frames,
+                          " main at apps/desktop/native/src/bin/"
                           "export-local-api-openapi\\.cpp:[0-9]+$"))
       << report;
-  EXPECT_TRUE(any_matches(frames, " exporter::report_failure\\(")) << report;
+  EXPECT_TRUE(any_matches(backtrace.frames,
+                          " exporter::report_failure\\(.* at "
+                          "apps/desktop/native/src/exporter/failure_report\\.cpp:[0-9]+$"))
+      << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(ExporterCommand, BacktraceVariable,
                          testing::Values(BacktraceCase{{"One"}, "1", true},
                                          BacktraceCase{{"Yes"}, "yes", true},
                                          BacktraceCase{{"Zero"}, "0", false},
-                                         BacktraceCase{{"Empty"}, "", false}),
+                                         BacktraceCase{{"Empty"}, "", false},
+                                         BacktraceCase{{"Unset"}, std::nullopt, false}),
                          test_support::case_name);
 
-// The backtrace of a copy of the exporter that `strip` has taken line tables or also symbols
-// from, as distributions ship executables: frames are named from what is left, and frames
-// that cannot be named are followed by how to name them.
-struct StripCase : test_support::NamedCase<StripCase> {
-  std::string strip_option;
+// The backtrace of a copy of the exporter that cannot be read whole: `strip` has taken its line
+// tables or also its symbols, as distributions ship executables, or its user may run it but not
+// read it (mode 0111). Frames are named from what is left; the backtrace library's reasons for
+// what it could not read stand once each above them; frames that cannot be named are followed by
+// how to name them.
+struct CopyCase : test_support::NamedCase<CopyCase> {
+  // The option `strip` is run with on the copy, if any.
+  std::optional<std::string> strip_option;
+  fs::perms mode;
+  // Run as user and group nobody, who cannot read a copy of mode 0111.
+  bool as_nobody;
   // Whether a frame names `main` (from the symbol table, so without a source line).
   bool names_main;
   bool note;
+  // Whether every frame is a bare address; where it depends on how the build links (a stripped
+  // static executable has no names left, a dynamic one has its libraries'), absent.
+  std::optional<bool> bare_addresses;
+  // The reasons above the frames, exactly; where they depend on the system's debug files (those
+  // of the C library a dynamic executable loads), absent: then only each stands once.
+  std::optional<std::vector<std::string>> reasons;
 };
 
-class StrippedBacktrace : public ExporterCommand, public testing::WithParamInterface<StripCase> {};
+class CopyBacktrace : public ExporterCommand, public testing::WithParamInterface<CopyCase> {};
 
-TEST_P(StrippedBacktrace, NamesWhatIsLeft) {
-  if (::access("/usr/bin/strip", X_OK) != 0) {
+TEST_P(CopyBacktrace, NamesWhatIsLeft) {
+  const CopyCase& c = GetParam();
+  if (c.strip_option && ::access("/usr/bin/strip", X_OK) != 0) {
     SKIP_FOR_MISSING_CONDITION("/usr/bin/strip is not installed (Debian package binutils)");
   }
+  if (c.as_nobody && ::geteuid() != 0) {
+    SKIP_FOR_MISSING_CONDITION("running a copy as another user needs root");
+  }
   RunOptions options = exporter_copy(static_cast<fs::perms>(0755));
-  RunOptions strip;
-  strip.program = "/usr/bin/strip";
-  ASSERT_EQ(run({GetParam().strip_option, options.program}, strip).exit_status, 0);
-  options.extra_environment = {"EXPORT_LOCAL_API_OPENAPI_BACKTRACE=1"};
+  if (c.strip_option) {
+    RunOptions strip;
+    strip.program = "/usr/bin/strip";
+    ASSERT_EQ(run({*c.strip_option, options.program}, strip).exit_status, 0);
+  }
+  fs::permissions(options.program, c.mode);
+  if (c.as_nobody) {
+    options.run_as_gid = kNobody;
+    options.run_as_uid = kNobody;
+  }
+  options.environment = {std::string(kBacktraceVariable) + "=1"};
   const RunResult result = run({"/"}, options);
   EXPECT_EQ(result.exit_status, 101);
-  const std::vector<std::string> frames = backtrace_frames(result.standard_error);
-  EXPECT_EQ(any_matches(frames, " main$"), GetParam().names_main) << result.standard_error;
-  const bool note =
-      result.standard_error.find("\n" + std::string(kNameFramesNote)) != std::string::npos;
-  EXPECT_EQ(note, GetParam().note) << result.standard_error;
-  if (!any_matches(frames, "0x[0-9a-f]+ ")) {
-    // Bare addresses (a static executable, whose every frame lost its name): the library's
-    // reason stands once above them.
-    const std::string reason = "\n  (backtrace: no debug info in ELF executable)\n";
-    const std::size_t first = result.standard_error.find(reason);
-    EXPECT_NE(first, std::string::npos) << result.standard_error;
-    EXPECT_EQ(result.standard_error.find(reason, first + 1), std::string::npos)
-        << result.standard_error;
+  const std::string& report = result.standard_error;
+  const Backtrace backtrace = parse_backtrace(report);
+  EXPECT_EQ(any_matches(backtrace.frames, " main$"), c.names_main) << report;
+  EXPECT_EQ(backtrace.note, c.note) << report;
+  if (c.bare_addresses) {
+    EXPECT_EQ(!any_matches(backtrace.frames, "0x[0-9a-f]+ "), *c.bare_addresses) << report;
   }
+  if (c.reasons) {
+    EXPECT_EQ(backtrace.reasons, *c.reasons) << report;
+  }
+  const std::set<std::string> distinct(backtrace.reasons.begin(), backtrace.reasons.end());
+  EXPECT_EQ(distinct.size(), backtrace.reasons.size()) << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ExporterCommand, StrippedBacktrace,
-    testing::Values(StripCase{{"LineTablesStripped"}, "--strip-debug", true, false},
-                    StripCase{{"SymbolsStripped"}, "--strip-all", false, true}),
+    ExporterCommand, CopyBacktrace,
+    testing::Values(CopyCase{{"LineTablesStripped"},
+                             "--strip-debug",
+                             static_cast<fs::perms>(0755),
+                             false,
+                             true,
+                             false,
+                             false,
+                             std::nullopt},
+                    CopyCase{{"SymbolsStripped"},
+                             "--strip-all",
+                             static_cast<fs::perms>(0755),
+                             false,
+                             false,
+                             true,
+                             std::nullopt,
+                             std::nullopt},
+                    CopyCase{{"UnreadableByItsUser"},
+                             std::nullopt,
+                             static_cast<fs::perms>(0111),
+                             true,
+                             false,
+                             true,
+                             true,
+                             std::vector<std::string>{
+                                 "  (backtrace: libbacktrace could not find executable to open)",
+                                 "  (backtrace: failed to read executable information)"}}),
     test_support::case_name);
-
-// An executable that its user may run but not read (mode 0111): the backtrace library says why it
-// cannot name the frames, once each, and the frames are bare addresses with how to name them.
-TEST_F(ExporterCommand, BacktraceOfAnExecutableItsUserCannotRead) {
-  if (::geteuid() != 0) {
-    SKIP_FOR_MISSING_CONDITION("running a copy as another user needs root");
-  }
-  RunOptions options = exporter_copy(static_cast<fs::perms>(0111));
-  options.run_as_gid = kNobody;
-  options.run_as_uid = kNobody;
-  options.extra_environment = {"EXPORT_LOCAL_API_OPENAPI_BACKTRACE=1"};
-  const RunResult result = run({"/"}, options);
-  EXPECT_EQ(result.exit_status, 101);
-  EXPECT_NE(
-      result.standard_error.find("\nstack backtrace:\n"
-                                 "  (backtrace: libbacktrace could not find executable to open)\n"
-                                 "  (backtrace: failed to read executable information)\n"
-                                 "   0: 0x"),
-      std::string::npos)
-      << result.standard_error;
-  const std::vector<std::string> frames = backtrace_frames(result.standard_error);
-  EXPECT_FALSE(any_matches(frames, "0x[0-9a-f]+ ")) << result.standard_error;
-  EXPECT_NE(result.standard_error.find("\n" + std::string(kNameFramesNote)), std::string::npos)
-      << result.standard_error;
-}
 
 // How much of the document the output file holds after a failed run.
 enum class Written { kNothing, kWhole, kFirst4096Bytes };
@@ -425,6 +538,8 @@ struct FailureCase : test_support::NamedCase<FailureCase> {
   Written written = Written::kNothing;
   // The largest file the run may write (RLIMIT_FSIZE), in bytes.
   std::optional<unsigned long> file_size_limit;
+  // The program name the run sees; the executable's path when absent.
+  std::optional<std::string> argv0;
 };
 
 class ExporterFailure : public ExporterCommand, public testing::WithParamInterface<FailureCase> {};
@@ -435,6 +550,7 @@ TEST_P(ExporterFailure, EndsWithStatus101AndItsReport) {
   RunOptions options;
   options.stdout_mode = c.stdout_mode;
   options.file_size_limit = c.file_size_limit;
+  options.argv0 = c.argv0;
   const RunResult result = run({argument}, options);
   expect_failure(result, c.message);
   const std::string output = argument.empty() || argument[0] == '/' ? argument : work / argument;
@@ -463,6 +579,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"(write local api openapi json: Os { code: 2, kind: NotFound, message: "No such file or directory" })",
             {},
             Written::kNothing,
+            std::nullopt,
             std::nullopt},
         FailureCase{
             {"RootDirectory"},
@@ -471,6 +588,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"(write local api openapi json: Os { code: 21, kind: IsADirectory, message: "Is a directory" })",
             {},
             Written::kNothing,
+            std::nullopt,
             std::nullopt},
         FailureCase{
             {"OutputIsADirectory"},
@@ -482,6 +600,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"(write local api openapi json: Os { code: 21, kind: IsADirectory, message: "Is a directory" })",
             {"api.json"},
             Written::kNothing,
+            std::nullopt,
             std::nullopt},
         FailureCase{
             {"ParentIsARegularFile"},
@@ -490,6 +609,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"(create openapi output directory: Os { code: 17, kind: AlreadyExists, message: "File exists" })",
             {"f"},
             Written::kNothing,
+            std::nullopt,
             std::nullopt},
         FailureCase{
             {"DeeperAncestorIsARegularFile"},
@@ -498,6 +618,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"(create openapi output directory: Os { code: 20, kind: NotADirectory, message: "Not a directory" })",
             {"f"},
             Written::kNothing,
+            std::nullopt,
             std::nullopt},
         FailureCase{
             {"AncestorOnTheTextIsARegularFile"},
@@ -510,6 +631,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"(create openapi output directory: Os { code: 17, kind: AlreadyExists, message: "File exists" })",
             {"a", "f"},
             Written::kNothing,
+            std::nullopt,
             std::nullopt},
         FailureCase{
             {"DirectoryNameLongerThanTheFileSystemAllows"},
@@ -518,6 +640,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"(create openapi output directory: Os { code: 36, kind: InvalidFilename, message: "File name too long" })",
             {},
             Written::kNothing,
+            std::nullopt,
             std::nullopt},
         FailureCase{
             {"OutputOnAFullDevice"},
@@ -526,6 +649,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"(write local api openapi json: Os { code: 28, kind: StorageFull, message: "No space left on device" })",
             {},
             Written::kNothing,
+            std::nullopt,
             std::nullopt},
         FailureCase{
             {"FileSizeLimitBelowTheDocument"},
@@ -534,7 +658,8 @@ INSTANTIATE_TEST_SUITE_P(
             R"(write local api openapi json: Os { code: 27, kind: FileTooLarge, message: "File too large" })",
             {"out", "out/api.json"},
             Written::kFirst4096Bytes,
-            4096},
+            4096,
+            std::nullopt},
         FailureCase{
             {"NotUtf8OutputPath"},
             [](const TemporaryDirectory&) { return std::string("out/\xff/api.json"); },
@@ -542,6 +667,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"(convert the output path argument to UTF-8 text: invalid UTF-8 in "out/\xff/api.json")",
             {},
             Written::kNothing,
+            std::nullopt,
             std::nullopt},
         FailureCase{{"StdoutOnAFullDevice"},
                     [](const TemporaryDirectory&) { return std::string("out/api.json"); },
@@ -549,6 +675,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "failed printing to stdout: No space left on device (os error 28)",
                     {"out", "out/api.json"},
                     Written::kWhole,
+                    std::nullopt,
                     std::nullopt},
         FailureCase{{"StdoutPipeReaderGone"},
                     [](const TemporaryDirectory&) { return std::string("api.json"); },
@@ -556,17 +683,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "failed printing to stdout: Broken pipe (os error 32)",
                     {"api.json"},
                     Written::kWhole,
-                    std::nullopt}),
+                    std::nullopt,
+                    std::nullopt},
+        FailureCase{{"ProgramNameThatIsNotUtf8"},
+                    [](const TemporaryDirectory&) { return std::string("api.json"); },
+                    StdoutMode::kCapture,
+                    R"(convert the program name to UTF-8 text: invalid UTF-8 in "export-\xff")",
+                    {},
+                    Written::kNothing,
+                    std::nullopt,
+                    "export-\xff"}),
     test_support::case_name);
-
-TEST_F(ExporterCommand, ProgramNameThatIsNotUtf8) {
-  RunOptions options;
-  options.argv0 = "export-\xff";
-  const RunResult result = run({"api.json"}, options);
-  expect_failure(result,
-                 R"(convert the program name to UTF-8 text: invalid UTF-8 in "export-\xff")");
-  EXPECT_TRUE(tree(work.path()).empty());
-}
 
 // The thread line names the source location of the step that failed, so each step has its own.
 TEST_F(ExporterCommand, EachStepReportsItsOwnSourceLocation) {
@@ -639,16 +766,23 @@ TEST_P(ReadOnlyFileSystem, InAPrivateMountNamespace) {
   }
   const std::string mount_point = work / "ro";
   fs::create_directory(mount_point);
-  // A private mount namespace, so the read-only tmpfs is seen by this run alone.
+  // A private mount namespace, so the read-only tmpfs is seen by this run alone. The shell marks
+  // that the namespace and the mount are in place just before it becomes the exporter: without
+  // the mark, the status and standard error are the wrapper's own (unshare not permitted, no
+  // mount), never the exporter's.
+  const std::string mark = scratch / "mounted";
   RunOptions options;
   options.program = "/usr/bin/unshare";
-  const std::string script = "mount -t tmpfs -o ro tmpfs \"$1\" || exit 77; exec \"$2\" \"$1/$3\"";
-  const RunResult result = run({"--mount", "--propagation", "private", "/bin/sh", "-c", script,
-                                "sh", mount_point, build_under_test().exporter, GetParam().path},
-                               options);
-  if (result.exit_status == 77 || result.exit_status == 1) {
-    SKIP_FOR_MISSING_CONDITION(
-        "no private mount namespace with a read-only tmpfs here: " << result.standard_error);
+  const std::string script =
+      "mount -t tmpfs -o ro tmpfs \"$1\" || exit 77; : > \"$4\" || exit 77; "
+      "exec \"$2\" \"$1/$3\"";
+  const RunResult result =
+      run({"--mount", "--propagation", "private", "/bin/sh", "-c", script, "sh", mount_point,
+           build_under_test().exporter, GetParam().path, mark},
+          options);
+  if (!fs::exists(mark)) {
+    SKIP_FOR_MISSING_CONDITION("no private mount namespace with a read-only tmpfs here (status "
+                               << result.exit_status << "): " << result.standard_error);
   }
   // unshare and the shell exec into the exporter, so it runs as the child process itself.
   expect_failure(result, GetParam().message);

@@ -8,6 +8,7 @@
 
 #include "support/cases.h"
 #include "support/read_file.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -70,11 +71,11 @@ constexpr std::string_view kText = "{\n  \"openapi\": \"3.1.0\",\n  \"说明\": 
 
 TEST_P(WriteFile, EndsAsTheSystemCallsAllow) {
   write_calls = 0;
-  const std::string path = testing::TempDir() + "write_file_" + GetParam().name + ".json";
+  const test_support::TemporaryDirectory directory;
+  const std::string path = directory / "api.json";
   const auto error = exporter::write_file(path, kText, GetParam().calls);
   EXPECT_EQ(error ? error->structured() : "", GetParam().error);
   EXPECT_EQ(test_support::read_file(path), kText.substr(0, GetParam().written));
-  ::unlink(path.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,7 +24,8 @@ TEST_P(RootRecordTest, WritesExactText) {
   EXPECT_EQ(GetParam().render(), GetParam().expected);
 }
 
-// Each record with every member set, in its own key order whatever the order of the members.
+// Each record with every member set, in its own key order whatever the order of the members, and
+// the root with and without its optional members.
 INSTANTIATE_TEST_SUITE_P(
     Records, RootRecordTest,
     testing::Values(
@@ -94,44 +95,51 @@ INSTANTIATE_TEST_SUITE_P(
             "{\n  \"schemas\": {\n    \"S\": {\n"
             "      \"$ref\": \"#/components/schemas/T\"\n    }\n  },\n"
             "  \"responses\": {\n    \"R\": {\n      \"description\": \"r\"\n    }\n  },\n"
-            "  \"securitySchemes\": {\n    \"K\": {\n      \"type\": \"http\"\n    }\n  }\n}"}),
-    test_support::case_name);
-
-TEST(AddSchema, ReplacesAHeldSchemaAndKeepsOneEntry) {
-  document::Components components;
-  document::add_schema(components, "ErrorResponse", document::component_ref("first"));
-  document::add_schema(components, "Another", document::component_ref("x"));
-  document::add_schema(components, "ErrorResponse", document::component_ref("second"));
-  ASSERT_EQ(components.schemas.size(), 2U);
-  const document::SchemaOrRef* held = components.schemas.find("ErrorResponse");
-  ASSERT_NE(held, nullptr);
-  EXPECT_EQ(render(*held), render(document::component_ref("second")));
-}
-
-// A default-constructed root holds empty texts that never received storage; they are written as
-// "" (and the sanitizer build checks that writing them is well-defined).
-TEST(OpenApiDocument, DefaultRootWritesItsEmptyTexts) {
-  EXPECT_EQ(render(document::OpenApiDocument{}), R"({
+            "  \"securitySchemes\": {\n    \"K\": {\n      \"type\": \"http\"\n    }\n  }\n}"},
+        // Putting a schema under a name already held replaces it and keeps one entry.
+        RenderCase{
+            {"ComponentsReplaceAHeldSchema"},
+            [] {
+              document::Components components;
+              document::add_schema(components, "ErrorResponse", document::component_ref("first"));
+              document::add_schema(components, "Another", document::component_ref("x"));
+              document::add_schema(components, "ErrorResponse", document::component_ref("second"));
+              return render(components);
+            },
+            "{\n  \"schemas\": {\n    \"Another\": {\n"
+            "      \"$ref\": \"#/components/schemas/x\"\n    },\n"
+            "    \"ErrorResponse\": {\n"
+            "      \"$ref\": \"#/components/schemas/second\"\n    }\n  }\n}"},
+        // A default-constructed root holds empty texts that never received storage; they are
+        // written as "" (and the sanitizer build checks that writing them is well-defined).
+        RenderCase{{"DefaultRootWritesItsEmptyTexts"},
+                   [] { return render(document::OpenApiDocument{}); },
+                   R"({
   "openapi": "3.1.0",
   "info": {
     "title": "",
     "version": ""
   },
   "paths": {}
-})");
-}
-
-TEST(OpenApiDocument, WritesOptionalRootMembersInTheirPlaces) {
-  document::OpenApiDocument document;
-  document.info = {
-      "t", {}, "tos", document::Contact{"n", "u", "e"}, document::License{"MIT", {}, "MIT"}, "1"};
-  document::SecurityRequirement requirement;
-  requirement.insert_or_assign("key", {"read"});
-  document.security = std::vector{requirement};
-  document.external_docs = document::ExternalDocumentation{{}, "https://docs"};
-  document.json_schema_dialect = "https://dialect";
-  document.tags = std::vector<document::Tag>{};
-  EXPECT_EQ(render(document), R"({
+})"},
+        RenderCase{{"RootWithOptionalMembersInTheirPlaces"},
+                   [] {
+                     document::OpenApiDocument document;
+                     document.info = {"t",
+                                      {},
+                                      "tos",
+                                      document::Contact{"n", "u", "e"},
+                                      document::License{"MIT", {}, "MIT"},
+                                      "1"};
+                     document::SecurityRequirement requirement;
+                     requirement.insert_or_assign("key", {"read"});
+                     document.security = std::vector{requirement};
+                     document.external_docs = document::ExternalDocumentation{{}, "https://docs"};
+                     document.json_schema_dialect = "https://dialect";
+                     document.tags = std::vector<document::Tag>{};
+                     return render(document);
+                   },
+                   R"({
   "openapi": "3.1.0",
   "info": {
     "title": "t",
@@ -160,7 +168,7 @@ TEST(OpenApiDocument, WritesOptionalRootMembersInTheirPlaces) {
     "url": "https://docs"
   },
   "$schema": "https://dialect"
-})");
-}
+})"}),
+    test_support::case_name);
 
 }  // namespace

@@ -8,39 +8,57 @@
 #include <string>
 
 #include "exporter/failure_report.h"
+#include "support/cases.h"
 
 namespace {
 
 using exporter::Error;
 
-TEST(Error, StructuredFormOfOperatingSystemErrors) {
-  EXPECT_EQ(Error::os(ENOENT).structured(),
-            R"(Os { code: 2, kind: NotFound, message: "No such file or directory" })");
-  EXPECT_EQ(Error::os(EACCES).structured(),
-            R"(Os { code: 13, kind: PermissionDenied, message: "Permission denied" })");
-  EXPECT_EQ(Error::os(EROFS).structured(),
-            R"(Os { code: 30, kind: ReadOnlyFilesystem, message: "Read-only file system" })");
-  // A file system that refuses the operation outright is a permission failure too.
-  EXPECT_EQ(Error::os(EPERM).structured(),
-            R"(Os { code: 1, kind: PermissionDenied, message: "Operation not permitted" })");
-  EXPECT_EQ(Error::os(0x7fff).structured(),
-            R"(Os { code: 32767, kind: Other, message: "Unknown error 32767" })");
+using test_support::RenderCase;
+
+using ErrorTextTest = test_support::CaseTest<RenderCase>;
+
+TEST_P(ErrorTextTest, IsExact) {
+  EXPECT_EQ(GetParam().render(), GetParam().expected);
 }
 
-TEST(Error, StructuredFormOfAWriteThatAcceptedNoByte) {
-  EXPECT_EQ(Error::write_zero().structured(),
-            R"(Error { kind: WriteZero, message: "failed to write whole buffer" })");
-}
-
-TEST(FailureReport, MessageLines) {
-  EXPECT_EQ(
-      exporter::step_failure("create openapi output directory", Error::os(ENOTDIR)),
-      R"(create openapi output directory: Os { code: 20, kind: NotADirectory, message: "Not a directory" })");
-  EXPECT_EQ(exporter::print_failure("stdout", Error::os(EPIPE)),
-            "failed printing to stdout: Broken pipe (os error 32)");
-  EXPECT_EQ(exporter::print_failure("stdout", Error::write_zero()),
-            "failed printing to stdout: failed to write whole buffer");
-}
+// The structured form of each kind of error, and the message lines built from them.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ErrorTextTest,
+    testing::Values(
+        RenderCase{{"NotFound"},
+                   [] { return Error::os(ENOENT).structured(); },
+                   R"(Os { code: 2, kind: NotFound, message: "No such file or directory" })"},
+        RenderCase{{"PermissionDenied"},
+                   [] { return Error::os(EACCES).structured(); },
+                   R"(Os { code: 13, kind: PermissionDenied, message: "Permission denied" })"},
+        RenderCase{
+            {"ReadOnlyFilesystem"},
+            [] { return Error::os(EROFS).structured(); },
+            R"(Os { code: 30, kind: ReadOnlyFilesystem, message: "Read-only file system" })"},
+        // A file system that refuses the operation outright is a permission failure too.
+        RenderCase{{"OperationNotPermitted"},
+                   [] { return Error::os(EPERM).structured(); },
+                   R"(Os { code: 1, kind: PermissionDenied, message: "Operation not permitted" })"},
+        RenderCase{{"UnknownCode"},
+                   [] { return Error::os(0x7fff).structured(); },
+                   R"(Os { code: 32767, kind: Other, message: "Unknown error 32767" })"},
+        RenderCase{{"WriteAcceptedNoByte"},
+                   [] { return Error::write_zero().structured(); },
+                   R"(Error { kind: WriteZero, message: "failed to write whole buffer" })"},
+        RenderCase{
+            {"StepFailureLine"},
+            [] {
+              return exporter::step_failure("create openapi output directory", Error::os(ENOTDIR));
+            },
+            R"(create openapi output directory: Os { code: 20, kind: NotADirectory, message: "Not a directory" })"},
+        RenderCase{{"PrintFailureLineOfAnOsError"},
+                   [] { return exporter::print_failure("stdout", Error::os(EPIPE)); },
+                   "failed printing to stdout: Broken pipe (os error 32)"},
+        RenderCase{{"PrintFailureLineOfAWriteThatAcceptedNoByte"},
+                   [] { return exporter::print_failure("stdout", Error::write_zero()); },
+                   "failed printing to stdout: failed to write whole buffer"}),
+    test_support::case_name);
 
 TEST(FailureReport, HasFourLinesWithTheSourceLocationAndTheHint) {
   const auto where = exporter::SourceLocation::current();

@@ -2,17 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 #include "support/read_file.h"
-
-extern char** environ;
 
 namespace test_support {
 namespace {
@@ -26,6 +24,17 @@ void redirect(int fd, const std::string& path, int flags) {
   if (opened < 0 || ::dup2(opened, fd) < 0) {
     child_fail();
   }
+}
+
+// The fixed base with `entries` on top; an entry replaces the base's entry of the same name.
+std::vector<std::string> child_environment(const std::vector<std::string>& entries) {
+  std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "LC_ALL=C"};
+  for (const std::string& entry : entries) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(environment, [&](const std::string& held) { return held.rfind(name, 0) == 0; });
+    environment.push_back(entry);
+  }
+  return environment;
 }
 
 }  // namespace
@@ -42,12 +51,7 @@ RunResult run_process(const RunOptions& options, const std::string& scratch_dire
     ::close(reader_gone[0]);
   }
 
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    environment.emplace_back(*entry);
-  }
-  environment.insert(environment.end(), options.extra_environment.begin(),
-                     options.extra_environment.end());
+  const std::vector<std::string> environment = child_environment(options.environment);
 
   std::vector<char*> argv;
   std::string argv0 = options.argv0.value_or(options.program);
@@ -58,8 +62,8 @@ RunResult run_process(const RunOptions& options, const std::string& scratch_dire
   }
   argv.push_back(nullptr);
   std::vector<char*> envp;
-  for (std::string& entry : environment) {
-    envp.push_back(entry.data());
+  for (const std::string& entry : environment) {
+    envp.push_back(const_cast<char*>(entry.c_str()));
   }
   envp.push_back(nullptr);
 
@@ -68,6 +72,7 @@ RunResult run_process(const RunOptions& options, const std::string& scratch_dire
     throw std::runtime_error("fork failed");
   }
   if (pid == 0) {
+    ::umask(options.umask);
     if (!options.working_directory.empty() && ::chdir(options.working_directory.c_str()) != 0) {
       child_fail();
     }
@@ -127,19 +132,6 @@ RunResult run_process(const RunOptions& options, const std::string& scratch_dire
   std::filesystem::remove(out_path);
   std::filesystem::remove(err_path);
   return result;
-}
-
-TemporaryDirectory::TemporaryDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "exporter-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("mkdtemp failed");
-  }
-  path_ = pattern;
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace test_support

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/temporary_directory.h"
 
 namespace test_support {
 
@@ -24,8 +28,13 @@ struct RunOptions {
   StdoutMode stdout_mode = StdoutMode::kCapture;
   bool close_stdin = false;
   bool close_stderr = false;
-  // NAME=VALUE entries added to the inherited environment.
-  std::vector<std::string> extra_environment;
+  // NAME=VALUE entries of the child's environment, on top of a fixed base of PATH=/usr/bin:/bin
+  // and LC_ALL=C (an entry of the same name replaces the base's). Nothing is inherited from the
+  // test process, so a variable the exporter reads (EXPORT_LOCAL_API_OPENAPI_BACKTRACE) set in
+  // the shell that runs the tests cannot decide a row.
+  std::vector<std::string> environment;
+  // The child's file mode creation mask; the test process's own is never inherited.
+  mode_t umask = 022;
   // Run as this user id and group id (the caller must be root).
   std::optional<unsigned> run_as_uid;
   std::optional<unsigned> run_as_gid;
@@ -44,23 +53,5 @@ struct RunResult {
 
 // Runs the program to completion; its captured output goes through files in `scratch_directory`.
 RunResult run_process(const RunOptions& options, const std::string& scratch_directory);
-
-// A fresh, empty directory below the system's temporary directory, removed with everything in it
-// when the object goes.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory();
-  ~TemporaryDirectory();
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-  [[nodiscard]] const std::string& path() const { return path_; }
-  [[nodiscard]] std::string operator/(const std::string& relative) const {
-    return path_ + "/" + relative;
-  }
-
- private:
-  std::string path_;
-};
 
 }  // namespace test_support
