@@ -253,9 +253,10 @@ async function checkExpanded(operation, block) {
   await block.locator(".opblock-summary").click();
   await block.locator(".opblock-body").waitFor();
 
-  const parametersSection = block.locator(".opblock-section").filter({
-    has: block.page().locator(".opblock-section-header .opblock-title", { hasText: "Parameters" }),
-  });
+  const parametersTitle = block
+    .page()
+    .locator(".opblock-section-header .opblock-title", { hasText: exactText("Parameters") });
+  const parametersSection = block.locator(".opblock-section").filter({ has: parametersTitle });
   if (operation.parameters.length === 0) {
     const none = parametersSection.locator(".opblock-description-wrapper", {
       hasText: "No parameters",
