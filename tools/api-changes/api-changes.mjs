@@ -41,7 +41,8 @@ function readDocument(file) {
 const args = process.argv.slice(2);
 const markdown = args[0] === "--markdown";
 const [baseFile, nextFile, ...extra] = markdown ? args.slice(1) : args;
-if (!baseFile || !nextFile || extra.length > 0) usageError("usage: api-changes [--markdown] BASE NEW");
+if (!baseFile || !nextFile || extra.length > 0)
+  usageError("usage: api-changes [--markdown] BASE NEW");
 const changes = compareDocuments(readDocument(baseFile), readDocument(nextFile));
 const colours = !markdown && process.stdout.isTTY && !process.env.NO_COLOR;
 const lines = markdown ? reportMarkdown(changes) : reportLines(changes, colours);

@@ -167,7 +167,8 @@ export function compareDocuments(baseRoot, nextRoot) {
   const schemaMemo = new WeakMap();
   const TRUE_SCHEMA = {};
   const FALSE_SCHEMA = { not: {} };
-  const schemaOf = (value) => (value === true ? TRUE_SCHEMA : value === false ? FALSE_SCHEMA : value);
+  const schemaOf = (value) =>
+    value === true ? TRUE_SCHEMA : value === false ? FALSE_SCHEMA : value;
 
   const compareSchema = (rawA, rawB) => {
     const ra = base.resolve(rawA);
@@ -210,7 +211,8 @@ export function compareDocuments(baseRoot, nextRoot) {
     if (has(a, "const") || has(b, "const")) {
       if (!has(a, "const")) emit("const-added", `const added: ${show(b.const)}`);
       else if (!has(b, "const")) emit("const-removed", `const removed (was ${show(a.const)})`);
-      else if (!same(a.const, b.const)) emit("const-changed", `const ${changeText(a.const, b.const)}`);
+      else if (!same(a.const, b.const))
+        emit("const-changed", `const ${changeText(a.const, b.const)}`);
     }
 
     take(...LOWER_BOUNDS, ...UPPER_BOUNDS, ...OPAQUE_CONSTRAINTS);
@@ -256,7 +258,10 @@ export function compareDocuments(baseRoot, nextRoot) {
       ["writeOnly", "write-only-set"],
     ]) {
       if ((a[key] === true) !== (b[key] === true)) {
-        emit(b[key] === true ? rule : "access-cleared", `${key} ${b[key] === true ? "set" : "cleared"}`);
+        emit(
+          b[key] === true ? rule : "access-cleared",
+          `${key} ${b[key] === true ? "set" : "cleared"}`,
+        );
       } else if (!same(a[key], b[key])) {
         emit("same-meaning", `${key} ${changeText(a[key], b[key])}`);
       }
@@ -308,9 +313,10 @@ export function compareDocuments(baseRoot, nextRoot) {
     if (wider && narrower) {
       emit("same-meaning", `type ${changeText(a.type, b.type)}${nullableText(a, b)}`);
     } else if (nullOnly) {
-      emit(after.has("null") ? "null-allowed" : "null-disallowed", after.has("null")
-        ? "may now be null"
-        : "may no longer be null");
+      emit(
+        after.has("null") ? "null-allowed" : "null-disallowed",
+        after.has("null") ? "may now be null" : "may no longer be null",
+      );
     } else {
       const rule = wider ? "type-widened" : narrower ? "type-narrowed" : "type-changed";
       emit(rule, `type changed from ${showTypes(before)} to ${showTypes(after)}`);
@@ -323,7 +329,8 @@ export function compareDocuments(baseRoot, nextRoot) {
     if (before === undefined && after === undefined) return;
     if (before === undefined) return emit("enum-added", `now one of ${show(after)}`);
     if (after === undefined) return emit("enum-dropped", `no longer limited to ${show(before)}`);
-    const keyed = (list) => new Map((Array.isArray(list) ? list : [list]).map((v) => [JSON.stringify(v), v]));
+    const keyed = (list) =>
+      new Map((Array.isArray(list) ? list : [list]).map((v) => [JSON.stringify(v), v]));
     const a = keyed(before);
     const b = keyed(after);
     let changed = false;
@@ -368,7 +375,10 @@ export function compareDocuments(baseRoot, nextRoot) {
         if ((before === true) === (after === true)) {
           if (!same(before, after)) emit("same-meaning", `${key} ${changeText(before, after)}`);
         } else {
-          emit(after === true ? "constraint-tightened" : "constraint-relaxed", `${key} ${changeText(before, after)}`);
+          emit(
+            after === true ? "constraint-tightened" : "constraint-relaxed",
+            `${key} ${changeText(before, after)}`,
+          );
         }
       } else {
         judge(key, direction);
@@ -385,7 +395,10 @@ export function compareDocuments(baseRoot, nextRoot) {
       else emit("constraint-changed", what);
     }
     if ((a.uniqueItems === true) !== (b.uniqueItems === true)) {
-      emit(b.uniqueItems === true ? "constraint-tightened" : "constraint-relaxed", `uniqueItems ${changeText(a.uniqueItems, b.uniqueItems)}`);
+      emit(
+        b.uniqueItems === true ? "constraint-tightened" : "constraint-relaxed",
+        `uniqueItems ${changeText(a.uniqueItems, b.uniqueItems)}`,
+      );
     } else if (!same(a.uniqueItems, b.uniqueItems)) {
       emit("same-meaning", `uniqueItems ${changeText(a.uniqueItems, b.uniqueItems)}`);
     }
@@ -406,12 +419,21 @@ export function compareDocuments(baseRoot, nextRoot) {
       if (inA && !inB && !requiredB.has(name)) {
         emit(requiredA.has(name) ? "required-removed" : "optional-removed", "removed");
       } else if (inB && !inA && !requiredA.has(name)) {
-        emit(requiredB.has(name) ? "required-added" : "optional-added", requiredB.has(name) ? "added (required)" : "added");
+        emit(
+          requiredB.has(name) ? "required-added" : "optional-added",
+          requiredB.has(name) ? "added (required)" : "added",
+        );
       } else {
         if (requiredA.has(name) !== requiredB.has(name)) {
-          emit(requiredB.has(name) ? "now-required" : "no-longer-required", requiredB.has(name) ? "now required" : "no longer required");
+          emit(
+            requiredB.has(name) ? "now-required" : "no-longer-required",
+            requiredB.has(name) ? "now required" : "no longer required",
+          );
         }
-        if (inA || inB) found.push(...within(segment, compareSchema(propertiesA[name] ?? true, propertiesB[name] ?? true)));
+        if (inA || inB)
+          found.push(
+            ...within(segment, compareSchema(propertiesA[name] ?? true, propertiesB[name] ?? true)),
+          );
       }
     }
     if (!same(a.required, b.required) && sameSet(requiredA, requiredB)) {
@@ -466,11 +488,14 @@ export function compareDocuments(baseRoot, nextRoot) {
         ? ["part-added", "part-removed", "part"]
         : ["alternative-added", "alternative-removed", "alternative"];
     for (const [k, { member, label }] of a) {
-      if (!b.has(k)) found.push({ path: [], rule: removedRule, what: `${key} ${noun} ${label} removed` });
-      else found.push(...within(`${key}[${b.get(k).label}]`, compareSchema(member, b.get(k).member)));
+      if (!b.has(k))
+        found.push({ path: [], rule: removedRule, what: `${key} ${noun} ${label} removed` });
+      else
+        found.push(...within(`${key}[${b.get(k).label}]`, compareSchema(member, b.get(k).member)));
     }
     for (const [k, { label }] of b) {
-      if (!a.has(k)) found.push({ path: [], rule: addedRule, what: `${key} ${noun} ${label} added` });
+      if (!a.has(k))
+        found.push({ path: [], rule: addedRule, what: `${key} ${noun} ${label} added` });
     }
   };
 
@@ -488,7 +513,12 @@ export function compareDocuments(baseRoot, nextRoot) {
     const requiredA = alwaysRequired || a.required === true;
     const requiredB = alwaysRequired || b.required === true;
     if (requiredA !== requiredB) {
-      add(requiredB ? "now-required" : "no-longer-required", side, place, requiredB ? "now required" : "no longer required");
+      add(
+        requiredB ? "now-required" : "no-longer-required",
+        side,
+        place,
+        requiredB ? "now required" : "no longer required",
+      );
     } else if (!same(a.required, b.required)) {
       add("same-meaning", side, place, `required ${changeText(a.required, b.required)}`);
     }
@@ -499,18 +529,38 @@ export function compareDocuments(baseRoot, nextRoot) {
       compareContent(a.content, b.content, side, place);
     }
     if ((a.deprecated === true) !== (b.deprecated === true)) {
-      add("deprecated", side, place, b.deprecated === true ? "now deprecated" : "no longer deprecated");
+      add(
+        "deprecated",
+        side,
+        place,
+        b.deprecated === true ? "now deprecated" : "no longer deprecated",
+      );
     }
     const style = (p) => p.style ?? (["query", "cookie"].includes(p.in) ? "form" : "simple");
     const explode = (p) => p.explode ?? style(p) === "form";
-    const handled = new Set(["name", "in", "required", "schema", "content", "deprecated", "style", "explode"]);
+    const handled = new Set([
+      "name",
+      "in",
+      "required",
+      "schema",
+      "content",
+      "deprecated",
+      "style",
+      "explode",
+    ]);
     if (style(a) !== style(b) || explode(a) !== explode(b)) {
-      add("other", side, place, `serialised as ${style(b)}${explode(b) ? ", exploded" : ""} instead of ${style(a)}${explode(a) ? ", exploded" : ""}`);
+      add(
+        "other",
+        side,
+        place,
+        `serialised as ${style(b)}${explode(b) ? ", exploded" : ""} instead of ${style(a)}${explode(a) ? ", exploded" : ""}`,
+      );
     } else if (!same(a.style, b.style) || !same(a.explode, b.explode)) {
       add("same-meaning", side, place, "serialisation written another way");
     }
     for (const key of keysOf(a, b)) {
-      if (!handled.has(key)) generic(a[key], b[key], [key], (rule, what) => add(rule, side, place, what));
+      if (!handled.has(key))
+        generic(a[key], b[key], [key], (rule, what) => add(rule, side, place, what));
     }
   };
 
@@ -528,7 +578,12 @@ export function compareDocuments(baseRoot, nextRoot) {
     for (const [key, b] of mapB) {
       if (!mapA.has(key)) {
         const required = requiredOf(b);
-        add(required ? "required-added" : "optional-added", side, placeOf(b), required ? "added (required)" : "added");
+        add(
+          required ? "required-added" : "optional-added",
+          side,
+          placeOf(b),
+          required ? "added (required)" : "added",
+        );
       }
     }
   };
@@ -547,7 +602,8 @@ export function compareDocuments(baseRoot, nextRoot) {
           reportSchema(ma.schema ?? true, mb.schema ?? true, side, where);
         }
         for (const key of keysOf(ma, mb)) {
-          if (key !== "schema") generic(ma[key], mb[key], [key], (rule, what) => add(rule, side, where, what));
+          if (key !== "schema")
+            generic(ma[key], mb[key], [key], (rule, what) => add(rule, side, where, what));
         }
       }
     }
@@ -563,11 +619,21 @@ export function compareDocuments(baseRoot, nextRoot) {
     }
     if (a === undefined) {
       const required = b.required === true;
-      add(required ? "required-added" : "optional-added", side, place, required ? "added (required)" : "added");
+      add(
+        required ? "required-added" : "optional-added",
+        side,
+        place,
+        required ? "added (required)" : "added",
+      );
       return;
     }
     if ((a.required === true) !== (b.required === true)) {
-      add(b.required === true ? "now-required" : "no-longer-required", side, place, b.required === true ? "now required" : "no longer required");
+      add(
+        b.required === true ? "now-required" : "no-longer-required",
+        side,
+        place,
+        b.required === true ? "now required" : "no longer required",
+      );
     } else if (!same(a.required, b.required)) {
       add("same-meaning", side, place, `required ${changeText(a.required, b.required)}`);
     }
@@ -590,7 +656,13 @@ export function compareDocuments(baseRoot, nextRoot) {
 
   const compareResponse = (a, b, side, place) => {
     compareContent(a.content, b.content, side, place);
-    compareNamed(headerMap(base, a.headers), headerMap(next, b.headers), side, (header) => `${place} header ${header.name}`, (header) => header.required === true);
+    compareNamed(
+      headerMap(base, a.headers),
+      headerMap(next, b.headers),
+      side,
+      (header) => `${place} header ${header.name}`,
+      (header) => header.required === true,
+    );
     for (const key of keysOf(a, b)) {
       if (key !== "content" && key !== "headers") {
         generic(a[key], b[key], [key], (rule, what) => add(rule, side, place, what));
@@ -606,7 +678,12 @@ export function compareDocuments(baseRoot, nextRoot) {
       if (isDocumentation(status)) {
         generic(a[status], b[status], [status], (rule, what) => add(rule, side, place, what));
       } else if (!Object.hasOwn(b, status)) {
-        add(/^2/.test(status) ? "success-status-removed" : "other-status-removed", side, where, "removed");
+        add(
+          /^2/.test(status) ? "success-status-removed" : "other-status-removed",
+          side,
+          where,
+          "removed",
+        );
       } else if (!Object.hasOwn(a, status)) {
         add("status-added", side, where, "added");
       } else {
@@ -638,7 +715,12 @@ export function compareDocuments(baseRoot, nextRoot) {
     let changed = false;
     for (const [name, requirement] of a) {
       if (!b.has(name)) {
-        add(open(b) ? "security-dropped" : "security-alternative-removed", "sends", place, `security requirement ${name} removed`);
+        add(
+          open(b) ? "security-dropped" : "security-alternative-removed",
+          "sends",
+          place,
+          `security requirement ${name} removed`,
+        );
         changed = true;
         continue;
       }
@@ -653,7 +735,12 @@ export function compareDocuments(baseRoot, nextRoot) {
         }
         for (const scope of scopesA) {
           if (!scopesB.has(scope)) {
-            add("scope-removed", "sends", place, `security scope ${show(scope)} of ${scheme} removed`);
+            add(
+              "scope-removed",
+              "sends",
+              place,
+              `security scope ${show(scope)} of ${scheme} removed`,
+            );
             changed = true;
           }
         }
@@ -679,19 +766,33 @@ export function compareDocuments(baseRoot, nextRoot) {
     const added = listB.filter((server) => !urlsA.has(server?.url));
     const paired = Math.min(removed.length, added.length);
     for (let i = 0; i < paired; i += 1) {
-      add("server-changed", "sends", place, `server url ${changeText(removed[i].url, added[i].url)}`);
+      add(
+        "server-changed",
+        "sends",
+        place,
+        `server url ${changeText(removed[i].url, added[i].url)}`,
+      );
     }
-    for (const server of removed.slice(paired)) add("server-changed", "sends", place, `server ${show(server.url)} removed`);
-    for (const server of added.slice(paired)) add("server-added", "sends", place, `server ${show(server.url)} added`);
+    for (const server of removed.slice(paired))
+      add("server-changed", "sends", place, `server ${show(server.url)} removed`);
+    for (const server of added.slice(paired))
+      add("server-added", "sends", place, `server ${show(server.url)} added`);
     for (const server of listA) {
       const other = listB.find((candidate) => candidate?.url === server?.url);
       if (other !== undefined) {
         for (const key of keysOf(server, other)) {
-          if (key !== "url") generic(server[key], other[key], [key], (rule, what) => add(rule, "sends", `${place} ${server.url}`, what));
+          if (key !== "url")
+            generic(server[key], other[key], [key], (rule, what) =>
+              add(rule, "sends", `${place} ${server.url}`, what),
+            );
         }
       }
     }
-    if (removed.length === 0 && added.length === 0 && !listA.every((server, i) => server?.url === listB[i]?.url)) {
+    if (
+      removed.length === 0 &&
+      added.length === 0 &&
+      !listA.every((server, i) => server?.url === listB[i]?.url)
+    ) {
       add("same-meaning", "sends", place, "servers reordered");
     }
   };
@@ -706,7 +807,8 @@ export function compareDocuments(baseRoot, nextRoot) {
       for (const raw of Array.isArray(document.get(list)) ? document.get(list) : []) {
         const parameter = document.get(raw);
         if (!isObject(parameter)) continue;
-        const name = parameter.in === "path" ? (rename.get(parameter.name) ?? parameter.name) : parameter.name;
+        const name =
+          parameter.in === "path" ? (rename.get(parameter.name) ?? parameter.name) : parameter.name;
         const key = `${parameter.in}\n${parameter.in === "header" ? String(name).toLowerCase() : name}`;
         map.set(key, { ...parameter, name });
       }
@@ -729,19 +831,36 @@ export function compareDocuments(baseRoot, nextRoot) {
     }
     compareServers(a.servers ?? pathItemA.servers, b.servers ?? pathItemB.servers, place);
     if ((a.deprecated === true) !== (b.deprecated === true)) {
-      add("deprecated", side, place, b.deprecated === true ? "now deprecated" : "no longer deprecated");
+      add(
+        "deprecated",
+        side,
+        place,
+        b.deprecated === true ? "now deprecated" : "no longer deprecated",
+      );
     }
     if (!same(a.tags, b.tags)) {
       const tagsA = new Set(Array.isArray(a.tags) ? a.tags : []);
       const tagsB = new Set(Array.isArray(b.tags) ? b.tags : []);
-      for (const tag of tagsA) if (!tagsB.has(tag)) add("documentation", side, place, `tag ${show(tag)} removed`);
-      for (const tag of tagsB) if (!tagsA.has(tag)) add("documentation", side, place, `tag ${show(tag)} added`);
+      for (const tag of tagsA)
+        if (!tagsB.has(tag)) add("documentation", side, place, `tag ${show(tag)} removed`);
+      for (const tag of tagsB)
+        if (!tagsA.has(tag)) add("documentation", side, place, `tag ${show(tag)} added`);
       if (sameSet(tagsA, tagsB)) add("documentation", side, place, "tags reordered");
     }
     compareCallbacks(a.callbacks, b.callbacks, side, place);
-    const handled = ["parameters", "requestBody", "responses", "security", "servers", "deprecated", "tags", "callbacks"];
+    const handled = [
+      "parameters",
+      "requestBody",
+      "responses",
+      "security",
+      "servers",
+      "deprecated",
+      "tags",
+      "callbacks",
+    ];
     for (const key of keysOf(a, b)) {
-      if (!handled.includes(key)) generic(a[key], b[key], [key], (rule, what) => add(rule, side, place, what));
+      if (!handled.includes(key))
+        generic(a[key], b[key], [key], (rule, what) => add(rule, side, place, what));
     }
   };
 
@@ -762,10 +881,16 @@ export function compareDocuments(baseRoot, nextRoot) {
       const shape = template(path).shape;
       shapes.set(shape, (shapes.get(shape) ?? 0) + 1);
       for (const method of METHODS) {
-        if (isObject(pathItem[method])) list.push({ path, shape, method, pathItem, operation: pathItem[method] });
+        if (isObject(pathItem[method]))
+          list.push({ path, shape, method, pathItem, operation: pathItem[method] });
       }
     }
-    return new Map(list.map((entry) => [`${entry.method} ${shapes.get(entry.shape) > 1 ? entry.path : entry.shape}`, entry]));
+    return new Map(
+      list.map((entry) => [
+        `${entry.method} ${shapes.get(entry.shape) > 1 ? entry.path : entry.shape}`,
+        entry,
+      ]),
+    );
   };
 
   // Two sets of path items: every operation compared, added, removed or moved.
@@ -777,7 +902,10 @@ export function compareDocuments(baseRoot, nextRoot) {
     const movedTo = new Map();
     for (const key of removed) {
       const id = a.get(key).operation.operationId;
-      const target = id === undefined ? undefined : added.find((other) => b.get(other).operation.operationId === id && !movedTo.has(other));
+      const target =
+        id === undefined
+          ? undefined
+          : added.find((other) => b.get(other).operation.operationId === id && !movedTo.has(other));
       if (target !== undefined) movedTo.set(target, key);
     }
     const moved = new Set(movedTo.values());
@@ -814,7 +942,15 @@ export function compareDocuments(baseRoot, nextRoot) {
         add("path-renamed", side, place, `path template changed from ${show(entryA.path)}`);
       }
     }
-    compareOperation(entryA.pathItem, entryA.operation, entryB.pathItem, entryB.operation, side, place, rename);
+    compareOperation(
+      entryA.pathItem,
+      entryA.operation,
+      entryB.pathItem,
+      entryB.operation,
+      side,
+      place,
+      rename,
+    );
   };
 
   // What a path item says beside its operations: descriptions, servers (judged at each
@@ -833,11 +969,15 @@ export function compareDocuments(baseRoot, nextRoot) {
       }
       const itemA = base.get(a[path]) ?? {};
       const itemB = next.get(b[path]) ?? {};
-      const hasOperations = METHODS.some((method) => isObject(itemA[method]) || isObject(itemB[method]));
+      const hasOperations = METHODS.some(
+        (method) => isObject(itemA[method]) || isObject(itemB[method]),
+      );
       for (const key of keysOf(itemA, itemB)) {
         if (METHODS.includes(key) || key === "servers" || key === "$ref") continue;
         if (key === "parameters" && hasOperations) continue;
-        generic(itemA[key], itemB[key], [key], (rule, what) => add(rule, side, placeOf({ path }), what));
+        generic(itemA[key], itemB[key], [key], (rule, what) =>
+          add(rule, side, placeOf({ path }), what),
+        );
       }
       if (!hasOperations) compareServers(itemA.servers, itemB.servers, placeOf({ path }));
     }
@@ -847,8 +987,12 @@ export function compareDocuments(baseRoot, nextRoot) {
     const a = base.get(rawA) ?? {};
     const b = next.get(rawB) ?? {};
     for (const name of keysOf(a, b)) {
-      comparePathItems(a[name], b[name], opposite(side), (entry) =>
-        `${place} callback ${name}${entry.method ? ` ${entry.method.toUpperCase()}` : ""} ${entry.path}`,
+      comparePathItems(
+        a[name],
+        b[name],
+        opposite(side),
+        (entry) =>
+          `${place} callback ${name}${entry.method ? ` ${entry.method.toUpperCase()}` : ""} ${entry.path}`,
       );
     }
   };
@@ -883,7 +1027,9 @@ export function compareDocuments(baseRoot, nextRoot) {
       }
       const noun = COMPONENT_KINDS[kind];
       if (noun === undefined) {
-        generic(componentsA[kind], componentsB[kind], [kind], (rule, what) => add(rule, "both", "components", what));
+        generic(componentsA[kind], componentsB[kind], [kind], (rule, what) =>
+          add(rule, "both", "components", what),
+        );
         continue;
       }
       const a = componentsA[kind] ?? {};
@@ -892,7 +1038,13 @@ export function compareDocuments(baseRoot, nextRoot) {
         const ref = `#/components/${kind}/${name.replaceAll("~", "~0").replaceAll("/", "~1")}`;
         const place = `component ${noun} ${name}`;
         if (!Object.hasOwn(b, name)) {
-          if (usedA.has(ref)) add("component-removed", "both", place, "removed (its uses are listed under their operations)");
+          if (usedA.has(ref))
+            add(
+              "component-removed",
+              "both",
+              place,
+              "removed (its uses are listed under their operations)",
+            );
           else add("unused-component-removed", "both", place, "removed");
         } else if (!Object.hasOwn(a, name)) {
           add("component-added", "both", place, "added");
@@ -907,11 +1059,15 @@ export function compareDocuments(baseRoot, nextRoot) {
     if (kind === "schemas") return reportSchema(a, b, "both", place);
     const ra = base.get(a);
     const rb = next.get(b);
-    if (!isObject(ra) || !isObject(rb)) return generic(ra, rb, [], (rule, what) => add(rule, "both", place, what));
-    if (kind === "parameters" || kind === "headers") return compareParameter(ra, rb, "both", place, ra.in === "path" && rb.in === "path");
+    if (!isObject(ra) || !isObject(rb))
+      return generic(ra, rb, [], (rule, what) => add(rule, "both", place, what));
+    if (kind === "parameters" || kind === "headers")
+      return compareParameter(ra, rb, "both", place, ra.in === "path" && rb.in === "path");
     if (kind === "requestBodies") return compareBody(a, b, "both", place);
     if (kind === "responses") return compareResponse(ra, rb, "both", place);
-    generic(ra, rb, [], (rule, what) => add(kind === "examples" || kind === "links" ? "documentation" : rule, "both", place, what));
+    generic(ra, rb, [], (rule, what) =>
+      add(kind === "examples" || kind === "links" ? "documentation" : rule, "both", place, what),
+    );
   };
 
   const compareSecuritySchemes = (rawA, rawB) => {
@@ -921,18 +1077,24 @@ export function compareDocuments(baseRoot, nextRoot) {
       const place = `security scheme ${name}`;
       if (!Object.hasOwn(b, name)) add("security-scheme-removed", "sends", place, "removed");
       else if (!Object.hasOwn(a, name)) add("security-scheme-added", "sends", place, "added");
-      else generic(a[name], b[name], [], (rule, what) => add(rule, "sends", place, what.trimStart()));
+      else
+        generic(a[name], b[name], [], (rule, what) => add(rule, "sends", place, what.trimStart()));
     }
   };
 
   // ---- The whole document.
-  const operationPlace = (entry) => (entry.method ? `${entry.method.toUpperCase()} ${entry.path}` : entry.path);
+  const operationPlace = (entry) =>
+    entry.method ? `${entry.method.toUpperCase()} ${entry.path}` : entry.path;
   comparePathItems(baseRoot.paths, nextRoot.paths, "sends", operationPlace);
   comparePathItems(baseRoot.webhooks, nextRoot.webhooks, "reads", (entry) =>
     entry.method ? `webhook ${entry.path} ${entry.method.toUpperCase()}` : `webhook ${entry.path}`,
   );
   compareComponents();
-  compareSecurity(baseRoot.security, nextRoot.security, "security of every operation without its own");
+  compareSecurity(
+    baseRoot.security,
+    nextRoot.security,
+    "security of every operation without its own",
+  );
   compareServers(baseRoot.servers, nextRoot.servers, "servers");
   compareTags(baseRoot.tags, nextRoot.tags);
   const handled = ["paths", "webhooks", "components", "security", "servers", "tags"];
@@ -945,17 +1107,22 @@ export function compareDocuments(baseRoot, nextRoot) {
   return changes;
 
   function compareTags(before, after) {
-    const named = (list) => new Map((Array.isArray(list) ? list : []).map((tag) => [tag?.name, tag]));
+    const named = (list) =>
+      new Map((Array.isArray(list) ? list : []).map((tag) => [tag?.name, tag]));
     const a = named(before);
     const b = named(after);
     for (const name of keysOf(Object.fromEntries(a), Object.fromEntries(b))) {
       const place = `tag ${name}`;
       if (!b.has(name)) add("documentation", "both", place, "removed");
       else if (!a.has(name)) add("documentation", "both", place, "added");
-      else generic(a.get(name), b.get(name), [], (rule, what) => add("documentation", "both", place, what.trimStart()));
+      else
+        generic(a.get(name), b.get(name), [], (rule, what) =>
+          add("documentation", "both", place, what.trimStart()),
+        );
     }
     if (!same(before, after) && a.size === b.size && [...a.keys()].every((name) => b.has(name))) {
-      if ([...a.keys()].join("\n") !== [...b.keys()].join("\n")) add("documentation", "both", "tags", "reordered");
+      if ([...a.keys()].join("\n") !== [...b.keys()].join("\n"))
+        add("documentation", "both", "tags", "reordered");
     }
   }
 }
@@ -997,7 +1164,13 @@ export function reportMarkdown(changes) {
   for (const kind of CLASSES) {
     const rows = changes.filter((change) => change.kind === kind);
     if (rows.length === 0) continue;
-    lines.push("", `#### ${kind[0].toUpperCase()}${kind.slice(1)}`, "", "| Where | What |", "| --- | --- |");
+    lines.push(
+      "",
+      `#### ${kind[0].toUpperCase()}${kind.slice(1)}`,
+      "",
+      "| Where | What |",
+      "| --- | --- |",
+    );
     for (const change of rows) lines.push(`| ${cell(change.place)} | ${cell(change.what)} |`);
   }
   return lines;

@@ -22,7 +22,12 @@ export const RULES = [
   ["operation-moved", "an operation moved to another path or method (same `operationId`)", B, B],
   ["operation-added", "an operation, webhook or callback added", N, N],
   ["path-renamed", "a path parameter renamed in the path template (the same URLs)", D, D],
-  ["required-added", "a required parameter, header, body or property added (even with a default)", B, N],
+  [
+    "required-added",
+    "a required parameter, header, body or property added (even with a default)",
+    B,
+    N,
+  ],
   ["optional-added", "an optional parameter, header, body or property added", N, N],
   ["required-removed", "a required parameter, header, body or property removed", N, B],
   ["optional-removed", "an optional parameter, header, body or property removed", N, N],
@@ -53,7 +58,12 @@ export const RULES = [
     N,
   ],
   ["constraint-relaxed", "a constraint removed or relaxed", N, B],
-  ["constraint-changed", "a `pattern`, `format` or `multipleOf` changed, neither looser nor stricter", B, B],
+  [
+    "constraint-changed",
+    "a `pattern`, `format` or `multipleOf` changed, neither looser nor stricter",
+    B,
+    B,
+  ],
   ["default-added", "a default added", N, N],
   ["default-changed", "a default changed or removed", B, N],
   ["alternative-added", "a `oneOf`/`anyOf` alternative added", N, B],
@@ -84,8 +94,18 @@ export const RULES = [
     D,
     D,
   ],
-  ["same-meaning", "written another way with the same meaning (`type: a` as `type: [a]`, ...)", D, D],
-  ["other", "any other change (`style`, `discriminator`, `not`, ...): not judged, so flagged", B, B],
+  [
+    "same-meaning",
+    "written another way with the same meaning (`type: a` as `type: [a]`, ...)",
+    D,
+    D,
+  ],
+  [
+    "other",
+    "any other change (`style`, `discriminator`, `not`, ...): not judged, so flagged",
+    B,
+    B,
+  ],
 ];
 
 export const RULE = new Map(

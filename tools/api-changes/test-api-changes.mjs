@@ -14,14 +14,7 @@
 // --in-process compares the rows in this process instead of running the command for each (for
 // mutation testing), and leaves out the checks of the command.
 import { spawnSync } from "node:child_process";
-import {
-  copyFileSync,
-  mkdirSync,
-  mkdtempSync,
-  readFileSync,
-  rmSync,
-  writeFileSync,
-} from "node:fs";
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { compareDocuments, reportLines, reportMarkdown } from "./compare.mjs";
@@ -30,7 +23,9 @@ import { RULES } from "./rules.mjs";
 const here = dirname(fileURLToPath(import.meta.url));
 const [committedFile, scratchParent, mode] = process.argv.slice(2);
 if (!committedFile || !scratchParent || (mode !== undefined && mode !== "--in-process")) {
-  console.error("usage: node test-api-changes.mjs COMMITTED_DOCUMENT SCRATCH_DIRECTORY [--in-process]");
+  console.error(
+    "usage: node test-api-changes.mjs COMMITTED_DOCUMENT SCRATCH_DIRECTORY [--in-process]",
+  );
   process.exit(2);
 }
 const inProcess = mode === "--in-process";
@@ -589,10 +584,7 @@ const rows = [
       request(d).allOf = [{ $ref: "#/components/schemas/HealthResponse" }];
       healthData(d).allOf = [];
     },
-    [
-      `${B}${PB}: allOf part HealthResponse added`,
-      `${B}${HR}: allOf part ErrorResponse removed`,
-    ],
+    [`${B}${PB}: allOf part HealthResponse added`, `${B}${HR}: allOf part ErrorResponse removed`],
     (d) => {
       request(d).allOf = [];
       healthData(d).allOf = [{ $ref: "#/components/schemas/ErrorResponse" }];
@@ -874,12 +866,7 @@ const rows = [
     ],
     withWebhook,
   ],
-  [
-    "webhook added",
-    committed,
-    withWebhook,
-    [`${N}webhook proofSigned POST: added`],
-  ],
+  ["webhook added", committed, withWebhook, [`${N}webhook proofSigned POST: added`]],
   [
     "callback added",
     petstore,
@@ -943,7 +930,11 @@ function reportOf(base, next, name) {
   writeFileSync(file("base"), JSON.stringify(base, null, 2));
   writeFileSync(file("new"), JSON.stringify(next, null, 2));
   const result = runCommand([file("base"), file("new")]);
-  return { lines: result.stdout.split("\n").slice(0, -1), status: result.status, stderr: result.stderr };
+  return {
+    lines: result.stdout.split("\n").slice(0, -1),
+    status: result.status,
+    stderr: result.stderr,
+  };
 }
 
 const countLine = (lines) => {
@@ -965,21 +956,34 @@ for (const [name, start, edit, expected, prepare = () => {}] of rows) {
   const { lines, status, stderr } = reportOf(base, next, name);
   const problems = [];
   const want = [...expected, countLine(expected)];
-  if (JSON.stringify(sorted(lines)) !== JSON.stringify(sorted(want)) || lines.at(-1) !== want.at(-1)) {
+  if (
+    JSON.stringify(sorted(lines)) !== JSON.stringify(sorted(want)) ||
+    lines.at(-1) !== want.at(-1)
+  ) {
     const missing = want.filter((line) => !lines.includes(line));
     const extra = lines.filter((line) => !want.includes(line));
-    problems.push("lines differ", ...missing.map((l) => `missing: ${l}`), ...extra.map((l) => `extra:   ${l}`));
-    if (missing.length === 0 && extra.length === 0) problems.push("(a line repeated or the summary not last)");
+    problems.push(
+      "lines differ",
+      ...missing.map((l) => `missing: ${l}`),
+      ...extra.map((l) => `extra:   ${l}`),
+    );
+    if (missing.length === 0 && extra.length === 0)
+      problems.push("(a line repeated or the summary not last)");
   }
   const wantStatus = expected.some((line) => line.startsWith(B)) ? 1 : 0;
   if (status !== wantStatus) problems.push(`exit status ${status}, expected ${wantStatus}`);
   if (stderr !== "") problems.push(`standard error: ${stderr.trim()}`);
   report(name, problems, problems.length > 0 ? lines.join("\n") : "");
+  // Under mutation testing the first failure is enough.
+  if (inProcess && problems.length > 0) process.exit(1);
 }
 
 // Every rule judged in some row, and the README's table saying what the code's table says.
 const unseen = RULES.map(([rule]) => rule).filter((rule) => !rulesSeen.has(rule));
-report("every rule has a row", unseen.map((rule) => `no row finds a change by rule ${rule}`));
+report(
+  "every rule has a row",
+  unseen.map((rule) => `no row finds a change by rule ${rule}`),
+);
 const readme = readmeRules();
 const tableProblems = [];
 for (let i = 0; i < Math.max(readme.length, RULES.length); i += 1) {
@@ -1076,8 +1080,18 @@ function commandChecks() {
     copyFileSync(join(here, file), join(clone, file));
   }
   for (const [name, path, want, wantStatus] of [
-    ["straight after a clone", process.env.PATH, "API changes: 0 breaking, 0 non-breaking, 0 documentation\n", 0],
-    ["without node", clone, "api-changes: node not found: install it with tools/install-packages (Debian package nodejs)\n", 2],
+    [
+      "straight after a clone",
+      process.env.PATH,
+      "API changes: 0 breaking, 0 non-breaking, 0 documentation\n",
+      0,
+    ],
+    [
+      "without node",
+      clone,
+      "api-changes: node not found: install it with tools/install-packages (Debian package nodejs)\n",
+      2,
+    ],
   ]) {
     const wrapper = spawnSync("/bin/sh", [join(clone, "api-changes"), baseFile, baseFile], {
       encoding: "utf8",
@@ -1109,8 +1123,15 @@ function commandChecks() {
     if (result.status !== 2) problems.push(`exit status ${result.status}, expected 2`);
     if (result.stdout !== "") problems.push(`standard output: ${result.stdout}`);
     const lines = result.stderr.trimEnd().split("\n");
-    if (lines.length !== 1 || !lines[0].startsWith("api-changes: ") || !lines[0].includes(file) || !lines[0].includes(what)) {
-      problems.push(`standard error is not one line naming ${file} and "${what}": ${result.stderr}`);
+    if (
+      lines.length !== 1 ||
+      !lines[0].startsWith("api-changes: ") ||
+      !lines[0].includes(file) ||
+      !lines[0].includes(what)
+    ) {
+      problems.push(
+        `standard error is not one line naming ${file} and "${what}": ${result.stderr}`,
+      );
     }
     report(name, problems);
   }
@@ -1132,20 +1153,41 @@ function commandChecks() {
     ["fetch", 'await fetch("https://example.test");'],
     ["WebSocket", 'new WebSocket("wss://example.test");'],
     ["dns.lookup", 'import dns from "node:dns"; dns.lookup("example.test", () => {});'],
-    ["dns.lookupService", 'import dns from "node:dns"; dns.lookupService("127.0.0.1", 22, () => {});'],
+    [
+      "dns.lookupService",
+      'import dns from "node:dns"; dns.lookupService("127.0.0.1", 22, () => {});',
+    ],
     ["dns.resolve", 'import dns from "node:dns"; dns.resolve("example.test", () => {});'],
     ["dns.resolve4", 'import { resolve4 } from "node:dns"; resolve4("example.test", () => {});'],
     ["dns.reverse", 'import dns from "node:dns"; dns.reverse("127.0.0.1", () => {});'],
-    ["dns.Resolver.resolve4", 'import dns from "node:dns"; new dns.Resolver().resolve4("example.test", () => {});'],
-    ["dns.promises.lookup", 'import dns from "node:dns"; await dns.promises.lookup("example.test");'],
-    ["dns.promises.resolve4", 'import { resolve4 } from "node:dns/promises"; await resolve4("example.test");'],
-    ["dns.promises.Resolver.resolveTxt", 'import { Resolver } from "node:dns/promises"; await new Resolver().resolveTxt("example.test");'],
+    [
+      "dns.Resolver.resolve4",
+      'import dns from "node:dns"; new dns.Resolver().resolve4("example.test", () => {});',
+    ],
+    [
+      "dns.promises.lookup",
+      'import dns from "node:dns"; await dns.promises.lookup("example.test");',
+    ],
+    [
+      "dns.promises.resolve4",
+      'import { resolve4 } from "node:dns/promises"; await resolve4("example.test");',
+    ],
+    [
+      "dns.promises.Resolver.resolveTxt",
+      'import { Resolver } from "node:dns/promises"; await new Resolver().resolveTxt("example.test");',
+    ],
     ["child_process.spawn", 'import { spawn } from "node:child_process"; spawn("true");'],
     ["child_process.execSync", 'import cp from "node:child_process"; cp.execSync("true");'],
     ["child_process.execFile", 'import { execFile } from "node:child_process"; execFile("true");'],
     ["child_process.fork", 'import { fork } from "node:child_process"; fork("x.mjs");'],
-    ["child_process.ChildProcess.spawn", 'import { ChildProcess } from "node:child_process"; new ChildProcess().spawn({ file: "true", args: ["true"] });'],
-    ["worker_threads.Worker", 'import { Worker } from "node:worker_threads"; new Worker("1", { eval: true });'],
+    [
+      "child_process.ChildProcess.spawn",
+      'import { ChildProcess } from "node:child_process"; new ChildProcess().spawn({ file: "true", args: ["true"] });',
+    ],
+    [
+      "worker_threads.Worker",
+      'import { Worker } from "node:worker_threads"; new Worker("1", { eval: true });',
+    ],
     ["cluster.fork", 'import cluster from "node:cluster"; cluster.fork();'],
     ["process.binding", 'process.binding("tcp_wrap");'],
   ]) {
@@ -1157,7 +1199,10 @@ function commandChecks() {
     const want = `network or process use refused: ${refused}\n`;
     const problems = [];
     if (result.status !== 3) problems.push(`exit status ${result.status}, expected 3`);
-    if (result.stderr !== want) problems.push(`standard error ${JSON.stringify(result.stderr)}, expected ${JSON.stringify(want)}`);
+    if (result.stderr !== want)
+      problems.push(
+        `standard error ${JSON.stringify(result.stderr)}, expected ${JSON.stringify(want)}`,
+      );
     report(`no network: ${refused} refused`, problems);
   }
 
