@@ -20,4 +20,9 @@ export default {
   reporters: ["clear-text", "progress", "json"],
   jsonReporter: { fileName: "reports/mutation.json" },
   thresholds: { high: 95, low: 90, break: 90 },
+  // A run takes about a second on an idle machine; a busy one must not turn runs into timeouts.
+  timeoutMS: 30000,
+  // Results are kept in reports/, so that a run stopped half way goes on where it was.
+  incremental: true,
+  incrementalFile: "reports/stryker-incremental.json",
 };

@@ -924,13 +924,14 @@ function reportOf(base, next, name) {
   if (inProcess) {
     const changes = compareDocuments(base, next);
     const status = changes.some((change) => change.kind === "breaking") ? 1 : 0;
-    return { lines: reportLines(changes), status, stderr: "" };
+    return { lines: reportLines(changes), status, stderr: "", changes };
   }
   const file = (side) => join(scratch, `${name.replace(/[^a-z0-9]+/gi, "-")}.${side}.json`);
   writeFileSync(file("base"), JSON.stringify(base, null, 2));
   writeFileSync(file("new"), JSON.stringify(next, null, 2));
   const result = runCommand([file("base"), file("new")]);
   return {
+    changes: compareDocuments(base, next),
     lines: result.stdout.split("\n").slice(0, -1),
     status: result.status,
     stderr: result.stderr,
@@ -952,8 +953,8 @@ for (const [name, start, edit, expected, prepare = () => {}] of rows) {
   const next = structuredClone(base);
   edit(next);
   documents.push(base, next);
-  for (const change of compareDocuments(base, next)) rulesSeen.add(change.rule);
-  const { lines, status, stderr } = reportOf(base, next, name);
+  const { lines, status, stderr, changes } = reportOf(base, next, name);
+  for (const change of changes) rulesSeen.add(change.rule);
   const problems = [];
   const want = [...expected, countLine(expected)];
   if (
