@@ -1065,6 +1065,18 @@ export function compareDocuments(baseRoot, nextRoot) {
       return compareParameter(ra, rb, "both", place, ra.in === "path" && rb.in === "path");
     if (kind === "requestBodies") return compareBody(a, b, "both", place);
     if (kind === "responses") return compareResponse(ra, rb, "both", place);
+    const method = (entry) => (entry.method ? ` ${entry.method.toUpperCase()}` : "");
+    if (kind === "callbacks") {
+      return comparePathItems(ra, rb, "both", (entry) => `${place}${method(entry)} ${entry.path}`);
+    }
+    if (kind === "pathItems") {
+      return comparePathItems(
+        { [place]: ra },
+        { [place]: rb },
+        "both",
+        (e) => `${place}${method(e)}`,
+      );
+    }
     generic(ra, rb, [], (rule, what) =>
       add(kind === "examples" || kind === "links" ? "documentation" : rule, "both", place, what),
     );

@@ -868,6 +868,156 @@ const rows = [
   ],
   ["webhook added", committed, withWebhook, [`${N}webhook proofSigned POST: added`]],
   [
+    "an operation of every method removed",
+    committed,
+    (d) => {
+      delete d.paths["/v1/every"];
+    },
+    ["GET", "PUT", "POST", "DELETE", "OPTIONS", "HEAD", "PATCH", "TRACE"].map(
+      (method) => `${B}${method} /v1/every: removed`,
+    ),
+    (d) => {
+      d.paths["/v1/every"] = Object.fromEntries(
+        ["get", "put", "post", "delete", "options", "head", "patch", "trace"].map((method) => [
+          method,
+          { responses: { 204: { description: "done" } } },
+        ]),
+      );
+    },
+  ],
+  [
+    "every bound tightened in a request, and documentation keys of a schema",
+    committed,
+    (d) => {
+      Object.assign(request(d).properties.challenge_nonce, {
+        minLength: 8,
+        maxLength: 64,
+        format: "uuid",
+        title: "nonce",
+        example: "abc",
+        externalDocs: { url: "https://docs.example.test" },
+        $comment: "random",
+      });
+      Object.assign(request(d).properties.expires_at_ms, {
+        minimum: 0,
+        maximum: 9,
+        exclusiveMinimum: 0,
+        exclusiveMaximum: 10,
+        multipleOf: 3,
+      });
+      request(d).properties.list = {
+        type: "array",
+        minItems: 2,
+        maxItems: 4,
+        minContains: 2,
+        maxContains: 3,
+        contains: {},
+      };
+      request(d).properties.map = { type: "object", minProperties: 2, maxProperties: 3 };
+    },
+    [
+      `${B}${PB}, property challenge_nonce: minLength changed from 1 to 8`,
+      `${B}${PB}, property challenge_nonce: maxLength changed from 100 to 64`,
+      `${B}${PB}, property challenge_nonce: format added: "uuid"`,
+      `${B}${PB}, property expires_at_ms: minimum changed from -5 to 0`,
+      `${B}${PB}, property expires_at_ms: maximum changed from 99 to 9`,
+      `${B}${PB}, property expires_at_ms: exclusiveMinimum changed from -1 to 0`,
+      `${B}${PB}, property expires_at_ms: exclusiveMaximum changed from 100 to 10`,
+      `${B}${PB}, property expires_at_ms: multipleOf changed from 1 to 3`,
+      `${B}${PB}, property list: minItems changed from 1 to 2`,
+      `${B}${PB}, property list: maxItems changed from 5 to 4`,
+      `${B}${PB}, property list: minContains changed from 1 to 2`,
+      `${B}${PB}, property list: maxContains changed from 4 to 3`,
+      `${B}${PB}, property map: minProperties changed from 1 to 2`,
+      `${B}${PB}, property map: maxProperties changed from 4 to 3`,
+      `${D}${PB}, property challenge_nonce: title added: "nonce"`,
+      `${D}${PB}, property challenge_nonce: example added: "abc"`,
+      `${D}${PB}, property challenge_nonce: externalDocs added: {"url":"https://docs.example.test"}`,
+      `${D}${PB}, property challenge_nonce: $comment added: "random"`,
+    ],
+    (d) => {
+      Object.assign(request(d).properties.challenge_nonce, { minLength: 1, maxLength: 100 });
+      Object.assign(request(d).properties.expires_at_ms, {
+        minimum: -5,
+        maximum: 99,
+        exclusiveMinimum: -1,
+        exclusiveMaximum: 100,
+        multipleOf: 1,
+      });
+      request(d).properties.list = {
+        type: "array",
+        minItems: 1,
+        maxItems: 5,
+        minContains: 1,
+        maxContains: 4,
+        contains: {},
+      };
+      request(d).properties.map = { type: "object", minProperties: 1, maxProperties: 4 };
+    },
+  ],
+  [
+    "every bound relaxed in a response",
+    committed,
+    (d) => {
+      healthData(d).properties.status_code.minimum = -1;
+      healthData(d).properties.status_code.multipleOf = 1;
+      healthData(d).properties.status.maxLength = 20;
+      healthData(d).properties.status.pattern = undefined;
+      delete healthData(d).properties.status.pattern;
+      healthData(d).properties.tags = { type: "array", uniqueItems: false };
+    },
+    [
+      `${B}${HR}.status_code: minimum changed from 0 to -1`,
+      `${B}${HR}.status_code: multipleOf changed from 2 to 1`,
+      `${B}${HR}.status: maxLength changed from 10 to 20`,
+      `${B}${HR}.status: pattern removed (was "^[a-z]+$")`,
+      `${B}${HR}.tags: uniqueItems changed from true to false`,
+    ],
+    (d) => {
+      healthData(d).properties.status_code.multipleOf = 2;
+      healthData(d).properties.status.maxLength = 10;
+      healthData(d).properties.status.pattern = "^[a-z]+$";
+      healthData(d).properties.tags = { type: "array", uniqueItems: true };
+    },
+  ],
+  [
+    "unused components of every kind changed",
+    committed,
+    (d) => {
+      const c = d.components;
+      c.parameters.Page.required = true;
+      c.headers.Trace.schema.type = "integer";
+      c.requestBodies.Note.required = true;
+      c.responses.Gone.content = {};
+      c.examples.Nonce.value = "b";
+      c.links.Next.operationId = "openapi_proof";
+      c.callbacks.Done["{$url}"].post.responses["204"] = { description: "ok" };
+      c.pathItems.Status.get.responses["200"].description = "状态";
+    },
+    [
+      `${B}component parameter Page: now required`,
+      `${B}component header Trace: type changed from "string" to "integer"`,
+      `${B}component request body Note: now required`,
+      `${B}component response Gone (text/plain): removed`,
+      `${N}component callback Done POST {$url} response 204: added`,
+      `${D}component path item Status GET response 200: description changed from "好" to "状态"`,
+      `${D}component example Nonce: value changed from "a" to "b"`,
+      `${D}component link Next: operationId changed from "openapi_health" to "openapi_proof"`,
+    ],
+    (d) => {
+      Object.assign(d.components, {
+        parameters: { Page: { name: "page", in: "query", schema: { type: "integer" } } },
+        headers: { Trace: { schema: { type: "string" } } },
+        requestBodies: { Note: { content: { "text/plain": { schema: { type: "string" } } } } },
+        responses: { Gone: { description: "gone", content: { "text/plain": {} } } },
+        examples: { Nonce: { value: "a" } },
+        links: { Next: { operationId: "openapi_health" } },
+        callbacks: { Done: { "{$url}": { post: { responses: { 200: { description: "ok" } } } } } },
+        pathItems: { Status: { get: { responses: { 200: { description: "好" } } } } },
+      });
+    },
+  ],
+  [
     "callback added",
     petstore,
     (d) => {
