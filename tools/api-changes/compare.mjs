@@ -512,6 +512,10 @@ export function compareDocuments(baseRoot, nextRoot) {
   const compareParameter = (a, b, side, place, alwaysRequired = false) => {
     const requiredA = alwaysRequired || a.required === true;
     const requiredB = alwaysRequired || b.required === true;
+    // A header's name in another case (names of path parameters are the template's).
+    if (a.name !== b.name && a.in !== "path") {
+      add("same-meaning", side, place, `name ${changeText(a.name, b.name)}`);
+    }
     if (requiredA !== requiredB) {
       add(
         requiredB ? "now-required" : "no-longer-required",

@@ -1018,6 +1018,175 @@ const rows = [
     },
   ],
   [
+    "written another way with the same meaning",
+    committed,
+    (d) => {
+      const nonce = request(d).properties.challenge_nonce;
+      Object.assign(nonce, { readOnly: false, deprecated: false, uniqueItems: false });
+      nonce.enum = ["b", "a"];
+      request(d).properties.expires_at_ms.exclusiveMinimum = false;
+      request(d).required.reverse();
+      request(d).additionalProperties = true;
+      proof(d).parameters[0].style = "simple";
+      proof(d).parameters[0].name = "origin";
+      delete proof(d).parameters[1].required;
+      delete proof(d).requestBody.required;
+      d.security.reverse();
+      d.servers.reverse();
+      d.tags.reverse();
+    },
+    [
+      `${D}${PB}, property challenge_nonce: enum values reordered`,
+      `${D}${PB}, property challenge_nonce: uniqueItems added: false`,
+      `${D}${PB}, property challenge_nonce: readOnly added: false`,
+      `${D}${PB}, property challenge_nonce: deprecated added: false`,
+      `${D}${PB}, property expires_at_ms: exclusiveMinimum added: false`,
+      `${D}${PB}: required properties reordered`,
+      `${D}${PB}: additionalProperties added: true`,
+      `${D}${P} header parameter origin: name changed from "Origin" to "origin"`,
+      `${D}${P} header parameter origin: serialisation written another way`,
+      `${D}${P} query parameter page: required removed (was false)`,
+      `${D}${P} request body: required removed (was false)`,
+      `${D}security of every operation without its own: security requirements reordered`,
+      `${D}servers: servers reordered`,
+      `${D}tags: reordered`,
+    ],
+    (d) => {
+      request(d).properties.challenge_nonce.enum = ["a", "b"];
+      proof(d).parameters.push({ name: "page", in: "query", required: false, schema: {} });
+      proof(d).requestBody.required = false;
+      d.security = [{ a: [] }, { b: [] }];
+      d.components.securitySchemes = { a: { type: "http", scheme: "basic" } };
+      d.servers.push({ url: "http://localhost:{port}", variables: { port: { default: "1" } } });
+    },
+  ],
+  [
+    "changes no rule judges: flagged",
+    committed,
+    (d) => {
+      request(d).properties.challenge_nonce.not = { const: "" };
+      request(d).discriminator = { propertyName: "kind" };
+      proof(d).parameters[0].allowEmptyValue = true;
+      request(d).properties.flag = false;
+      request(d).properties.tuple.items = [{ type: "string" }];
+      request(d).properties.pair.prefixItems[0].type = "integer";
+      request(d).properties.pair.prefixItems.push({});
+      request(d).properties.triple.prefixItems.pop();
+    },
+    [
+      `${B}${PB}, property challenge_nonce: not added: {"const":""}`,
+      `${B}${PB}, property flag: not added: {}`,
+      `${B}${PB}, property tuple: items changed from [{"type":"integer"}] to [{"type":"string"}]`,
+      `${B}${PB}, property pair[0]: type changed from "string" to "integer"`,
+      `${B}${PB}, property pair: prefixItems[1] added`,
+      `${B}${PB}: discriminator added: {"propertyName":"kind"}`,
+      `${B}${P} header parameter Origin: allowEmptyValue added: true`,
+      `${N}${PB}, property triple: prefixItems[1] removed`,
+    ],
+    (d) => {
+      request(d).properties.flag = true;
+      request(d).properties.tuple = { type: "array", items: [{ type: "integer" }] };
+      request(d).properties.pair = { type: "array", prefixItems: [{ type: "string" }] };
+      request(d).properties.triple = { type: "array", prefixItems: [{}, {}] };
+    },
+  ],
+  [
+    "references: escaped names, siblings beside a reference, a target not found",
+    committed,
+    (d) => {
+      schemas(d)["a/b~c"].properties.x.type = "integer";
+      proofBody(d)["application/json"].schema.description = "请求";
+      healthData(d).properties.link.$ref = "other.json#/Missing";
+    },
+    [
+      `${B}${PB}, property item.x: type changed from "string" to "integer"`,
+      `${B}${HR}.link: $ref changed from "other.json#/Link" to "other.json#/Missing"`,
+      `${D}${PB}: description changed from "证明" to "请求"`,
+    ],
+    (d) => {
+      schemas(d)["a/b~c"] = { type: "object", properties: { x: { type: "string" } } };
+      request(d).properties.item = { $ref: "#/components/schemas/a~1b~0c" };
+      proofBody(d)["application/json"].schema.description = "证明";
+      healthData(d).properties.link = { $ref: "other.json#/Link" };
+    },
+  ],
+  [
+    "servers: one removed, a variable and a description changed",
+    committed,
+    (d) => {
+      d.servers.pop();
+      d.servers[0].variables.port.default = "31331";
+      d.servers[0].description = "本机";
+    },
+    [
+      `${B}servers: server "http://localhost:{port}" removed`,
+      `${B}servers http://127.0.0.1:{port}: variables.port.default changed from "31330" to "31331"`,
+      `${D}servers http://127.0.0.1:{port}: description changed from "本机 App 监听首个可用端口，端口范围为 31330..31339" to "本机"`,
+    ],
+    (d) => {
+      d.servers[0].variables = { port: { default: "31330" } };
+      d.servers.push({ url: "http://localhost:{port}" });
+    },
+  ],
+  [
+    "security: anonymous access allowed, then a requirement removed beside it",
+    petstore,
+    (d) => {
+      d.security.push({});
+      pets(d).put.security = [{}];
+    },
+    [
+      `${N}${PUT}: security requirement oauth removed`,
+      `${N}security of every operation without its own: security no longer required`,
+    ],
+    (d) => {
+      pets(d).put.security.push({});
+    },
+  ],
+  [
+    "path item description, path item without operations, extensions of responses",
+    committed,
+    (d) => {
+      d.paths["/v1/proof"].description = "证明";
+      d.paths["/v1/later"] = { parameters: [] };
+      proof(d).responses["x-note"] = "n";
+      proof(d).responses["200"].links = { Again: { operationId: "openapi_proof" } };
+      proof(d).externalDocs = { url: "https://docs.example.test" };
+    },
+    [
+      `${B}paths: /v1/later added: {"parameters":[]}`,
+      `${D}/v1/proof: description added: "证明"`,
+      `${D}${P}: x-note added: "n"`,
+      `${D}${P}: externalDocs added: {"url":"https://docs.example.test"}`,
+      `${D}${P} response 200: links added: {"Again":{"operationId":"openapi_proof"}}`,
+    ],
+  ],
+  [
+    "multipleOf changed, exclusiveMaximum no longer exclusive, items where there were none",
+    petstore,
+    (d) => {
+      pet(d).weight.multipleOf = 3;
+      pet(d).weight.exclusiveMaximum = false;
+      pet(d).labels.additionalProperties = true;
+      pet(d).toys.items = { type: "string" };
+    },
+    [
+      `${B}${GR} weight: exclusiveMaximum changed from true to false`,
+      `${B}${GR} weight: multipleOf changed from 2 to 3`,
+      `${B}${GR} labels: additionalProperties changed from false to true`,
+      `${B}${PR} weight: multipleOf changed from 2 to 3`,
+      `${B}${PR} toys[]: type changed from any to "string"`,
+      `${N}${GR} toys[]: type changed from any to "string"`,
+      `${N}${PR} weight: exclusiveMaximum changed from true to false`,
+      `${N}${PR} labels: additionalProperties changed from false to true`,
+    ],
+    (d) => {
+      Object.assign(pet(d).weight, { multipleOf: 2, maximum: 9, exclusiveMaximum: true });
+      pet(d).labels.additionalProperties = false;
+      delete pet(d).toys.items;
+    },
+  ],
+  [
     "callback added",
     petstore,
     (d) => {
