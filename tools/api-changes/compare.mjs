@@ -787,7 +787,12 @@ export function compareDocuments(baseRoot, nextRoot) {
         for (const key of keysOf(server, other)) {
           if (key !== "url")
             generic(server[key], other[key], [key], (rule, what) =>
-              add(rule, "sends", `${place} ${server.url}`, what),
+              add(
+                rule,
+                "sends",
+                `${place === "servers" ? "" : `${place} `}server ${show(server.url)}`,
+                what,
+              ),
             );
         }
       }

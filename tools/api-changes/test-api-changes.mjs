@@ -1120,8 +1120,8 @@ const rows = [
     },
     [
       `${B}servers: server "http://localhost:{port}" removed`,
-      `${B}servers http://127.0.0.1:{port}: variables.port.default changed from "31330" to "31331"`,
-      `${D}servers http://127.0.0.1:{port}: description changed from "本机 App 监听首个可用端口，端口范围为 31330..31339" to "本机"`,
+      `${B}server "http://127.0.0.1:{port}": variables.port.default changed from "31330" to "31331"`,
+      `${D}server "http://127.0.0.1:{port}": description changed from "本机 App 监听首个可用端口，端口范围为 31330..31339" to "本机"`,
     ],
     (d) => {
       d.servers[0].variables = { port: { default: "31330" } };
