@@ -115,13 +115,8 @@ export function compareDocuments(baseRoot, nextRoot) {
   const base = new Document(baseRoot);
   const next = new Document(nextRoot);
   const changes = [];
-  const seen = new Set();
   const add = (rule, side, place, what) => {
-    const kind = classOf(rule, side);
-    const line = `${place}: ${what}`;
-    if (seen.has(`${kind}\n${line}`)) return;
-    seen.add(`${kind}\n${line}`);
-    changes.push({ kind, rule, side, place, what, line });
+    changes.push({ kind: classOf(rule, side), rule, side, place, what, line: `${place}: ${what}` });
   };
 
   // Deep equality of two values, references followed in each document.
@@ -491,7 +486,7 @@ export function compareDocuments(baseRoot, nextRoot) {
       if (!b.has(k))
         found.push({ path: [], rule: removedRule, what: `${key} ${noun} ${label} removed` });
       else
-        found.push(...within(`${key}[${b.get(k).label}]`, compareSchema(member, b.get(k).member)));
+        found.push(...within(`.${key}[${b.get(k).label}]`, compareSchema(member, b.get(k).member)));
     }
     for (const [k, { label }] of b) {
       if (!a.has(k))
@@ -1149,11 +1144,12 @@ export function compareDocuments(baseRoot, nextRoot) {
 }
 
 // A schema path as a reader says it: property names with dots, [] for array items, {} for the
-// values of a map, allOf[Name] for a part.
+// values of a map, allOf[Name] (or its position) for a part.
 export function schemaPlace(path) {
   if (path.length === 0) return "";
   const text = path.join("").replace(/^\./, "");
-  return path[0].startsWith(".") ? `, property ${text}` : `, schema ${text}`;
+  const property = path[0].startsWith(".") && !/^\.(allOf|anyOf|oneOf)\[/.test(path[0]);
+  return property ? `, property ${text}` : `, schema ${text}`;
 }
 
 // The report: one line per change, breaking first, then the summary line.

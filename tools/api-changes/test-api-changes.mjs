@@ -91,7 +91,10 @@ const petstore = {
           owner: { oneOf: [{ $ref: "#/components/schemas/Person" }, { type: "string" }] },
         },
       },
-      Person: { type: "object", properties: { name: { type: "string" } } },
+      Person: {
+        type: "object",
+        properties: { name: { type: "string" }, parent: { $ref: "#/components/schemas/Person" } },
+      },
     },
     securitySchemes: {
       apiKey: { type: "apiKey", in: "header", name: "X-Key" },
@@ -1187,6 +1190,37 @@ const rows = [
     },
   ],
   [
+    "references through an array, through an escaped path, in a loop; a recursive schema",
+    petstore,
+    (d) => {
+      d.components.schemas.Person.properties.name.type = "integer";
+      pets(d).get.parameters[1] = { $ref: "#/paths/~1pets~1%7BpetId%7D/get/parameters/0" };
+      d.components.schemas.Loop = { $ref: "#/components/schemas/Loop", description: "环" };
+    },
+    [
+      `${B}${GR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
+      `${B}${PR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
+      `${N}${GET} query parameter mood: removed`,
+      `${D}component schema Loop: description changed from "loop" to "环"`,
+    ],
+    (d) => {
+      pets(d).get.parameters.push({ name: "mood", in: "query", schema: { type: "string" } });
+      d.components.schemas.Loop = { $ref: "#/components/schemas/Loop", description: "loop" };
+    },
+  ],
+  [
+    "values shown whole up to 60 characters",
+    committed,
+    (d) => {
+      d.paths["/health"].get.summary = "x".repeat(58);
+      proof(d).summary = "y".repeat(59);
+    },
+    [
+      `${D}GET /health: summary changed from "健康度" to "${"x".repeat(58)}"`,
+      `${D}${P}: summary changed from "加签" to "${"y".repeat(56)}...`,
+    ],
+  ],
+  [
     "callback added",
     petstore,
     (d) => {
@@ -1347,6 +1381,59 @@ function sameValue(a, b) {
   return [...keys].every((key) => sameValue(a[key], b[key]));
 }
 
+// The report's forms: markdown for a pull-request comment (one table per class, cells escaped)
+// and colours for a terminal.
+{
+  const next = structuredClone(committed);
+  delete next.paths["/health"];
+  next.info.version = "0.2.0";
+  next.tags[0].description = "a | <b> `c` *d* _e_ [f] \\";
+  next.paths["/v1/proof"].post.responses["500"] = { description: "x" };
+  const changes = compareDocuments(committed, next);
+  const markdown = reportMarkdown(changes);
+  const wantMarkdown = [
+    "### API changes: 1 breaking, 1 non-breaking, 2 documentation",
+    "",
+    "#### Breaking",
+    "",
+    "| Where | What |",
+    "| --- | --- |",
+    "| GET /health | removed |",
+    "",
+    "#### Non-breaking",
+    "",
+    "| Where | What |",
+    "| --- | --- |",
+    "| POST /v1/proof response 500 | added |",
+    "",
+    "#### Documentation",
+    "",
+    "| Where | What |",
+    "| --- | --- |",
+    '| tag app \\<-\\> web | description changed from "Web 与本机桌面 App 的 localhost HTTP 通信" to "a \\| \\<b\\> \\`c\\` \\*d\\* \\_e\\_ \\[f\\] \\\\\\\\" |',
+    '| info | version changed from "0.1.0" to "0.2.0" |',
+  ];
+  report(
+    "markdown: the summary as a heading, one table per class, cells escaped",
+    JSON.stringify(markdown) === JSON.stringify(wantMarkdown) ? [] : ["lines differ"],
+    markdown.join("\n"),
+  );
+  const coloured = reportLines(changes, true);
+  const wantColoured = [
+    "\x1b[31mbreaking      \x1b[0mGET /health: removed",
+    "\x1b[32mnon-breaking  \x1b[0mPOST /v1/proof response 500: added",
+    `\x1b[36mdocumentation \x1b[0m${wantMarkdown.at(-2).slice(2, -2).replace(" | ", ": ").replace(/\\(.)/g, "$1")}`,
+    '\x1b[36mdocumentation \x1b[0minfo: version changed from "0.1.0" to "0.2.0"',
+    "API changes: 1 breaking, 1 non-breaking, 2 documentation",
+  ];
+  report(
+    "colours on a terminal: the class label only",
+    JSON.stringify(coloured) === JSON.stringify(wantColoured) ? [] : ["lines differ"],
+    coloured.join("\n"),
+  );
+  if (inProcess && failures.length > 0) process.exit(1);
+}
+
 if (!inProcess) commandChecks();
 
 function commandChecks() {
@@ -1383,13 +1470,6 @@ function commandChecks() {
       ...(markdown.status === 1 ? [] : [`exit status ${markdown.status}, expected 1`]),
     ],
     markdown.stdout,
-  );
-  const cells = reportMarkdown([
-    { kind: "breaking", place: "tag a | b", what: "x <y> `z` *w*" },
-  ]).at(-1);
-  report(
-    "--markdown escapes what a table cell would take as markup",
-    cells === "| tag a \\| b | x \\<y\\> \\`z\\` \\*w\\* |" ? [] : [`got ${cells}`],
   );
 
   // The shell wrapper, as the README and the drift check call it, in a copy of this folder with
