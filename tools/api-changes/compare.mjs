@@ -50,7 +50,10 @@ const OPAQUE_CONSTRAINTS = ["pattern", "format"];
 const isObject = (value) => value !== null && typeof value === "object" && !Array.isArray(value);
 const has = (object, key) => isObject(object) && Object.hasOwn(object, key);
 const keysOf = (a, b) => [...new Set([...Object.keys(a ?? {}), ...Object.keys(b ?? {})])];
-const opposite = (side) => ({ sends: "reads", reads: "sends" })[side] ?? side;
+const opposite = (side) => (side === "sends" ? "reads" : "sends");
+// The side of a change judged alike on both, or of a component the client may use either way:
+// the worse of the two classes.
+const BOTH = undefined;
 
 // A value as the report shows it: JSON, cut to 60 characters.
 export function show(value) {
@@ -65,26 +68,25 @@ export function changeText(before, after) {
   return `changed from ${show(before)} to ${show(after)}`;
 }
 
-// One document's references: "#/a/b" resolved, with the sibling keys a 3.1 reference may carry
-// laid over its target; the same reference object always gives the same object back.
+// One document's references ("#/a/b"), resolved.
 class Document {
   constructor(root) {
     this.root = root;
-    this.merged = new WeakMap();
   }
 
   target(ref) {
-    if (typeof ref !== "string" || !ref.startsWith("#")) return undefined;
+    if (!String(ref).startsWith("#/")) return undefined;
     let value = this.root;
-    for (const part of ref.slice(1).split("/").slice(1)) {
+    for (const part of ref.split("/").slice(1)) {
       const key = decodeURIComponent(part).replaceAll("~1", "/").replaceAll("~0", "~");
-      if (!isObject(value) && !Array.isArray(value)) return undefined;
+      if (value === null || typeof value !== "object") return undefined;
       value = value[key];
     }
     return value;
   }
 
-  // The value with its references followed; `name` is the last component it came through.
+  // The value with its references followed (the sibling keys a 3.1 reference may carry laid over
+  // its target); `name` is the last component it came through.
   resolve(value) {
     let name;
     for (let hops = 0; hops < 64 && has(value, "$ref"); hops += 1) {
@@ -92,15 +94,9 @@ class Document {
       if (target === undefined) break;
       const match = /^#\/components\/[^/]+\/([^/]+)$/.exec(value.$ref);
       if (match) name = decodeURIComponent(match[1]).replaceAll("~1", "/").replaceAll("~0", "~");
-      if (Object.keys(value).length > 1) {
-        if (!this.merged.has(value)) {
-          const { $ref, ...siblings } = value;
-          this.merged.set(value, isObject(target) ? { ...target, ...siblings } : target);
-        }
-        value = this.merged.get(value);
-      } else {
-        value = target;
-      }
+      const { $ref, ...siblings } = value;
+      const merge = Object.keys(siblings).length > 0 && isObject(target);
+      value = merge ? { ...target, ...siblings } : target;
     }
     return { value, name };
   }
@@ -155,7 +151,8 @@ export function compareDocuments(baseRoot, nextRoot) {
       return;
     }
     const rule = documentation || isDocumentation(path[0] ?? "") ? "documentation" : "other";
-    emit(rule, `${path.join(".")} ${changeText(ra, rb)}`);
+    const at = path.length > 0 ? `${path.join(".")} ` : "";
+    emit(rule, `${at}${changeText(ra, rb)}`);
   };
 
   // ---- Schemas: relative changes { path, rule, what }, one list per pair of schemas.
@@ -704,11 +701,11 @@ export function compareDocuments(baseRoot, nextRoot) {
     const b = requirements(after);
     const open = (map) => map.size === 0 || map.has("anonymous access");
     if (open(a) && !open(b)) {
-      add("security-added", "sends", place, `security now required: ${[...b.keys()].join(" or ")}`);
+      add("security-added", BOTH, place, `security now required: ${[...b.keys()].join(" or ")}`);
       return;
     }
     if (!open(a) && open(b)) {
-      add("security-dropped", "sends", place, "security no longer required");
+      add("security-dropped", BOTH, place, "security no longer required");
       return;
     }
     let changed = false;
@@ -716,7 +713,7 @@ export function compareDocuments(baseRoot, nextRoot) {
       if (!b.has(name)) {
         add(
           open(b) ? "security-dropped" : "security-alternative-removed",
-          "sends",
+          BOTH,
           place,
           `security requirement ${name} removed`,
         );
@@ -728,18 +725,13 @@ export function compareDocuments(baseRoot, nextRoot) {
         const scopesB = new Set(b.get(name)[scheme] ?? []);
         for (const scope of scopesB) {
           if (!scopesA.has(scope)) {
-            add("scope-added", "sends", place, `security scope ${show(scope)} of ${scheme} added`);
+            add("scope-added", BOTH, place, `security scope ${show(scope)} of ${scheme} added`);
             changed = true;
           }
         }
         for (const scope of scopesA) {
           if (!scopesB.has(scope)) {
-            add(
-              "scope-removed",
-              "sends",
-              place,
-              `security scope ${show(scope)} of ${scheme} removed`,
-            );
+            add("scope-removed", BOTH, place, `security scope ${show(scope)} of ${scheme} removed`);
             changed = true;
           }
         }
@@ -747,11 +739,11 @@ export function compareDocuments(baseRoot, nextRoot) {
     }
     for (const name of b.keys()) {
       if (!a.has(name)) {
-        add("security-alternative-added", "sends", place, `security requirement ${name} added`);
+        add("security-alternative-added", BOTH, place, `security requirement ${name} added`);
         changed = true;
       }
     }
-    if (!changed) add("same-meaning", "sends", place, "security requirements reordered");
+    if (!changed) add("same-meaning", BOTH, place, "security requirements reordered");
   };
 
   // ---- Servers: matched by url; a url that changed in place is one change.
@@ -759,32 +751,27 @@ export function compareDocuments(baseRoot, nextRoot) {
     if (same(before, after)) return;
     const listA = Array.isArray(before) ? before : [];
     const listB = Array.isArray(after) ? after : [];
-    const urlsB = new Set(listB.map((server) => server?.url));
-    const urlsA = new Set(listA.map((server) => server?.url));
-    const removed = listA.filter((server) => !urlsB.has(server?.url));
-    const added = listB.filter((server) => !urlsA.has(server?.url));
+    const urlsB = new Set(listB.map((server) => server.url));
+    const urlsA = new Set(listA.map((server) => server.url));
+    const removed = listA.filter((server) => !urlsB.has(server.url));
+    const added = listB.filter((server) => !urlsA.has(server.url));
     const paired = Math.min(removed.length, added.length);
     for (let i = 0; i < paired; i += 1) {
-      add(
-        "server-changed",
-        "sends",
-        place,
-        `server url ${changeText(removed[i].url, added[i].url)}`,
-      );
+      add("server-changed", BOTH, place, `server url ${changeText(removed[i].url, added[i].url)}`);
     }
     for (const server of removed.slice(paired))
-      add("server-changed", "sends", place, `server ${show(server.url)} removed`);
+      add("server-changed", BOTH, place, `server ${show(server.url)} removed`);
     for (const server of added.slice(paired))
-      add("server-added", "sends", place, `server ${show(server.url)} added`);
+      add("server-added", BOTH, place, `server ${show(server.url)} added`);
     for (const server of listA) {
-      const other = listB.find((candidate) => candidate?.url === server?.url);
+      const other = listB.find((candidate) => candidate.url === server.url);
       if (other !== undefined) {
         for (const key of keysOf(server, other)) {
           if (key !== "url")
             generic(server[key], other[key], [key], (rule, what) =>
               add(
                 rule,
-                "sends",
+                BOTH,
                 `${place === "servers" ? "" : `${place} `}server ${show(server.url)}`,
                 what,
               ),
@@ -795,9 +782,9 @@ export function compareDocuments(baseRoot, nextRoot) {
     if (
       removed.length === 0 &&
       added.length === 0 &&
-      !listA.every((server, i) => server?.url === listB[i]?.url)
+      !listA.every((server, i) => server.url === listB[i]?.url)
     ) {
-      add("same-meaning", "sends", place, "servers reordered");
+      add("same-meaning", BOTH, place, "servers reordered");
     }
   };
 
@@ -833,7 +820,13 @@ export function compareDocuments(baseRoot, nextRoot) {
     if (a.security !== undefined || b.security !== undefined) {
       compareSecurity(a.security ?? baseRoot.security, b.security ?? nextRoot.security, place);
     }
-    compareServers(a.servers ?? pathItemA.servers, b.servers ?? pathItemB.servers, place);
+    // An operation's servers, where it or its path item has its own (the document's are
+    // compared once).
+    const serversA = a.servers ?? pathItemA.servers;
+    const serversB = b.servers ?? pathItemB.servers;
+    if (serversA !== undefined || serversB !== undefined) {
+      compareServers(serversA ?? baseRoot.servers, serversB ?? nextRoot.servers, place);
+    }
     if ((a.deprecated === true) !== (b.deprecated === true)) {
       add(
         "deprecated",
@@ -877,24 +870,19 @@ export function compareDocuments(baseRoot, nextRoot) {
   // Operations of a set of path items (paths, webhooks or a callback), keyed by method and path
   // shape: [key, { path, method, pathItem, operation }].
   const operationsOf = (document, pathItems) => {
-    const list = [];
-    const shapes = new Map();
+    const operations = new Map();
     for (const [path, raw] of Object.entries(document.get(pathItems) ?? {})) {
       const pathItem = document.get(raw);
-      if (!isObject(pathItem) || isDocumentation(path)) continue;
+      if (!isObject(pathItem)) continue;
       const shape = template(path).shape;
-      shapes.set(shape, (shapes.get(shape) ?? 0) + 1);
       for (const method of METHODS) {
-        if (isObject(pathItem[method]))
-          list.push({ path, shape, method, pathItem, operation: pathItem[method] });
+        const operation = pathItem[method];
+        if (isObject(operation)) {
+          operations.set(`${method} ${shape}`, { path, shape, method, pathItem, operation });
+        }
       }
     }
-    return new Map(
-      list.map((entry) => [
-        `${entry.method} ${shapes.get(entry.shape) > 1 ? entry.path : entry.shape}`,
-        entry,
-      ]),
-    );
+    return operations;
   };
 
   // Two sets of path items: every operation compared, added, removed or moved.
@@ -909,7 +897,7 @@ export function compareDocuments(baseRoot, nextRoot) {
       const target =
         id === undefined
           ? undefined
-          : added.find((other) => b.get(other).operation.operationId === id && !movedTo.has(other));
+          : added.find((other) => b.get(other).operation.operationId === id);
       if (target !== undefined) movedTo.set(target, key);
     }
     const moved = new Set(movedTo.values());
@@ -966,7 +954,7 @@ export function compareDocuments(baseRoot, nextRoot) {
       if (!Object.hasOwn(a, path) || !Object.hasOwn(b, path)) {
         // A path item without operations (those are reported one by one), or an extension.
         const item = base.get(a[path]) ?? next.get(b[path]);
-        if (!METHODS.some((method) => isObject(item?.[method]))) {
+        if (!METHODS.some((method) => isObject(item[method]))) {
           generic(a[path], b[path], [path], (rule, what) => add(rule, side, "paths", what));
         }
         continue;
@@ -1032,7 +1020,7 @@ export function compareDocuments(baseRoot, nextRoot) {
       const noun = COMPONENT_KINDS[kind];
       if (noun === undefined) {
         generic(componentsA[kind], componentsB[kind], [kind], (rule, what) =>
-          add(rule, "both", "components", what),
+          add(rule, BOTH, "components", what),
         );
         continue;
       }
@@ -1045,13 +1033,13 @@ export function compareDocuments(baseRoot, nextRoot) {
           if (usedA.has(ref))
             add(
               "component-removed",
-              "both",
+              BOTH,
               place,
               "removed (its uses are listed under their operations)",
             );
-          else add("unused-component-removed", "both", place, "removed");
+          else add("unused-component-removed", BOTH, place, "removed");
         } else if (!Object.hasOwn(a, name)) {
-          add("component-added", "both", place, "added");
+          add("component-added", BOTH, place, "added");
         } else if (!usedA.has(ref) || !usedB.has(ref)) {
           compareComponent(kind, a[name], b[name], place);
         }
@@ -1060,30 +1048,29 @@ export function compareDocuments(baseRoot, nextRoot) {
   };
 
   const compareComponent = (kind, a, b, place) => {
-    if (kind === "schemas") return reportSchema(a, b, "both", place);
+    if (kind === "schemas") return reportSchema(a, b, BOTH, place);
     const ra = base.get(a);
     const rb = next.get(b);
     if (!isObject(ra) || !isObject(rb))
-      return generic(ra, rb, [], (rule, what) => add(rule, "both", place, what));
+      return generic(ra, rb, [], (rule, what) => add(rule, BOTH, place, what));
     if (kind === "parameters" || kind === "headers")
-      return compareParameter(ra, rb, "both", place, ra.in === "path" && rb.in === "path");
-    if (kind === "requestBodies") return compareBody(a, b, "both", place);
-    if (kind === "responses") return compareResponse(ra, rb, "both", place);
+      return compareParameter(ra, rb, BOTH, place, ra.in === "path" && rb.in === "path");
+    if (kind === "requestBodies") return compareBody(a, b, BOTH, place);
+    if (kind === "responses") return compareResponse(ra, rb, BOTH, place);
     const method = (entry) => (entry.method ? ` ${entry.method.toUpperCase()}` : "");
     if (kind === "callbacks") {
-      return comparePathItems(ra, rb, "both", (entry) => `${place}${method(entry)} ${entry.path}`);
+      return comparePathItems(ra, rb, BOTH, (entry) => `${place}${method(entry)} ${entry.path}`);
     }
     if (kind === "pathItems") {
       return comparePathItems(
         { [place]: ra },
         { [place]: rb },
-        "both",
+        BOTH,
         (e) => `${place}${method(e)}`,
       );
     }
-    generic(ra, rb, [], (rule, what) =>
-      add(kind === "examples" || kind === "links" ? "documentation" : rule, "both", place, what),
-    );
+    // Examples and links: what a reader is shown.
+    generic(ra, rb, [], (rule, what) => add("documentation", BOTH, place, what));
   };
 
   const compareSecuritySchemes = (rawA, rawB) => {
@@ -1091,10 +1078,9 @@ export function compareDocuments(baseRoot, nextRoot) {
     const b = next.get(rawB) ?? {};
     for (const name of keysOf(a, b)) {
       const place = `security scheme ${name}`;
-      if (!Object.hasOwn(b, name)) add("security-scheme-removed", "sends", place, "removed");
-      else if (!Object.hasOwn(a, name)) add("security-scheme-added", "sends", place, "added");
-      else
-        generic(a[name], b[name], [], (rule, what) => add(rule, "sends", place, what.trimStart()));
+      if (!Object.hasOwn(b, name)) add("security-scheme-removed", BOTH, place, "removed");
+      else if (!Object.hasOwn(a, name)) add("security-scheme-added", BOTH, place, "added");
+      else generic(a[name], b[name], [], (rule, what) => add(rule, BOTH, place, what));
     }
   };
 
@@ -1117,28 +1103,28 @@ export function compareDocuments(baseRoot, nextRoot) {
   for (const key of keysOf(baseRoot, nextRoot)) {
     if (handled.includes(key)) continue;
     const documentation = ["info", "openapi", "externalDocs"].includes(key) || isDocumentation(key);
-    const emit = (rule, what) => add(rule, "both", key, what.trimStart());
+    const emit = (rule, what) => add(rule, BOTH, key, what);
     generic(baseRoot[key], nextRoot[key], [], emit, documentation);
   }
   return changes;
 
   function compareTags(before, after) {
     const named = (list) =>
-      new Map((Array.isArray(list) ? list : []).map((tag) => [tag?.name, tag]));
+      new Map((Array.isArray(list) ? list : []).map((tag) => [tag.name, tag]));
     const a = named(before);
     const b = named(after);
     for (const name of keysOf(Object.fromEntries(a), Object.fromEntries(b))) {
       const place = `tag ${name}`;
-      if (!b.has(name)) add("documentation", "both", place, "removed");
-      else if (!a.has(name)) add("documentation", "both", place, "added");
+      if (!b.has(name)) add("documentation", BOTH, place, "removed");
+      else if (!a.has(name)) add("documentation", BOTH, place, "added");
       else
         generic(a.get(name), b.get(name), [], (rule, what) =>
-          add("documentation", "both", place, what.trimStart()),
+          add("documentation", BOTH, place, what),
         );
     }
     if (!same(before, after) && a.size === b.size && [...a.keys()].every((name) => b.has(name))) {
       if ([...a.keys()].join("\n") !== [...b.keys()].join("\n"))
-        add("documentation", "both", "tags", "reordered");
+        add("documentation", BOTH, "tags", "reordered");
     }
   }
 }

@@ -113,10 +113,10 @@ export const RULE = new Map(
 );
 
 // The class of a change found by `rule` where the client sends ("sends"), reads ("reads"), or
-// both ("both": a component that no operation uses, whose types the client may use either way).
+// otherwise the worse of the two (a change judged alike on both sides; a component that no
+// operation uses, whose types the client may use either way).
 export function classOf(rule, side) {
   const entry = RULE.get(rule);
-  if (entry === undefined) throw new Error(`no rule ${rule}`);
   if (side === "sends") return entry.sends;
   if (side === "reads") return entry.reads;
   return CLASSES.find((kind) => kind === entry.sends || kind === entry.reads);

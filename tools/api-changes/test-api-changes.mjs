@@ -1221,6 +1221,208 @@ const rows = [
     ],
   ],
   [
+    "deprecated: a property and a parameter; a body's description",
+    committed,
+    (d) => {
+      request(d).properties.challenge_nonce.deprecated = true;
+      proof(d).parameters[0].deprecated = true;
+      proof(d).requestBody.description = "请求";
+    },
+    [
+      `${D}${PB}, property challenge_nonce: now deprecated`,
+      `${D}${P} header parameter Origin: now deprecated`,
+      `${D}${P} request body: description changed from "Web 前端自行生成 challenge 后提交给本机 App 的 proof 请求" to "请求"`,
+    ],
+  ],
+  [
+    "no longer deprecated",
+    committed,
+    (d) => {
+      delete request(d).properties.challenge_nonce.deprecated;
+      delete proof(d).parameters[0].deprecated;
+    },
+    [
+      `${D}${PB}, property challenge_nonce: no longer deprecated`,
+      `${D}${P} header parameter Origin: no longer deprecated`,
+    ],
+    (d) => {
+      request(d).properties.challenge_nonce.deprecated = true;
+      proof(d).parameters[0].deprecated = true;
+    },
+  ],
+  [
+    "parameters: content instead of schema, serialisation of cookie and path, required of a path",
+    petstore,
+    (d) => {
+      const filter = pets(d).get.parameters[1];
+      filter.content["application/json"].schema.type = "array";
+      filter.content["application/json"].example = "[]";
+      pets(d).get.parameters[2].explode = false;
+      d.components.parameters.PetId.explode = true;
+      delete d.components.parameters.PetId.required;
+    },
+    [
+      `${B}${GET} query parameter filter (application/json): type changed from "object" to "array"`,
+      `${B}${GET} cookie parameter session: serialised as form instead of form, exploded`,
+      `${B}${GET} path parameter petId: serialised as simple, exploded instead of simple`,
+      `${B}${PUT} path parameter petId: serialised as simple, exploded instead of simple`,
+      `${D}${GET} query parameter filter (application/json): example added: "[]"`,
+      `${D}${GET} path parameter petId: required removed (was true)`,
+      `${D}${PUT} path parameter petId: required removed (was true)`,
+    ],
+    (d) => {
+      pets(d).get.parameters.push(
+        {
+          name: "filter",
+          in: "query",
+          content: { "application/json": { schema: { type: "object" } } },
+        },
+        { name: "session", in: "cookie", schema: { type: "string" } },
+      );
+    },
+  ],
+  [
+    "media type encoding, response header in another case",
+    petstore,
+    (d) => {
+      d.components.requestBodies.Pet.content["application/json"].encoding = { tag: {} };
+      const headers = d.components.responses.Pet.headers;
+      headers["x-rate-limit"] = headers["X-Rate-Limit"];
+      delete headers["X-Rate-Limit"];
+    },
+    [
+      `${B}${PUT} request body (application/json): encoding added: {"tag":{}}`,
+      `${D}${GET} response 200 header x-rate-limit: name changed from "X-Rate-Limit" to "x-rate-limit"`,
+    ],
+  ],
+  [
+    "a required body added; an error status with a 2 in it removed",
+    committed,
+    (d) => {
+      d.paths["/health"].get.requestBody = { required: true, content: { "text/plain": {} } };
+      delete proof(d).responses["429"];
+    },
+    [`${B}GET /health request body: added (required)`, `${N}${P} response 429: removed`],
+    (d) => {
+      proof(d).responses["429"] = { description: "太多" };
+    },
+  ],
+  [
+    "webhook: its request body removed, its description changed",
+    committed,
+    (d) => {
+      delete d.webhooks.proofSigned.post.requestBody;
+      d.webhooks.proofSigned.description = "签名";
+    },
+    [
+      `${B}webhook proofSigned POST request body: removed`,
+      `${D}webhook proofSigned: description added: "签名"`,
+    ],
+    withWebhook,
+  ],
+  [
+    "security: a requirement of two schemes added beside another, a scope of one of them",
+    petstore,
+    (d) => {
+      d.security.push({ oauth: ["pets:write"], apiKey: [] });
+      pets(d).put.security = [{ oauth: ["pets:write"], apiKey: [] }];
+    },
+    [
+      `${N}${PUT}: security requirement apiKey + oauth added`,
+      `${B}${PUT}: security requirement oauth removed`,
+      `${N}security of every operation without its own: security requirement apiKey + oauth added`,
+    ],
+  ],
+  [
+    "security: a scope added to one scheme of two",
+    petstore,
+    (d) => {
+      pets(d).put.security[0].oauth.push("pets:admin");
+    },
+    [`${B}${PUT}: security scope "pets:admin" of oauth added`],
+    (d) => {
+      pets(d).put.security = [{ apiKey: [], oauth: ["pets:write"] }];
+    },
+  ],
+  [
+    "servers of a path item with operations, and of one without",
+    committed,
+    (d) => {
+      d.paths["/v1/proof"].servers = [{ url: "http://127.0.0.1:31339" }];
+      d.paths["/v1/later"].servers = [{ url: "http://127.0.0.1:31338" }];
+    },
+    [
+      `${B}${P}: server url changed from "http://127.0.0.1:{port}" to "http://127.0.0.1:31339"`,
+      `${N}/v1/later: server "http://127.0.0.1:31338" added`,
+    ],
+    (d) => {
+      d.paths["/v1/later"] = { description: "稍后" };
+    },
+  ],
+  [
+    "operations without operationId: one removed, another added",
+    committed,
+    (d) => {
+      d.paths["/v1/b"] = d.paths["/v1/a"];
+      delete d.paths["/v1/a"];
+    },
+    [`${B}GET /v1/a: removed`, `${N}GET /v1/b: added`],
+    (d) => {
+      d.paths["/v1/a"] = { get: { responses: { 204: { description: "done" } } } };
+    },
+  ],
+  [
+    "path items through references",
+    committed,
+    (d) => {
+      d.paths["/v1/ping"].$ref = "#/components/pathItems/PingToo";
+      d.components.pathItems.PingToo.get.responses["204"].description = "好";
+    },
+    [
+      `${D}GET /v1/ping response 204: description changed from "ok" to "好"`,
+      `${D}component path item PingToo GET response 204: description changed from "ok" to "好"`,
+    ],
+    (d) => {
+      const ping = { get: { responses: { 204: { description: "ok" } } } };
+      d.components.pathItems = { Ping: ping, PingToo: structuredClone(ping) };
+      d.paths["/v1/ping"] = { $ref: "#/components/pathItems/Ping" };
+    },
+  ],
+  [
+    "a component used in the base only, changed; an extension of components; a tag added",
+    committed,
+    (d) => {
+      for (const status of ["400", "403"]) {
+        proof(d).responses[status].content["application/json"].schema = structuredClone(
+          schemas(d).ErrorResponse,
+        );
+      }
+      schemas(d).ErrorResponse.properties.message.description = "说明";
+      d.components["x-origin"] = "exporter";
+      d.tags.push({ name: "proof" });
+      d.openapi = "3.1.1";
+    },
+    [
+      `${D}component schema ErrorResponse, property message: description changed from "错误说明，用于展示和排障。" to "说明"`,
+      `${D}components: x-origin added: "exporter"`,
+      `${D}tag proof: added`,
+      `${D}openapi: changed from "3.1.0" to "3.1.1"`,
+    ],
+  ],
+  [
+    "a callback's path item described",
+    petstore,
+    (d) => {
+      pets(d).put.callbacks.stored["{$request.body#/url}"].summary = "存好";
+    },
+    [`${D}${PUT} callback stored {$request.body#/url}: summary added: "存好"`],
+    (d) => {
+      pets(d).put.callbacks = {
+        stored: { "{$request.body#/url}": { post: { responses: { 200: { description: "ok" } } } } },
+      };
+    },
+  ],
+  [
     "callback added",
     petstore,
     (d) => {
