@@ -14,7 +14,15 @@
 // --in-process compares the rows in this process instead of running the command for each (for
 // mutation testing), and leaves out the checks of the command.
 import { spawnSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import {
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { compareDocuments, reportLines, reportMarkdown } from "./compare.mjs";
@@ -1704,6 +1712,31 @@ function commandChecks() {
       wrapper.stdout + wrapper.stderr === want && wrapper.status === wantStatus
         ? []
         : [`status ${wrapper.status}, output ${JSON.stringify(wrapper.stdout + wrapper.stderr)}`],
+    );
+  }
+
+  // Colours on a terminal only, and not with NO_COLOR: the command run on a terminal made by
+  // script(1) (util-linux); without it, a visible skip.
+  const script = ["/usr/bin/script", "/bin/script"].find((path) => existsSync(path));
+  for (const [name, noColor, want] of [
+    ["colours on a terminal", undefined, "\x1b[31mbreaking      \x1b[0mGET /health: removed"],
+    ["no colours on a terminal with NO_COLOR", "1", "breaking      GET /health: removed"],
+  ]) {
+    if (script === undefined) {
+      console.log(`skip    ${name}: script(1) not found (Debian package bsdutils)`);
+      continue;
+    }
+    const command = [process.execPath, join(here, "api-changes.mjs"), baseFile, breakingFile]
+      .map((word) => `'${word}'`)
+      .join(" ");
+    const env = { PATH: process.env.PATH, TERM: "dumb", ...(noColor ? { NO_COLOR: noColor } : {}) };
+    const result = spawnSync(script, ["-qec", command, "/dev/null"], { encoding: "utf8", env });
+    const first = result.stdout.split(/\r?\n/)[0];
+    report(
+      name,
+      first === want && result.status === 1
+        ? []
+        : [`status ${result.status}, first line ${JSON.stringify(first)}`],
     );
   }
 
