@@ -27,7 +27,6 @@ const DOCUMENTATION_KEYS = new Set([
   "examples",
   "externalDocs",
   "operationId",
-  "tags",
   "links",
   "$comment",
 ]);
@@ -132,7 +131,7 @@ export function compareDocuments(baseRoot, nextRoot) {
       equal = a.length === b.length && a.every((item, i) => same(item, b[i]));
     } else {
       const keys = keysOf(a, b);
-      equal = keys.every((key) => has(a, key) && has(b, key) && same(a[key], b[key]));
+      equal = keys.every((key) => same(a[key], b[key]));
     }
     row.set(b, equal);
     return equal;
@@ -159,8 +158,9 @@ export function compareDocuments(baseRoot, nextRoot) {
   const schemaMemo = new WeakMap();
   const TRUE_SCHEMA = {};
   const FALSE_SCHEMA = { not: {} };
+  // A schema as an object: true (or anything a valid document would not hold) allows anything.
   const schemaOf = (value) =>
-    value === true ? TRUE_SCHEMA : value === false ? FALSE_SCHEMA : value;
+    value === false ? FALSE_SCHEMA : isObject(value) ? value : TRUE_SCHEMA;
 
   const compareSchema = (rawA, rawB) => {
     const ra = base.resolve(rawA);
@@ -171,17 +171,13 @@ export function compareDocuments(baseRoot, nextRoot) {
     }
     const a = schemaOf(ra.value);
     const b = schemaOf(rb.value);
-    if (!isObject(a) || !isObject(b)) {
-      if (!same(a, b)) found.push({ path: [], rule: "other", what: `schema ${changeText(a, b)}` });
-      return found;
-    }
     let row = schemaMemo.get(a);
     if (row === undefined) schemaMemo.set(a, (row = new WeakMap()));
     if (!row.has(b)) {
       row.set(b, []); // a recursive schema compares equal on its way round
       row.set(b, compareSchemaObjects(a, b));
     }
-    return found.length === 0 ? row.get(b) : [...found, ...row.get(b)];
+    return [...found, ...row.get(b)];
   };
 
   const within = (segment, list) =>

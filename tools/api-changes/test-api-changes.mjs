@@ -1431,6 +1431,173 @@ const rows = [
     },
   ],
   [
+    "every bound relaxed in a request, a pattern and a format removed",
+    committed,
+    (d) => {
+      const nonce = request(d).properties.challenge_nonce;
+      Object.assign(nonce, { minLength: 1, maxLength: 100 });
+      delete nonce.pattern;
+      delete nonce.format;
+      Object.assign(request(d).properties.expires_at_ms, { minimum: -5, maximum: 99 });
+      delete request(d).properties.expires_at_ms.multipleOf;
+      Object.assign(request(d).properties.list, {
+        minItems: 1,
+        maxItems: 5,
+        minContains: 1,
+        maxContains: 4,
+      });
+      Object.assign(request(d).properties.map, { minProperties: 1, maxProperties: 4 });
+      request(d).properties.step.multipleOf = 1;
+    },
+    [
+      `${N}${PB}, property challenge_nonce: minLength changed from 8 to 1`,
+      `${N}${PB}, property challenge_nonce: maxLength changed from 64 to 100`,
+      `${N}${PB}, property challenge_nonce: pattern removed (was "^[a-z]+$")`,
+      `${N}${PB}, property challenge_nonce: format removed (was "uuid")`,
+      `${N}${PB}, property expires_at_ms: minimum changed from 0 to -5`,
+      `${N}${PB}, property expires_at_ms: maximum changed from 9 to 99`,
+      `${N}${PB}, property expires_at_ms: multipleOf removed (was 3)`,
+      `${N}${PB}, property list: minItems changed from 2 to 1`,
+      `${N}${PB}, property list: maxItems changed from 4 to 5`,
+      `${N}${PB}, property list: minContains changed from 2 to 1`,
+      `${N}${PB}, property list: maxContains changed from 3 to 4`,
+      `${N}${PB}, property map: minProperties changed from 2 to 1`,
+      `${N}${PB}, property map: maxProperties changed from 3 to 4`,
+      `${N}${PB}, property step: multipleOf changed from 2 to 1`,
+    ],
+    (d) => {
+      const nonce = request(d).properties.challenge_nonce;
+      Object.assign(nonce, { minLength: 8, maxLength: 64, pattern: "^[a-z]+$", format: "uuid" });
+      Object.assign(request(d).properties.expires_at_ms, { minimum: 0, maximum: 9, multipleOf: 3 });
+      request(d).properties.list = {
+        type: "array",
+        minItems: 2,
+        maxItems: 4,
+        minContains: 2,
+        maxContains: 3,
+        contains: {},
+      };
+      request(d).properties.map = { type: "object", minProperties: 2, maxProperties: 3 };
+      request(d).properties.step = { type: "number", multipleOf: 2 };
+    },
+  ],
+  [
+    "a step made coarser in a response",
+    committed,
+    (d) => {
+      healthData(d).properties.status_code.multipleOf = 4;
+    },
+    [`${N}${HR}.status_code: multipleOf changed from 2 to 4`],
+    (d) => {
+      healthData(d).properties.status_code.multipleOf = 2;
+    },
+  ],
+  [
+    "webhook response headers: a required one added, another removed",
+    committed,
+    (d) => {
+      d.webhooks.proofSigned.post.responses["200"].headers = {
+        "X-Ack": { required: true, schema: { type: "string" } },
+      };
+    },
+    [
+      `${B}webhook proofSigned POST response 200 header X-Ack: added (required)`,
+      `${N}webhook proofSigned POST response 200 header X-Seen: removed`,
+    ],
+    (d) => {
+      withWebhook(d);
+      d.webhooks.proofSigned.post.responses["200"].headers = {
+        "X-Seen": { required: true, schema: { type: "string" } },
+      };
+    },
+  ],
+  [
+    "types: a string that becomes a number, a list of two; nullable written out",
+    committed,
+    (d) => {
+      request(d).properties.challenge_nonce.type = "number";
+      request(d).properties.expires_at_ms.type = ["integer", "string"];
+      Object.assign(healthData(d).properties.status, { type: ["string"], nullable: false });
+    },
+    [
+      `${B}${PB}, property challenge_nonce: type changed from "string" to "number"`,
+      `${N}${PB}, property expires_at_ms: type changed from "integer" to ["integer","string"]`,
+      `${D}${HR}.status: type changed from "string" to ["string"], nullable added: false`,
+    ],
+  ],
+  [
+    "anyOf alternatives added and removed; a tuple made a list; items no longer free",
+    petstore,
+    (d) => {
+      pet(d).mate.anyOf = [{ type: "string" }, { $ref: "#/components/schemas/Person" }];
+      pet(d).pair.items = { type: "string" };
+      delete pet(d).labels.additionalProperties;
+      pet(d).extra.additionalProperties = { type: "string" };
+    },
+    [
+      `${B}${GR} mate: anyOf alternative Person added`,
+      `${B}${PR} pair: items changed from [{},{}] to {"type":"string"}`,
+      `${B}${GR} pair: items changed from [{},{}] to {"type":"string"}`,
+      `${B}${PR} mate: anyOf alternative Pet removed`,
+      `${B}${PR} extra{}: type changed from any to "string"`,
+      `${B}${GR} labels{}: type changed from "string" to any`,
+      `${N}${GR} mate: anyOf alternative Pet removed`,
+      `${N}${PR} mate: anyOf alternative Person added`,
+      `${N}${GR} extra{}: type changed from any to "string"`,
+      `${N}${PR} labels{}: type changed from "string" to any`,
+    ],
+    (d) => {
+      pet(d).mate = { anyOf: [{ type: "string" }, { $ref: "#/components/schemas/Pet" }] };
+      pet(d).pair = { type: "array", items: [{}, {}] };
+      pet(d).extra = { type: "object" };
+    },
+  ],
+  [
+    "values that are not alike: null, an object, a list",
+    committed,
+    (d) => {
+      request(d).properties.challenge_nonce.example = {};
+      request(d).properties.expires_at_ms.example = {};
+    },
+    [
+      `${D}${PB}, property challenge_nonce: example changed from null to {}`,
+      `${D}${PB}, property expires_at_ms: example changed from [] to {}`,
+    ],
+    (d) => {
+      request(d).properties.challenge_nonce.example = null;
+      request(d).properties.expires_at_ms.example = [];
+    },
+  ],
+  [
+    "a property taken out of properties but still required; operation tags swapped",
+    committed,
+    (d) => {
+      delete request(d).properties.expires_at_ms;
+      proof(d).tags = ["local-app", "proof"];
+    },
+    [
+      `${N}${PB}, property expires_at_ms: type changed from "integer" to any`,
+      `${N}${PB}, property expires_at_ms: format removed (was "int64")`,
+      `${D}${PB}, property expires_at_ms: description removed (was "challenge 的过期时间戳，单位为毫秒。")`,
+      `${D}${P}: tag "app <-> web" removed`,
+      `${D}${P}: tag "proof" added`,
+    ],
+  ],
+  [
+    "a reference that names another component with an escaped name",
+    committed,
+    (d) => {
+      request(d).properties.item.$ref = "#/components/schemas/Item";
+    },
+    [`${D}${PB}, property item: now Item instead of a/b~c`],
+    (d) => {
+      schemas(d)["a/b~c"] = { type: "string" };
+      schemas(d).Item = { type: "string" };
+      request(d).properties.item = { $ref: "#/components/schemas/a~1b~0c" };
+      request(d).properties.dangling = { $ref: "#/components/schemas/Nope/properties/x" };
+    },
+  ],
+  [
     "callback added",
     petstore,
     (d) => {
@@ -1640,6 +1807,14 @@ function sameValue(a, b) {
     "colours on a terminal: the class label only",
     JSON.stringify(coloured) === JSON.stringify(wantColoured) ? [] : ["lines differ"],
     coloured.join("\n"),
+  );
+  const nothing = reportMarkdown([]);
+  report(
+    "markdown of no change: the heading alone",
+    JSON.stringify(nothing) ===
+      JSON.stringify(["### API changes: 0 breaking, 0 non-breaking, 0 documentation"])
+      ? []
+      : [`got ${JSON.stringify(nothing)}`],
   );
   if (inProcess && failures.length > 0) process.exit(1);
 }
