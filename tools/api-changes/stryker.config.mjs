@@ -1,0 +1,28 @@
+// Mutation testing of the report's rules and comparison (npm run mutate, after
+// npm ci --ignore-scripts; not part of CI): each mutant of rules.mjs and compare.mjs is run
+// against the rows of test-api-changes.mjs, compared in one process.
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const committed = join(
+  dirname(fileURLToPath(import.meta.url)),
+  "../../docs/current/api/local-app-openapi.json",
+);
+
+export default {
+  testRunner: "command",
+  commandRunner: {
+    command: `node test-api-changes.mjs ${JSON.stringify(committed)} .stryker-scratch --in-process`,
+  },
+  mutate: ["rules.mjs", "compare.mjs"],
+  coverageAnalysis: "off",
+  concurrency: 2,
+  reporters: ["clear-text", "progress", "json"],
+  jsonReporter: { fileName: "reports/mutation.json" },
+  thresholds: { high: 95, low: 90, break: 90 },
+  // A run takes about a second on an idle machine; a busy one must not turn runs into timeouts.
+  timeoutMS: 30000,
+  // Results are kept in reports/, so that a run stopped half way goes on where it was.
+  incremental: true,
+  incrementalFile: "reports/stryker-incremental.json",
+};
