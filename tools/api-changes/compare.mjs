@@ -497,7 +497,7 @@ export function compareDocuments(baseRoot, nextRoot) {
   // ---- Parameters, headers, bodies, media types, responses.
 
   // One parameter or header, present in both.
-  const compareParameter = (a, b, side, place, alwaysRequired = false) => {
+  const compareParameter = (a, b, side, place, alwaysRequired) => {
     const requiredA = alwaysRequired || a.required === true;
     const requiredB = alwaysRequired || b.required === true;
     // A header's name in another case (names of path parameters are the template's).
@@ -961,7 +961,7 @@ export function compareDocuments(baseRoot, nextRoot) {
         (method) => isObject(itemA[method]) || isObject(itemB[method]),
       );
       for (const key of keysOf(itemA, itemB)) {
-        if (METHODS.includes(key) || key === "servers" || key === "$ref") continue;
+        if (METHODS.includes(key) || key === "servers") continue;
         if (key === "parameters" && hasOperations) continue;
         generic(itemA[key], itemB[key], [key], (rule, what) =>
           add(rule, side, placeOf({ path }), what),

@@ -1598,6 +1598,124 @@ const rows = [
     },
   ],
   [
+    "an operation's own: tags reordered and given, servers changed and dropped, security given",
+    committed,
+    (d) => {
+      proof(d).tags.reverse();
+      d.paths["/v1/every"].get.tags = ["local-app"];
+      proof(d).servers[0].description = "本机";
+      delete d.paths["/health"].get.servers;
+      proof(d).security = [{ appKey: [] }];
+      delete proof(d).deprecated;
+    },
+    [
+      `${B}${P}: security now required: appKey`,
+      `${D}${P}: tags reordered`,
+      `${D}GET /v1/every: tag "local-app" added`,
+      `${D}${P} server "http://127.0.0.1:31339": description added: "本机"`,
+      `${B}GET /health: server url changed from "http://127.0.0.1:31338" to "http://127.0.0.1:{port}"`,
+      `${D}${P}: no longer deprecated`,
+    ],
+    (d) => {
+      d.paths["/v1/every"] = { get: { responses: { 204: { description: "done" } } } };
+      proof(d).servers = [{ url: "http://127.0.0.1:31339" }];
+      d.paths["/health"].get.servers = [{ url: "http://127.0.0.1:31338" }];
+      d.components.securitySchemes = { appKey: { type: "apiKey", in: "header", name: "X-Key" } };
+      proof(d).deprecated = true;
+    },
+  ],
+  [
+    "an operation removed and another of another operationId added; a server put first",
+    committed,
+    (d) => {
+      d.paths["/v1/b"] = { get: { operationId: "b", responses: { 204: { description: "done" } } } };
+      delete d.paths["/v1/a"];
+      d.servers.unshift({ url: "http://[::1]:{port}" });
+    },
+    [
+      `${B}GET /v1/a: removed`,
+      `${N}GET /v1/b: added`,
+      `${N}servers: server "http://[::1]:{port}" added`,
+    ],
+    (d) => {
+      d.paths["/v1/a"] = { get: { operationId: "a", responses: { 204: { description: "done" } } } };
+    },
+  ],
+  [
+    "the document: schema dialect changed, a tag renamed",
+    committed,
+    (d) => {
+      d.jsonSchemaDialect = "https://spec.example.test/dialect/2";
+      d.tags[0].name = "app <=> web";
+    },
+    [
+      `${B}jsonSchemaDialect: changed from "https://spec.example.test/dialect/1" to "https://spec.example.test/dialect/2"`,
+      `${D}tag app <-> web: removed`,
+      `${D}tag app <=> web: added`,
+    ],
+    (d) => {
+      d.jsonSchemaDialect = "https://spec.example.test/dialect/1";
+    },
+  ],
+  [
+    "a list's items, a oneOf dropped, free additional properties no longer written",
+    committed,
+    (d) => {
+      d.paths["/v1/list"].get.responses["200"].content[
+        "application/json"
+      ].schema.items.properties.id.type = "integer";
+      delete request(d).properties.challenge_nonce.oneOf;
+      delete request(d).additionalProperties;
+    },
+    [
+      `${B}GET /v1/list response 200 (application/json), schema [].id: type changed from "string" to "integer"`,
+      `${N}${PB}, property challenge_nonce: oneOf removed (was [{"minLength":1},{"maxLength":0}])`,
+      `${D}${PB}: additionalProperties removed (was true)`,
+    ],
+    (d) => {
+      d.paths["/v1/list"] = {
+        get: {
+          responses: {
+            200: {
+              description: "list",
+              content: {
+                "application/json": {
+                  schema: { type: "array", items: { properties: { id: { type: "string" } } } },
+                },
+              },
+            },
+          },
+        },
+      };
+      request(d).properties.challenge_nonce.oneOf = [{ minLength: 1 }, { maxLength: 0 }];
+      request(d).additionalProperties = true;
+    },
+  ],
+  [
+    "query parameters: a style changed, a schema given as content; an unused path parameter",
+    petstore,
+    (d) => {
+      pets(d).get.parameters[1].style = "pipeDelimited";
+      const sort = pets(d).get.parameters[2];
+      sort.content = { "text/plain": { schema: sort.schema } };
+      delete sort.schema;
+      delete d.components.parameters.Id.required;
+    },
+    [
+      `${B}${GET} query parameter ids: serialised as pipeDelimited instead of form, exploded`,
+      `${N}${GET} query parameter sort: type changed from "string" to any`,
+      `${N}${GET} query parameter sort (text/plain): added`,
+      `${D}component parameter Id: required removed (was true)`,
+    ],
+    (d) => {
+      pets(d).get.parameters.push(
+        { name: "ids", in: "query", schema: { type: "array" } },
+        { name: "sort", in: "query", schema: { type: "string" } },
+      );
+      d.components.parameters.Id = { name: "id", in: "path", required: true, schema: {} };
+    },
+  ],
+  [
     "callback added",
     petstore,
     (d) => {
