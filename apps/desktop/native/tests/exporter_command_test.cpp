@@ -283,8 +283,8 @@ std::string change_report(const std::string& written, const std::string& scratch
   }
   const RunResult result = test_support::run_process(options, scratch);
   if (result.exit_status != 0 && result.exit_status != 1) {
-    return "(no change report: " + result.standard_error +
-           " Install it with: cmake --build --preset test --target api-changes-install)\n";
+    // The tool's own one line says what stood in the way (node missing, say).
+    return "(no change report: " + result.standard_error + ")\n";
   }
   return result.standard_output;
 }
