@@ -283,8 +283,12 @@ std::string change_report(const std::string& written, const std::string& scratch
   }
   const RunResult result = test_support::run_process(options, scratch);
   if (result.exit_status != 0 && result.exit_status != 1) {
-    // The tool's own one line says what stood in the way (node missing, say).
-    return "(no change report: " + result.standard_error + ")\n";
+    // The tool's own line says what stood in the way (node missing, say).
+    std::string reason = result.standard_error;
+    while (!reason.empty() && reason.back() == '\n') {
+      reason.pop_back();
+    }
+    return "(no change report: " + reason + ")\n";
   }
   return result.standard_output;
 }
