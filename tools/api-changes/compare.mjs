@@ -113,6 +113,13 @@ export function compareDocuments(baseRoot, nextRoot) {
   const add = (rule, side, place, what) => {
     changes.push({ kind: classOf(rule, side), rule, side, place, what, line: `${place}: ${what}` });
   };
+  // An operation or a parameter that became deprecated, or no longer is.
+  const addDeprecation = (a, b, side, place) => {
+    if ((a.deprecated === true) !== (b.deprecated === true)) {
+      const what = b.deprecated === true ? "now deprecated" : "no longer deprecated";
+      add("deprecated", side, place, what);
+    }
+  };
 
   // Deep equality of two values, references followed in each document.
   const equalMemo = new WeakMap();
@@ -520,14 +527,7 @@ export function compareDocuments(baseRoot, nextRoot) {
     if (a.content !== undefined || b.content !== undefined) {
       compareContent(a.content, b.content, side, place);
     }
-    if ((a.deprecated === true) !== (b.deprecated === true)) {
-      add(
-        "deprecated",
-        side,
-        place,
-        b.deprecated === true ? "now deprecated" : "no longer deprecated",
-      );
-    }
+    addDeprecation(a, b, side, place);
     const style = (p) => p.style ?? (["query", "cookie"].includes(p.in) ? "form" : "simple");
     const explode = (p) => p.explode ?? style(p) === "form";
     const handled = new Set([
@@ -823,14 +823,7 @@ export function compareDocuments(baseRoot, nextRoot) {
     if (serversA !== undefined || serversB !== undefined) {
       compareServers(serversA ?? baseRoot.servers, serversB ?? nextRoot.servers, place);
     }
-    if ((a.deprecated === true) !== (b.deprecated === true)) {
-      add(
-        "deprecated",
-        side,
-        place,
-        b.deprecated === true ? "now deprecated" : "no longer deprecated",
-      );
-    }
+    addDeprecation(a, b, side, place);
     if (!same(a.tags, b.tags)) {
       const tagsA = new Set(Array.isArray(a.tags) ? a.tags : []);
       const tagsB = new Set(Array.isArray(b.tags) ? b.tags : []);
