@@ -149,6 +149,7 @@ const proofBody = (d) => proof(d).requestBody.content;
 const request = (d) => schemas(d).ProofRequest;
 const pet = (d) => schemas(d).Pet.properties;
 const pets = (d) => d.paths["/pets/{petId}"];
+const petsById = (d) => d.paths["/pets/{id}"];
 const hook = (d) => d.webhooks.proofSigned.post.requestBody.content["application/json"].schema;
 const without = (list, name) => list.filter((item) => item !== name);
 const B = "breaking      ";
@@ -1724,6 +1725,207 @@ const rows = [
       };
     },
     [`${N}${PUT} callback stored POST {$request.body#/url}: added`],
+  ],
+  [
+    "a reference into a component's property: the property's minimum raised",
+    petstore,
+    (d) => {
+      pet(d).age.minimum = 1;
+    },
+    [
+      `${B}${GET} query parameter age: minimum changed from 0 to 1`,
+      `${B}${PR} age: minimum changed from 0 to 1`,
+      `${N}${GR} age: minimum changed from 0 to 1`,
+    ],
+    (d) => {
+      pets(d).get.parameters.push({
+        name: "age",
+        in: "query",
+        schema: { $ref: "#/components/schemas/Pet/properties/age" },
+      });
+    },
+  ],
+  [
+    "3.0 exclusiveMinimum false removed",
+    petstore,
+    (d) => {
+      delete pet(d).age.exclusiveMinimum;
+    },
+    [
+      `${D}${GR} age: exclusiveMinimum removed (was false)`,
+      `${D}${PR} age: exclusiveMinimum removed (was false)`,
+    ],
+    (d) => {
+      pet(d).age.exclusiveMinimum = false;
+    },
+  ],
+  [
+    "a property given in properties that required already listed",
+    committed,
+    (d) => {
+      request(d).properties.nonce_kind = { type: "string" };
+    },
+    [`${B}${PB}, property nonce_kind: type changed from any to "string"`],
+    (d) => {
+      request(d).required.push("nonce_kind");
+    },
+  ],
+  [
+    "schemas given and taken: a query parameter's, a response media type's",
+    petstore,
+    (d) => {
+      delete pets(d).get.parameters[1].schema;
+      pets(d).get.parameters[2].schema = { type: "string" };
+      pets(d).get.responses["404"].content["text/plain"].schema = { type: "string" };
+      delete pets(d).get.responses["400"].content["text/plain"].schema;
+    },
+    [
+      `${B}${GET} query parameter q: type changed from any to "string"`,
+      `${B}${GET} response 400 (text/plain): type changed from "string" to any`,
+      `${N}${GET} query parameter ids: type changed from "integer" to any`,
+      `${N}${GET} response 404 (text/plain): type changed from any to "string"`,
+    ],
+    (d) => {
+      pets(d).get.parameters.push(
+        { name: "ids", in: "query", schema: { type: "integer" } },
+        { name: "q", in: "query" },
+      );
+      pets(d).get.responses["404"].content = { "text/plain": {} };
+      pets(d).get.responses["400"] = {
+        description: "bad request",
+        content: { "text/plain": { schema: { type: "string" } } },
+      };
+    },
+  ],
+  [
+    "a style changed, explode kept",
+    petstore,
+    (d) => {
+      pets(d).get.parameters[1].style = "spaceDelimited";
+    },
+    [`${B}${GET} query parameter ids: serialised as spaceDelimited instead of form`],
+    (d) => {
+      pets(d).get.parameters.push({
+        name: "ids",
+        in: "query",
+        style: "form",
+        explode: false,
+        schema: { type: "array", items: { type: "string" } },
+      });
+    },
+  ],
+  [
+    "webhook: its optional request body removed",
+    committed,
+    (d) => {
+      delete d.webhooks.proofSigned.post.requestBody;
+    },
+    [`${N}webhook proofSigned POST request body: removed`],
+    (d) => {
+      withWebhook(d);
+      d.webhooks.proofSigned.post.requestBody.required = false;
+    },
+  ],
+  [
+    "security now required, either of two",
+    committed,
+    (d) => {
+      proof(d).security = [{ appKey: [] }, { oauth: ["proof"] }];
+    },
+    [`${B}${P}: security now required: appKey or oauth`],
+  ],
+  [
+    "servers removed entirely",
+    committed,
+    (d) => {
+      delete d.servers;
+    },
+    [`${B}servers: server "http://127.0.0.1:{port}" removed`],
+  ],
+  [
+    "a path parameter renamed, a query parameter of its old name added",
+    petstore,
+    (d) => {
+      d.paths["/pets/{id}"] = pets(d);
+      delete d.paths["/pets/{petId}"];
+      d.components.parameters.PetId.name = "id";
+      petsById(d).get.parameters.push({ name: "petId", in: "query", schema: { type: "string" } });
+    },
+    [
+      `${N}GET /pets/{id} query parameter petId: added`,
+      `${D}GET /pets/{id}: path template changed from "/pets/{petId}"`,
+      `${D}PUT /pets/{id}: path template changed from "/pets/{petId}"`,
+    ],
+  ],
+  [
+    "parameter names changed in case: a header, a query parameter",
+    petstore,
+    (d) => {
+      pets(d).get.parameters[0].name = "x-trace";
+      pets(d).parameters[1].name = "x-trace";
+      pets(d).get.parameters[1].name = "Sort";
+    },
+    [
+      `${N}${GET} query parameter sort: removed`,
+      `${N}${GET} query parameter Sort: added`,
+      `${D}${GET} header parameter x-trace: name changed from "X-Trace" to "x-trace"`,
+      `${D}${PUT} header parameter x-trace: name changed from "X-Trace" to "x-trace"`,
+    ],
+    (d) => {
+      pets(d).get.parameters.push({ name: "sort", in: "query", schema: { type: "string" } });
+    },
+  ],
+  [
+    "optional request parameters: one added, one removed",
+    committed,
+    (d) => {
+      proof(d).parameters = proof(d).parameters.filter((p) => p.name !== "trace");
+      proof(d).parameters.push({ name: "lang", in: "query", schema: { type: "string" } });
+    },
+    [
+      `${N}${P} query parameter trace: removed`,
+      `${N}${P} query parameter lang: added`,
+    ],
+    (d) => {
+      proof(d).parameters.push({ name: "trace", in: "query", schema: { type: "string" } });
+    },
+  ],
+  [
+    "an operation's tags all removed",
+    committed,
+    (d) => {
+      delete proof(d).tags;
+    },
+    [
+      `${D}${P}: tag "local-app" removed`,
+      `${D}${P}: tag "app <-> web" removed`,
+    ],
+  ],
+  [
+    "a path with path-level parameters added, another removed",
+    petstore,
+    (d) => {
+      d.paths["/owners/{ownerId}"] = {
+        parameters: [{ name: "ownerId", in: "path", required: true, schema: { type: "string" } }],
+        get: { operationId: "getOwner", responses: { 204: { description: "found" } } },
+      };
+      delete d.paths["/pets/{petId}"];
+    },
+    [
+      `${B}${GET}: removed`,
+      `${B}${PUT}: removed`,
+      `${N}GET /owners/{ownerId}: added`,
+    ],
+  ],
+  [
+    "an unused component: a required property removed",
+    committed,
+    (d) => {
+      const health = schemas(d).HealthResponse;
+      delete health.properties.binding_state;
+      health.required = without(health.required, "binding_state");
+    },
+    [`${B}component schema HealthResponse, property binding_state: removed`],
   ],
 ];
 
