@@ -747,10 +747,20 @@ export function compareDocuments(baseRoot, nextRoot) {
     if (same(before, after)) return;
     const listA = Array.isArray(before) ? before : [];
     const listB = Array.isArray(after) ? after : [];
-    const urlsB = new Set(listB.map((server) => server.url));
-    const urlsA = new Set(listA.map((server) => server.url));
-    const removed = listA.filter((server) => !urlsB.has(server.url));
-    const added = listB.filter((server) => !urlsA.has(server.url));
+    // A server is matched by its url and, where a url is listed more than once, by which of
+    // them it is (the first with the first).
+    const keysOfList = (list) => {
+      const seen = new Map();
+      return list.map((server) => {
+        const nth = seen.get(server.url) ?? 0;
+        seen.set(server.url, nth + 1);
+        return `${nth} ${server.url}`;
+      });
+    };
+    const keysA = keysOfList(listA);
+    const keysB = keysOfList(listB);
+    const removed = listA.filter((_, i) => !keysB.includes(keysA[i]));
+    const added = listB.filter((_, i) => !keysA.includes(keysB[i]));
     const paired = Math.min(removed.length, added.length);
     for (let i = 0; i < paired; i += 1) {
       add("server-changed", BOTH, place, `server url ${changeText(removed[i].url, added[i].url)}`);
@@ -759,8 +769,8 @@ export function compareDocuments(baseRoot, nextRoot) {
       add("server-changed", BOTH, place, `server ${show(server.url)} removed`);
     for (const server of added.slice(paired))
       add("server-added", BOTH, place, `server ${show(server.url)} added`);
-    for (const server of listA) {
-      const other = listB.find((candidate) => candidate.url === server.url);
+    for (const [i, server] of listA.entries()) {
+      const other = listB[keysB.indexOf(keysA[i])];
       if (other !== undefined) {
         for (const key of keysOf(server, other)) {
           if (key !== "url")
@@ -778,7 +788,7 @@ export function compareDocuments(baseRoot, nextRoot) {
     if (
       removed.length === 0 &&
       added.length === 0 &&
-      !listA.every((server, i) => server.url === listB[i]?.url)
+      !keysA.every((key, i) => key === keysB[i])
     ) {
       add("same-meaning", BOTH, place, "servers reordered");
     }

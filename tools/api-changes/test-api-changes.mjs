@@ -1843,6 +1843,14 @@ const rows = [
     [`${B}servers: server "http://127.0.0.1:{port}" removed`],
   ],
   [
+    "a server url listed twice: the second one added, with a description of its own",
+    committed,
+    (d) => {
+      d.servers.push({ ...d.servers[0], description: "again" });
+    },
+    [`${N}servers: server "http://127.0.0.1:{port}" added`],
+  ],
+  [
     "a path parameter renamed, a query parameter of its old name added",
     petstore,
     (d) => {
