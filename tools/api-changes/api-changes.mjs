@@ -11,7 +11,8 @@
 // Exit status: 0 when nothing is breaking, 1 when something is, 2 when a document cannot be read
 // or is not an OpenAPI 3.x document (one line on standard error, nothing on standard output).
 import { readFileSync } from "node:fs";
-import { compareDocuments, reportLines, reportMarkdown } from "./compare.mjs";
+import { compareDocuments } from "./compare.mjs";
+import { reportLines, reportMarkdown } from "./report.mjs";
 
 function usageError(message) {
   process.stderr.write(`api-changes: ${message}\n`);

@@ -14,7 +14,7 @@ export default {
   commandRunner: {
     command: `node test-api-changes.mjs ${JSON.stringify(committed)} .stryker-scratch --in-process`,
   },
-  mutate: ["rules.mjs", "compare.mjs"],
+  mutate: ["*.mjs", "!api-changes.mjs", "!no-network.mjs", "!stryker.config.mjs", "!test-*.mjs"],
   coverageAnalysis: "off",
   concurrency: 2,
   reporters: ["clear-text", "progress", "json"],

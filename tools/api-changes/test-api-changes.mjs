@@ -19,13 +19,15 @@ import {
   existsSync,
   mkdirSync,
   mkdtempSync,
+  readdirSync,
   readFileSync,
   rmSync,
   writeFileSync,
 } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { compareDocuments, reportLines, reportMarkdown } from "./compare.mjs";
+import { compareDocuments } from "./compare.mjs";
+import { reportLines, reportMarkdown } from "./report.mjs";
 import { RULES } from "./rules.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -2189,9 +2191,10 @@ function commandChecks() {
   // no installed package (as straight after a clone); and where node is missing.
   const clone = join(scratch, "clone");
   mkdirSync(clone);
-  for (const file of ["api-changes", "api-changes.mjs", "compare.mjs", "rules.mjs"]) {
-    copyFileSync(join(here, file), join(clone, file));
-  }
+  const product = readdirSync(here).filter(
+    (file) => file === "api-changes" || (/\.mjs$/.test(file) && !/^(test|stryker)/.test(file)),
+  );
+  for (const file of product) copyFileSync(join(here, file), join(clone, file));
   for (const [name, path, want, wantStatus] of [
     [
       "straight after a clone",
