@@ -1,6 +1,6 @@
 // Mutation testing of the report's rules and comparison (npm run mutate, after
 // npm ci --ignore-scripts; not part of CI): each mutant of rules.mjs and compare.mjs is run
-// against the rows of test-api-changes.mjs, compared in one process.
+// against the rows of test/rows/, compared in one process.
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -12,9 +12,9 @@ const committed = join(
 export default {
   testRunner: "command",
   commandRunner: {
-    command: `node test-api-changes.mjs ${JSON.stringify(committed)} .stryker-scratch --in-process`,
+    command: `node test/run.mjs ${JSON.stringify(committed)} .stryker-scratch --in-process`,
   },
-  mutate: ["*.mjs", "!api-changes.mjs", "!no-network.mjs", "!stryker.config.mjs", "!test-*.mjs"],
+  mutate: ["*.mjs", "!api-changes.mjs", "!no-network.mjs", "!stryker.config.mjs"],
   coverageAnalysis: "off",
   concurrency: 2,
   reporters: ["clear-text", "progress", "json"],

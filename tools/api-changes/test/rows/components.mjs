@@ -1,0 +1,221 @@
+// Rows of the change report: components and references: listed at their uses, or at the component when unused.
+// Each row: [name, base document (committed or petstore), edit of a copy of it, the exact lines
+// of its report (the summary follows them), and optionally an edit of the base made first].
+import { B, D, GET, GR, healthData, HR, N, P, PB, pet, pets, petstore, PR, proof, proofBody, PUT, request, schemas, without } from "../fixtures.mjs";
+
+export default (committed) => [
+  [
+    "a changed component parameter, reported at each use",
+    petstore,
+    (d) => {
+      d.components.parameters.PetId.schema.type = "string";
+    },
+    [
+      `${B}${GET} path parameter petId: type changed from "integer" to "string"`,
+      `${B}${PUT} path parameter petId: type changed from "integer" to "string"`,
+    ],
+  ],
+  [
+    "request body in components made required",
+    petstore,
+    (d) => {
+      d.components.requestBodies.Pet.required = true;
+    },
+    [`${B}${PUT} request body: now required`],
+  ],
+  [
+    "required response header in components removed",
+    petstore,
+    (d) => {
+      delete d.components.responses.Pet.headers;
+    },
+    [`${B}${GET} response 200 header X-Rate-Limit: removed`],
+  ],
+  [
+    "component renamed",
+    committed,
+    (d) => {
+      schemas(d).ProofFailure = schemas(d).ErrorResponse;
+      delete schemas(d).ErrorResponse;
+      for (const status of ["400", "403"]) {
+        proof(d).responses[status].content["application/json"].schema.$ref =
+          "#/components/schemas/ProofFailure";
+      }
+    },
+    [
+      `${N}component schema ErrorResponse: removed (its uses are listed under their operations)`,
+      `${N}component schema ProofFailure: added`,
+      `${D}${P} response 400 (application/json): now ProofFailure instead of ErrorResponse`,
+      `${D}${P} response 403 (application/json): now ProofFailure instead of ErrorResponse`,
+    ],
+  ],
+  [
+    "unused component changed and removed",
+    committed,
+    (d) => {
+      schemas(d).HealthResponse.properties.status_code.type = "string";
+      delete schemas(d).ProofSuccessResponse;
+    },
+    [
+      `${B}component schema HealthResponse, property status_code: type changed from "integer" to "string"`,
+      `${B}component schema ProofSuccessResponse: removed`,
+    ],
+  ],
+  [
+    "unused components of every kind changed",
+    committed,
+    (d) => {
+      const c = d.components;
+      c.parameters.Page.required = true;
+      c.headers.Trace.schema.type = "integer";
+      c.requestBodies.Note.required = true;
+      c.responses.Gone.content = {};
+      c.examples.Nonce.value = "b";
+      c.links.Next.operationId = "openapi_proof";
+      c.callbacks.Done["{$url}"].post.responses["204"] = { description: "ok" };
+      c.pathItems.Status.get.responses["200"].description = "状态";
+    },
+    [
+      `${B}component parameter Page: now required`,
+      `${B}component header Trace: type changed from "string" to "integer"`,
+      `${B}component request body Note: now required`,
+      `${B}component response Gone (text/plain): removed`,
+      `${N}component callback Done POST {$url} response 204: added`,
+      `${D}component path item Status GET response 200: description changed from "好" to "状态"`,
+      `${D}component example Nonce: value changed from "a" to "b"`,
+      `${D}component link Next: operationId changed from "openapi_health" to "openapi_proof"`,
+    ],
+    (d) => {
+      Object.assign(d.components, {
+        parameters: { Page: { name: "page", in: "query", schema: { type: "integer" } } },
+        headers: { Trace: { schema: { type: "string" } } },
+        requestBodies: { Note: { content: { "text/plain": { schema: { type: "string" } } } } },
+        responses: { Gone: { description: "gone", content: { "text/plain": {} } } },
+        examples: { Nonce: { value: "a" } },
+        links: { Next: { operationId: "openapi_health" } },
+        callbacks: { Done: { "{$url}": { post: { responses: { 200: { description: "ok" } } } } } },
+        pathItems: { Status: { get: { responses: { 200: { description: "好" } } } } },
+      });
+    },
+  ],
+  [
+    "references: escaped names, siblings beside a reference, a target not found",
+    committed,
+    (d) => {
+      schemas(d)["a/b~c"].properties.x.type = "integer";
+      proofBody(d)["application/json"].schema.description = "请求";
+      healthData(d).properties.link.$ref = "other.json#/Missing";
+    },
+    [
+      `${B}${PB}, property item.x: type changed from "string" to "integer"`,
+      `${B}${HR}.link: $ref changed from "other.json#/Link" to "other.json#/Missing"`,
+      `${D}${PB}: description changed from "证明" to "请求"`,
+    ],
+    (d) => {
+      schemas(d)["a/b~c"] = { type: "object", properties: { x: { type: "string" } } };
+      request(d).properties.item = { $ref: "#/components/schemas/a~1b~0c" };
+      proofBody(d)["application/json"].schema.description = "证明";
+      healthData(d).properties.link = { $ref: "other.json#/Link" };
+    },
+  ],
+  [
+    "references through an array, through an escaped path, in a loop; a recursive schema",
+    petstore,
+    (d) => {
+      d.components.schemas.Person.properties.name.type = "integer";
+      pets(d).get.parameters[1] = { $ref: "#/paths/~1pets~1%7BpetId%7D/get/parameters/0" };
+      d.components.schemas.Loop = { $ref: "#/components/schemas/Loop", description: "环" };
+    },
+    [
+      `${B}${GR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
+      `${B}${PR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
+      `${N}${GET} query parameter mood: removed`,
+      `${D}component schema Loop: description changed from "loop" to "环"`,
+    ],
+    (d) => {
+      pets(d).get.parameters.push({ name: "mood", in: "query", schema: { type: "string" } });
+      d.components.schemas.Loop = { $ref: "#/components/schemas/Loop", description: "loop" };
+    },
+  ],
+  [
+    "path items through references",
+    committed,
+    (d) => {
+      d.paths["/v1/ping"].$ref = "#/components/pathItems/PingToo";
+      d.components.pathItems.PingToo.get.responses["204"].description = "好";
+    },
+    [
+      `${D}GET /v1/ping response 204: description changed from "ok" to "好"`,
+      `${D}component path item PingToo GET response 204: description changed from "ok" to "好"`,
+    ],
+    (d) => {
+      const ping = { get: { responses: { 204: { description: "ok" } } } };
+      d.components.pathItems = { Ping: ping, PingToo: structuredClone(ping) };
+      d.paths["/v1/ping"] = { $ref: "#/components/pathItems/Ping" };
+    },
+  ],
+  [
+    "a component used in the base only, changed; an extension of components; a tag added",
+    committed,
+    (d) => {
+      for (const status of ["400", "403"]) {
+        proof(d).responses[status].content["application/json"].schema = structuredClone(
+          schemas(d).ErrorResponse,
+        );
+      }
+      schemas(d).ErrorResponse.properties.message.description = "说明";
+      d.components["x-origin"] = "exporter";
+      d.tags.push({ name: "proof" });
+      d.openapi = "3.1.1";
+    },
+    [
+      `${D}component schema ErrorResponse, property message: description changed from "错误说明，用于展示和排障。" to "说明"`,
+      `${D}components: x-origin added: "exporter"`,
+      `${D}tag proof: added`,
+      `${D}openapi: changed from "3.1.0" to "3.1.1"`,
+    ],
+  ],
+  [
+    "a reference that names another component with an escaped name",
+    committed,
+    (d) => {
+      request(d).properties.item.$ref = "#/components/schemas/Item";
+    },
+    [`${D}${PB}, property item: now Item instead of a/b~c`],
+    (d) => {
+      schemas(d)["a/b~c"] = { type: "string" };
+      schemas(d).Item = { type: "string" };
+      request(d).properties.item = { $ref: "#/components/schemas/a~1b~0c" };
+      request(d).properties.dangling = { $ref: "#/components/schemas/Nope/properties/x" };
+    },
+  ],
+  [
+    "a reference into a component's property: the property's minimum raised",
+    petstore,
+    (d) => {
+      pet(d).age.minimum = 1;
+    },
+    [
+      `${B}${GET} query parameter age: minimum changed from 0 to 1`,
+      `${B}${PR} age: minimum changed from 0 to 1`,
+      `${N}${GR} age: minimum changed from 0 to 1`,
+    ],
+    (d) => {
+      pets(d).get.parameters.push({
+        name: "age",
+        in: "query",
+        schema: { $ref: "#/components/schemas/Pet/properties/age" },
+      });
+    },
+  ],
+  [
+    "an unused component: a required property removed",
+    committed,
+    (d) => {
+      const health = schemas(d).HealthResponse;
+      delete health.properties.binding_state;
+      health.required = without(health.required, "binding_state");
+    },
+    [`${B}component schema HealthResponse, property binding_state: removed`],
+  ],
+];

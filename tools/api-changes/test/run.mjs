@@ -1,0 +1,485 @@
+// The change report's tests:
+//
+// - the rule rows of rows/, one file a family: documents made by small edits of the committed
+//   document and of a small 3.0 document (fixtures.mjs), each with the exact lines its report
+//   must print (exit status 1 exactly when one of them is breaking); every rule of rules.mjs has
+//   at least one row;
+// - the README's rule table, which must say what rules.mjs says;
+// - the invariants, over every document of the rows and the committed document: a document
+//   compared with itself gives only the zero summary; two documents that differ give a line each
+//   way; no line says "undefined" or names a parameter, tag, enum value, server or security
+//   requirement by its index;
+// - the command: --markdown, unreadable input, no network or process use, the lockfile.
+//
+// Usage: node test/run.mjs COMMITTED_DOCUMENT SCRATCH_DIRECTORY [--in-process]
+// --in-process compares the rows in this process instead of running the command for each (for
+// mutation testing), and leaves out the checks of the command.
+import { spawnSync } from "node:child_process";
+import {
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { compareDocuments } from "../compare.mjs";
+import { reportLines, reportMarkdown } from "../report.mjs";
+import { RULES } from "../rules.mjs";
+import { B, D, N } from "./fixtures.mjs";
+
+// The tool's folder, and the rows' beside this file.
+const tests = dirname(fileURLToPath(import.meta.url));
+const here = dirname(tests);
+const [committedFile, scratchParent, mode] = process.argv.slice(2);
+if (!committedFile || !scratchParent || (mode !== undefined && mode !== "--in-process")) {
+  console.error(
+    "usage: node test/run.mjs COMMITTED_DOCUMENT SCRATCH_DIRECTORY [--in-process]",
+  );
+  process.exit(2);
+}
+const inProcess = mode === "--in-process";
+mkdirSync(scratchParent, { recursive: true });
+const scratch = mkdtempSync(join(scratchParent, "run-"));
+const committed = JSON.parse(readFileSync(committedFile, "utf8"));
+
+// Every row of every family, in the order of their files.
+const rows = [];
+for (const file of readdirSync(join(tests, "rows")).sort()) {
+  const family = await import(pathToFileURL(join(tests, "rows", file)).href);
+  rows.push(...family.default(committed));
+}
+
+
+// The README's table of the rules, as rows of rules.mjs: [rule, what, sends, reads].
+function readmeRules() {
+  // The README beside the committed document's folder docs/current/api/ (this folder may be a
+  // copy, as under mutation testing).
+  const readme = readFileSync(join(dirname(committedFile), "..", "..", "..", "README.md"), "utf8");
+  const start = readme.indexOf("<!-- rules.mjs -->");
+  const end = readme.indexOf("<!-- end of rules.mjs -->");
+  if (start < 0 || end < start) return [];
+  return readme
+    .slice(start, end)
+    .split("\n")
+    .filter((line) => /^\| `/.test(line))
+    .map((line) =>
+      line
+        .slice(2, -2)
+        .split(" | ")
+        .map((cell, i) => (i === 0 ? cell.replace(/^`|`$/g, "") : cell)),
+    );
+}
+
+const failures = [];
+let passed = 0;
+function report(name, problems, output = "") {
+  if (problems.length === 0) {
+    passed += 1;
+    console.log(`ok      ${name}`);
+    return;
+  }
+  failures.push(name);
+  console.log(`FAILED  ${name}\n${problems.map((p) => `        ${p}`).join("\n")}`);
+  if (output !== "") console.log(output.replace(/^/gm, "        | "));
+}
+
+// The report of BASE against NEW: its lines and exit status, from the command (with the
+// no-network guard) or from this process.
+const runCommand = (args) =>
+  spawnSync(
+    process.execPath,
+    ["--import", join(here, "no-network.mjs"), join(here, "api-changes.mjs"), ...args],
+    { encoding: "utf8", env: { PATH: process.env.PATH, LANG: "C.UTF-8" } },
+  );
+function reportOf(base, next, name) {
+  if (inProcess) {
+    const changes = compareDocuments(base, next);
+    const status = changes.some((change) => change.kind === "breaking") ? 1 : 0;
+    return { lines: reportLines(changes), status, stderr: "", changes };
+  }
+  const file = (side) => join(scratch, `${name.replace(/[^a-z0-9]+/gi, "-")}.${side}.json`);
+  writeFileSync(file("base"), JSON.stringify(base, null, 2));
+  writeFileSync(file("new"), JSON.stringify(next, null, 2));
+  const result = runCommand([file("base"), file("new")]);
+  return {
+    changes: compareDocuments(base, next),
+    lines: result.stdout.split("\n").slice(0, -1),
+    status: result.status,
+    stderr: result.stderr,
+  };
+}
+
+const countLine = (lines) => {
+  const count = (label) => lines.filter((line) => line.startsWith(label)).length;
+  return `API changes: ${count(B)} breaking, ${count(N)} non-breaking, ${count(D)} documentation`;
+};
+const sorted = (lines) => [...lines].sort();
+
+// Rows: the exact lines, the summary, the exit status.
+const documents = [committed];
+const rulesSeen = new Set();
+for (const [name, start, edit, expected, prepare = () => {}] of rows) {
+  const base = structuredClone(start);
+  prepare(base);
+  const next = structuredClone(base);
+  edit(next);
+  documents.push(base, next);
+  const { lines, status, stderr, changes } = reportOf(base, next, name);
+  for (const change of changes) rulesSeen.add(change.rule);
+  const problems = [];
+  const want = [...expected, countLine(expected)];
+  if (
+    JSON.stringify(sorted(lines)) !== JSON.stringify(sorted(want)) ||
+    lines.at(-1) !== want.at(-1)
+  ) {
+    const missing = want.filter((line) => !lines.includes(line));
+    const extra = lines.filter((line) => !want.includes(line));
+    problems.push(
+      "lines differ",
+      ...missing.map((l) => `missing: ${l}`),
+      ...extra.map((l) => `extra:   ${l}`),
+    );
+    if (missing.length === 0 && extra.length === 0)
+      problems.push("(a line repeated or the summary not last)");
+  }
+  const wantStatus = expected.some((line) => line.startsWith(B)) ? 1 : 0;
+  if (status !== wantStatus) problems.push(`exit status ${status}, expected ${wantStatus}`);
+  if (stderr !== "") problems.push(`standard error: ${stderr.trim()}`);
+  report(name, problems, problems.length > 0 ? lines.join("\n") : "");
+  // Under mutation testing the first failure is enough.
+  if (inProcess && problems.length > 0) process.exit(1);
+}
+
+// Every rule judged in some row, and the README's table saying what the code's table says.
+const unseen = RULES.map(([rule]) => rule).filter((rule) => !rulesSeen.has(rule));
+report(
+  "every rule has a row",
+  unseen.map((rule) => `no row finds a change by rule ${rule}`),
+);
+const readme = readmeRules();
+const tableProblems = [];
+for (let i = 0; i < Math.max(readme.length, RULES.length); i += 1) {
+  const a = JSON.stringify(readme[i] ?? null);
+  const b = JSON.stringify(RULES[i] ?? null);
+  if (a !== b) tableProblems.push(`row ${i + 1}: README ${a}, rules.mjs ${b}`);
+}
+report("the README's rule table is rules.mjs's", tableProblems);
+
+// Invariants over every document of the rows: itself gives nothing; each pair that differs gives
+// a line both ways; no line names "undefined" or an index where the item has a name or value.
+const INDEX = /(parameters?|tags|enum|security|servers|required)[ .[]\d+\b|\.\d+[.: ]/;
+const invariantProblems = [];
+const pairs = [];
+for (let i = 0; i < documents.length; i += 1) pairs.push([documents[i], documents[i]]);
+for (let i = 1; i + 1 < documents.length; i += 2) {
+  pairs.push([documents[i], documents[i + 1]], [documents[i + 1], documents[i]]);
+  pairs.push([committed, documents[i + 1]], [documents[i + 1], committed]);
+}
+for (const [a, b] of pairs) {
+  const lines = reportLines(compareDocuments(a, b));
+  const identical = JSON.stringify(a) === JSON.stringify(b);
+  if (identical && lines.length !== 1) invariantProblems.push(`itself: ${lines[0]}`);
+  if (!identical && lines.length < 2 && !sameValue(a, b)) {
+    invariantProblems.push(`no line for documents that differ: ${JSON.stringify(b).slice(0, 80)}`);
+  }
+  for (const line of lines) {
+    if (line.includes("undefined")) invariantProblems.push(`"undefined": ${line}`);
+    // Values shown in quotes may hold anything; a value cut short ends in "...".
+    const unquoted = line.replace(/"(?:[^"\\]|\\.)*?(?:"|\.\.\.(?= to |\)|$))/g, '""');
+    if (INDEX.test(unquoted)) invariantProblems.push(`an index: ${line}`);
+  }
+}
+report(`invariants over ${documents.length} documents, ${pairs.length} pairs`, invariantProblems);
+
+function sameValue(a, b) {
+  if (a === b) return true;
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+  if (Array.isArray(a) !== Array.isArray(b)) return false;
+  const keys = new Set([...Object.keys(a), ...Object.keys(b)]);
+  return [...keys].every((key) => sameValue(a[key], b[key]));
+}
+
+// The report's forms: markdown for a pull-request comment (one table per class, cells escaped)
+// and colours for a terminal.
+{
+  const next = structuredClone(committed);
+  delete next.paths["/health"];
+  next.info.version = "0.2.0";
+  next.tags[0].description = "a | <b> `c` *d* _e_ [f] \\";
+  next.paths["/v1/proof"].post.responses["500"] = { description: "x" };
+  const changes = compareDocuments(committed, next);
+  const markdown = reportMarkdown(changes);
+  const wantMarkdown = [
+    "### API changes: 1 breaking, 1 non-breaking, 2 documentation",
+    "",
+    "#### Breaking",
+    "",
+    "| Where | What |",
+    "| --- | --- |",
+    "| GET /health | removed |",
+    "",
+    "#### Non-breaking",
+    "",
+    "| Where | What |",
+    "| --- | --- |",
+    "| POST /v1/proof response 500 | added |",
+    "",
+    "#### Documentation",
+    "",
+    "| Where | What |",
+    "| --- | --- |",
+    '| tag app \\<-\\> web | description changed from "Web 与本机桌面 App 的 localhost HTTP 通信" to "a \\| \\<b\\> \\`c\\` \\*d\\* \\_e\\_ \\[f\\] \\\\\\\\" |',
+    '| info | version changed from "0.1.0" to "0.2.0" |',
+  ];
+  report(
+    "markdown: the summary as a heading, one table per class, cells escaped",
+    JSON.stringify(markdown) === JSON.stringify(wantMarkdown) ? [] : ["lines differ"],
+    markdown.join("\n"),
+  );
+  const coloured = reportLines(changes, true);
+  const wantColoured = [
+    "\x1b[31mbreaking      \x1b[0mGET /health: removed",
+    "\x1b[32mnon-breaking  \x1b[0mPOST /v1/proof response 500: added",
+    `\x1b[36mdocumentation \x1b[0m${wantMarkdown.at(-2).slice(2, -2).replace(" | ", ": ").replace(/\\(.)/g, "$1")}`,
+    '\x1b[36mdocumentation \x1b[0minfo: version changed from "0.1.0" to "0.2.0"',
+    "API changes: 1 breaking, 1 non-breaking, 2 documentation",
+  ];
+  report(
+    "colours on a terminal: the class label only",
+    JSON.stringify(coloured) === JSON.stringify(wantColoured) ? [] : ["lines differ"],
+    coloured.join("\n"),
+  );
+  const nothing = reportMarkdown([]);
+  report(
+    "markdown of no change: the heading alone",
+    JSON.stringify(nothing) ===
+      JSON.stringify(["### API changes: 0 breaking, 0 non-breaking, 0 documentation"])
+      ? []
+      : [`got ${JSON.stringify(nothing)}`],
+  );
+  if (inProcess && failures.length > 0) process.exit(1);
+}
+
+if (!inProcess) commandChecks();
+
+function commandChecks() {
+  const baseFile = join(scratch, "committed.json");
+  writeFileSync(baseFile, JSON.stringify(committed, null, 2));
+  const breakingFile = join(scratch, "breaking.json");
+  const breaking = structuredClone(committed);
+  delete breaking.paths["/health"];
+  breaking.info.version = "0.2.0";
+  writeFileSync(breakingFile, JSON.stringify(breaking, null, 2));
+
+  // --markdown: the same report for a pull-request comment.
+  const markdown = runCommand(["--markdown", baseFile, breakingFile]);
+  const wantMarkdown = [
+    "### API changes: 1 breaking, 0 non-breaking, 1 documentation",
+    "",
+    "#### Breaking",
+    "",
+    "| Where | What |",
+    "| --- | --- |",
+    "| GET /health | removed |",
+    "",
+    "#### Documentation",
+    "",
+    "| Where | What |",
+    "| --- | --- |",
+    '| info | version changed from "0.1.0" to "0.2.0" |',
+    "",
+  ].join("\n");
+  report(
+    "--markdown",
+    [
+      ...(markdown.stdout === wantMarkdown ? [] : ["standard output differs from the expected"]),
+      ...(markdown.status === 1 ? [] : [`exit status ${markdown.status}, expected 1`]),
+    ],
+    markdown.stdout,
+  );
+
+  // The shell wrapper, as the README and the drift check call it, in a copy of this folder with
+  // no installed package (as straight after a clone); and where node is missing.
+  const clone = join(scratch, "clone");
+  mkdirSync(clone);
+  const product = readdirSync(here).filter(
+    (file) => file === "api-changes" || (/\.mjs$/.test(file) && !/^(test|stryker)/.test(file)),
+  );
+  for (const file of product) copyFileSync(join(here, file), join(clone, file));
+  for (const [name, path, want, wantStatus] of [
+    [
+      "straight after a clone",
+      process.env.PATH,
+      "API changes: 0 breaking, 0 non-breaking, 0 documentation\n",
+      0,
+    ],
+    [
+      "without node",
+      clone,
+      "api-changes: node not found: install it with tools/install-packages (Debian package nodejs)\n",
+      2,
+    ],
+  ]) {
+    const wrapper = spawnSync("/bin/sh", [join(clone, "api-changes"), baseFile, baseFile], {
+      encoding: "utf8",
+      env: { PATH: path },
+    });
+    report(
+      `tools/api-changes/api-changes ${name}`,
+      wrapper.stdout + wrapper.stderr === want && wrapper.status === wantStatus
+        ? []
+        : [`status ${wrapper.status}, output ${JSON.stringify(wrapper.stdout + wrapper.stderr)}`],
+    );
+  }
+
+  // Colours on a terminal only, and not with NO_COLOR: the command run on a terminal made by
+  // script(1) (util-linux); without it, a visible skip.
+  const script = ["/usr/bin/script", "/bin/script"].find((path) => existsSync(path));
+  for (const [name, noColor, want] of [
+    ["colours on a terminal", undefined, "\x1b[31mbreaking      \x1b[0mGET /health: removed"],
+    ["no colours on a terminal with NO_COLOR", "1", "breaking      GET /health: removed"],
+  ]) {
+    if (script === undefined) {
+      console.log(`skip    ${name}: script(1) not found (Debian package bsdutils)`);
+      continue;
+    }
+    const command = [process.execPath, join(here, "api-changes.mjs"), baseFile, breakingFile]
+      .map((word) => `'${word}'`)
+      .join(" ");
+    const env = { PATH: process.env.PATH, TERM: "dumb", ...(noColor ? { NO_COLOR: noColor } : {}) };
+    const result = spawnSync(script, ["-qec", command, "/dev/null"], { encoding: "utf8", env });
+    const first = result.stdout.split(/\r?\n/)[0];
+    report(
+      name,
+      first === want && result.status === 1
+        ? []
+        : [`status ${result.status}, first line ${JSON.stringify(first)}`],
+    );
+  }
+
+  // Unreadable input: exit 2, one line on standard error naming the file, nothing on standard
+  // output.
+  const notJson = join(scratch, "not-json.json");
+  writeFileSync(notJson, "{ this is not JSON");
+  const notOpenApi = join(scratch, "not-openapi.json");
+  writeFileSync(notOpenApi, JSON.stringify({ swagger: "2.0", paths: {} }));
+  const missing = join(scratch, "missing.json");
+  for (const [name, args, file, what] of [
+    ["missing file", [missing, baseFile], missing, "cannot be read (ENOENT)"],
+    ["text that is not JSON", [baseFile, notJson], notJson, "not JSON"],
+    ["JSON that is not OpenAPI", [notOpenApi, baseFile], notOpenApi, "not an OpenAPI 3.x document"],
+    ["one document only", [baseFile], "usage", "usage: api-changes [--markdown] BASE NEW"],
+  ]) {
+    const result = runCommand(args);
+    const problems = [];
+    if (result.status !== 2) problems.push(`exit status ${result.status}, expected 2`);
+    if (result.stdout !== "") problems.push(`standard output: ${result.stdout}`);
+    const lines = result.stderr.trimEnd().split("\n");
+    if (
+      lines.length !== 1 ||
+      !lines[0].startsWith("api-changes: ") ||
+      !lines[0].includes(file) ||
+      !lines[0].includes(what)
+    ) {
+      problems.push(
+        `standard error is not one line naming ${file} and "${what}": ${result.stderr}`,
+      );
+    }
+    report(name, problems);
+  }
+
+  // The no-network guard fires for every way node has to reach the network or start a process:
+  // status 3 and the name of what was refused.
+  for (const [refused, code] of [
+    ["net.connect", 'import net from "node:net"; net.connect(80, "example.test");'],
+    ["net.createConnection", 'import { createConnection } from "node:net"; createConnection(80);'],
+    ["net.Socket.connect", 'import net from "node:net"; new net.Socket().connect(80);'],
+    ["net.createServer", 'import net from "node:net"; net.createServer();'],
+    ["net.Server.listen", 'import net from "node:net"; new net.Server().listen(0);'],
+    ["tls.connect", 'import tls from "node:tls"; tls.connect(443, "example.test");'],
+    ["dgram.createSocket", 'import dgram from "node:dgram"; dgram.createSocket("udp4");'],
+    ["http.request", 'import http from "node:http"; http.request("http://example.test");'],
+    ["http.get", 'import { get } from "node:http"; get("http://example.test");'],
+    ["https.request", 'import https from "node:https"; https.request("https://example.test");'],
+    ["http2.connect", 'import http2 from "node:http2"; http2.connect("https://example.test");'],
+    ["fetch", 'await fetch("https://example.test");'],
+    ["WebSocket", 'new WebSocket("wss://example.test");'],
+    ["dns.lookup", 'import dns from "node:dns"; dns.lookup("example.test", () => {});'],
+    [
+      "dns.lookupService",
+      'import dns from "node:dns"; dns.lookupService("127.0.0.1", 22, () => {});',
+    ],
+    ["dns.resolve", 'import dns from "node:dns"; dns.resolve("example.test", () => {});'],
+    ["dns.resolve4", 'import { resolve4 } from "node:dns"; resolve4("example.test", () => {});'],
+    ["dns.reverse", 'import dns from "node:dns"; dns.reverse("127.0.0.1", () => {});'],
+    [
+      "dns.Resolver.resolve4",
+      'import dns from "node:dns"; new dns.Resolver().resolve4("example.test", () => {});',
+    ],
+    [
+      "dns.promises.lookup",
+      'import dns from "node:dns"; await dns.promises.lookup("example.test");',
+    ],
+    [
+      "dns.promises.resolve4",
+      'import { resolve4 } from "node:dns/promises"; await resolve4("example.test");',
+    ],
+    [
+      "dns.promises.Resolver.resolveTxt",
+      'import { Resolver } from "node:dns/promises"; await new Resolver().resolveTxt("example.test");',
+    ],
+    ["child_process.spawn", 'import { spawn } from "node:child_process"; spawn("true");'],
+    ["child_process.execSync", 'import cp from "node:child_process"; cp.execSync("true");'],
+    ["child_process.execFile", 'import { execFile } from "node:child_process"; execFile("true");'],
+    ["child_process.fork", 'import { fork } from "node:child_process"; fork("x.mjs");'],
+    [
+      "child_process.ChildProcess.spawn",
+      'import { ChildProcess } from "node:child_process"; new ChildProcess().spawn({ file: "true", args: ["true"] });',
+    ],
+    [
+      "worker_threads.Worker",
+      'import { Worker } from "node:worker_threads"; new Worker("1", { eval: true });',
+    ],
+    ["cluster.fork", 'import cluster from "node:cluster"; cluster.fork();'],
+    ["process.binding", 'process.binding("tcp_wrap");'],
+  ]) {
+    const result = spawnSync(
+      process.execPath,
+      ["--import", join(here, "no-network.mjs"), "--input-type=module", "-e", code],
+      { encoding: "utf8", env: { PATH: process.env.PATH }, timeout: 60000 },
+    );
+    const want = `network or process use refused: ${refused}\n`;
+    const problems = [];
+    if (result.status !== 3) problems.push(`exit status ${result.status}, expected 3`);
+    if (result.stderr !== want)
+      problems.push(
+        `standard error ${JSON.stringify(result.stderr)}, expected ${JSON.stringify(want)}`,
+      );
+    report(`no network: ${refused} refused`, problems);
+  }
+
+  // Installed from the registry's tarballs alone (a lockfile entry without an address comes from
+  // the configured registry), each checked by its hash, with no install script to run; nothing
+  // needed at run time.
+  const lock = JSON.parse(readFileSync(join(here, "package-lock.json"), "utf8"));
+  const lockProblems = Object.entries(lock.packages)
+    .filter(([path]) => path !== "")
+    .flatMap(([path, entry]) => [
+      ...(entry.resolved === undefined || entry.resolved.startsWith("https://registry.npmjs.org/")
+        ? []
+        : [`${path} resolved from ${entry.resolved}`]),
+      ...(entry.integrity?.startsWith("sha512-") ? [] : [`${path} has no sha512 integrity`]),
+      ...(entry.hasInstallScript ? [`${path} has an install script`] : []),
+      ...(entry.dev === true ? [] : [`${path} is needed at run time`]),
+    ]);
+  report("lockfile: registry tarballs only, no install script, nothing at run time", lockProblems);
+}
+
+rmSync(scratch, { recursive: true, force: true });
+console.log(`${passed} passed, ${failures.length} failed`);
+if (failures.length > 0) process.exit(1);
