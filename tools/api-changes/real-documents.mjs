@@ -43,8 +43,30 @@ const YAML = createRequire(import.meta.url)(options.yaml);
 const LABELS = ["breaking", "non-breaking", "documentation"];
 const SUMMARY = /^API changes: (\d+) breaking, (\d+) non-breaking, (\d+) documentation$/;
 const ZERO = "API changes: 0 breaking, 0 non-breaking, 0 documentation\n";
-// Words that show a value the report failed to put into words.
-const UNPRINTED = /undefined|\[object Object\]/;
+// A value the report failed to put into words: undefined, or an object made a string, outside the
+// quoted values (a document's own text may say anything).
+const UNPRINTED = /\bundefined\b|\[object Object\]/;
+const unprinted = (line) => UNPRINTED.test(unquoted(line));
+
+// A report line without its quoted values. The report shows a value as its JSON text, cut to 57
+// characters and "..." when longer: a string so cut has no closing quote.
+function unquoted(line) {
+  let kept = "";
+  let i = 0;
+  while (i < line.length) {
+    if (line[i] !== '"') {
+      kept += line[i++];
+      continue;
+    }
+    let end = i + 1;
+    while (end < line.length && line[end] !== '"') end += line[end] === "\\" ? 2 : 1;
+    if (end > i + 57 && line.startsWith("...", i + 57)) end = i + 60;
+    else end += 1;
+    kept += '""';
+    i = end;
+  }
+  return kept;
+}
 const CATEGORIES = {
   timeout: "still running after the timeout, stopped",
   crash: "exit status other than 0 or 1, killed, or an uncaught exception",
@@ -161,13 +183,31 @@ for (const pair of pairs) {
   runs.push({ kind: "new-to-old", base: pair.new, next: pair.old, pair });
 }
 
-// Whether a changed API's two documents are equal once parsed (key order, layout): then a report
-// without lines is right.
+// The lists the report matches by name or value, not by place: parameters by place and name (or
+// reference), and these lists of plain values. Their order is no change.
+const UNORDERED = new Set(["enum", "required", "tags", "type"]);
+const parameterKey = (p) => (p && typeof p === "object" ? (p.$ref ?? `${p.in} ${p.name}`) : String(p));
+const byKey = (key) => (a, b) => (key(a) < key(b) ? -1 : key(a) > key(b) ? 1 : 0);
+
+function unordered(value, key) {
+  if (Array.isArray(value)) {
+    const list = value.map((item) => unordered(item));
+    if (key === "parameters") list.sort(byKey(parameterKey));
+    else if (UNORDERED.has(key) && list.every((item) => typeof item !== "object"))
+      list.sort(byKey((item) => JSON.stringify(item)));
+    return list;
+  }
+  if (value === null || typeof value !== "object") return value;
+  return Object.fromEntries(Object.entries(value).map(([name, item]) => [name, unordered(item, name)]));
+}
+
+// Whether a changed API's two documents are equal once parsed (key order, layout, the order of
+// the lists above): then a report without lines is right.
 function parsedEqual(pair) {
   if (pair.equal === undefined) {
     pair.equal = isDeepStrictEqual(
-      parse(pair.old, fs.readFileSync(pair.old)),
-      parse(pair.new, fs.readFileSync(pair.new)),
+      unordered(parse(pair.old, fs.readFileSync(pair.old))),
+      unordered(parse(pair.new, fs.readFileSync(pair.new))),
     );
   }
   return pair.equal;
@@ -253,6 +293,8 @@ function crashCause(result) {
   if (result.signal) return `killed by ${result.signal}`;
   if (result.code > 128 && !result.stderr.trim()) return `exit ${result.code} (a signal, through time)`;
   const error = result.stderr.match(/^(\w*(?:Error|Exception)\b.*)$/m);
+  // Where the stack ran out is chance: such runs are one cause.
+  if (error && /Maximum call stack size exceeded/.test(error[1])) return error[1];
   if (error) {
     const frame = result.stderr.match(/^\s+at .*?([\w-]+\.m?js):(\d+):\d+\)?$/m);
     return `${error[1].slice(0, 120)}${frame ? ` at ${frame[1]}:${frame[2]}` : ""}`;
@@ -290,8 +332,8 @@ function judge(run, result) {
   } else if (changes.length === 0 && !parsedEqual(run.pair)) {
     found.push(["silent", run.kind]);
   }
-  const unprinted = lines.find((line) => UNPRINTED.test(line));
-  if (unprinted) found.push(["undefined", ruleOf(unprinted)]);
+  const bare = lines.find(unprinted);
+  if (bare) found.push(["undefined", ruleOf(bare)]);
   const noise = result.stderr.split("\n").filter((line) => line !== "" && !notes.test(line));
   if (noise.length > 0) found.push(["stderr", generic(noise[0])]);
   return found;
