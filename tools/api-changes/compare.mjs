@@ -10,15 +10,16 @@ import { Comparison } from "./comparison.mjs";
 import { compareComponents } from "./components.mjs";
 import { comparePathItems } from "./operations.mjs";
 import { compareSecurity, compareServers } from "./security.mjs";
-import { BOTH, isDocumentation, keysOf, READS, SENDS } from "./values.mjs";
+import { BOTH, isDocumentation, isObject, keysOf, READS, SENDS } from "./values.mjs";
 
 // The whole comparison of BASE and NEW: a list of { kind, side, rule, place, what, line, origin }.
-export function compareDocuments(baseRoot, nextRoot) {
-  const cx = new Comparison(baseRoot, nextRoot);
+// `files` holds the files each was read from (reading.mjs), where it was read from disk.
+export function compareDocuments(baseRoot, nextRoot, files = {}) {
+  const cx = new Comparison(baseRoot, nextRoot, files);
   const operationPlace = (entry) =>
     entry.method ? `${entry.method.toUpperCase()} ${entry.path}` : entry.path;
   comparePathItems(cx, baseRoot.paths, nextRoot.paths, SENDS, operationPlace);
-  comparePathItems(cx, baseRoot.webhooks, nextRoot.webhooks, READS, (entry) =>
+  comparePathItems(cx, webhooksOf(cx.base), webhooksOf(cx.next), READS, (entry) =>
     entry.method ? `webhook ${entry.path} ${entry.method.toUpperCase()}` : `webhook ${entry.path}`,
   );
   compareComponents(cx);
@@ -30,7 +31,7 @@ export function compareDocuments(baseRoot, nextRoot) {
   );
   compareServers(cx, baseRoot.servers, nextRoot.servers, "servers");
   compareTags(cx, baseRoot.tags, nextRoot.tags);
-  const handled = ["paths", "webhooks", "components", "security", "servers", "tags"];
+  const handled = ["paths", "webhooks", "x-webhooks", "components", "security", "servers", "tags"];
   for (const key of keysOf(baseRoot, nextRoot)) {
     if (handled.includes(key)) continue;
     const documentation = ["info", "openapi", "externalDocs"].includes(key) || isDocumentation(key);
@@ -38,6 +39,14 @@ export function compareDocuments(baseRoot, nextRoot) {
     cx.generic(baseRoot[key], nextRoot[key], [], emit, documentation);
   }
   return cx.changes;
+}
+
+// A document's webhooks: those of 3.1 and the x-webhooks of 3.0 (the same, named the same).
+function webhooksOf(document) {
+  const extension = document.get(document.root["x-webhooks"]);
+  const webhooks = document.get(document.root.webhooks);
+  if (!isObject(extension)) return webhooks;
+  return { ...extension, ...(isObject(webhooks) ? webhooks : {}) };
 }
 
 // The document's tags, matched by name: documentation.

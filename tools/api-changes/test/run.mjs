@@ -373,7 +373,7 @@ function commandChecks() {
     ["missing file", [missing, baseFile], missing, "cannot be read (ENOENT)"],
     ["text that is not JSON", [baseFile, notJson], notJson, "not JSON"],
     ["JSON that is not OpenAPI", [notOpenApi, baseFile], notOpenApi, "not an OpenAPI 3.x document"],
-    ["one document only", [baseFile], "usage", "usage: api-changes [--markdown] BASE NEW"],
+    ["one document only", [baseFile], "usage", "usage: api-changes [--markdown] [--root DIR] BASE NEW"],
   ]) {
     const result = runCommand(args);
     const problems = [];
@@ -464,9 +464,10 @@ function commandChecks() {
   }
 
   // Installed from the registry's tarballs alone (a lockfile entry without an address comes from
-  // the configured registry), each checked by its hash, with no install script to run; nothing
-  // needed at run time.
+  // the configured registry), each checked by its hash, with no install script to run; at run
+  // time only the YAML parser, itself with no package of its own.
   const lock = JSON.parse(readFileSync(join(here, "package-lock.json"), "utf8"));
+  const runTime = ["node_modules/yaml"];
   const lockProblems = Object.entries(lock.packages)
     .filter(([path]) => path !== "")
     .flatMap(([path, entry]) => [
@@ -475,9 +476,15 @@ function commandChecks() {
         : [`${path} resolved from ${entry.resolved}`]),
       ...(entry.integrity?.startsWith("sha512-") ? [] : [`${path} has no sha512 integrity`]),
       ...(entry.hasInstallScript ? [`${path} has an install script`] : []),
-      ...(entry.dev === true ? [] : [`${path} is needed at run time`]),
+      ...(entry.dev === true || runTime.includes(path) ? [] : [`${path} is needed at run time`]),
+      ...(runTime.includes(path) && (entry.dev === true || entry.dependencies !== undefined)
+        ? [`${path} is not a run-time package without dependencies`]
+        : []),
     ]);
-  report("lockfile: registry tarballs only, no install script, nothing at run time", lockProblems);
+  const pinned = lock.packages[""].dependencies ?? {};
+  if (JSON.stringify(pinned) !== JSON.stringify({ yaml: lock.packages["node_modules/yaml"]?.version }))
+    lockProblems.push(`run-time packages ${JSON.stringify(pinned)}, expected yaml alone, pinned`);
+  report("lockfile: registry tarballs only, no install script, only yaml at run time", lockProblems);
 }
 
 rmSync(scratch, { recursive: true, force: true });
