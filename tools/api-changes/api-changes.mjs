@@ -65,7 +65,8 @@ function isCommand() {
 }
 
 function failed(line, stack) {
-  return { status: 2, out: [], err: [`api-changes: ${line}`, ...(stack ? [stack] : [])] };
+  const err = [`api-changes: ${line}`, ...(stack ? stack.split("\n") : [])];
+  return { status: 2, out: [], err };
 }
 
 function problemOf(error, place) {

@@ -13,7 +13,8 @@ import { fileURLToPath } from "node:url";
 export const DEPTH_LIMIT = 256;
 
 // How far YAML aliases may expand: uses of an anchor times the aliases inside it (the yaml
-// package's count). More is refused: a few lines of aliases can stand for billions of values.
+// package's count; one anchor may be used 99 times). More is refused: a few lines of aliases can
+// stand for billions of values, which the comparison would walk one by one.
 export const ALIAS_LIMIT = 100;
 
 // A file that cannot be read as a document; its message is the reason, on one line.
@@ -71,13 +72,17 @@ async function parseYaml(text, jsonProblem) {
   // their nesting is measured first.
   if (tokenDepth(tokens) > DEPTH_LIMIT) throw tooDeep();
   const documents = [...new yaml.Composer(YAML_OPTIONS).compose(tokens, true, text.length)];
-  const problem = documents.length > 1 ? "more than one document" : yamlProblem(documents[0], lines);
+  const problem =
+    documents.length > 1 ? "more than one document" : yamlProblem(documents[0], lines);
   if (problem !== undefined) throw new ReadError(jsonProblem ?? `not YAML (${problem})`);
   try {
     return documents[0].toJS({ maxAliasCount: ALIAS_LIMIT });
   } catch (error) {
     if (!(error instanceof ReferenceError)) throw error;
-    throw new ReadError(`YAML aliases expand too far (more than ${ALIAS_LIMIT} uses of an anchor)`);
+    throw new ReadError(
+      `YAML aliases expand too far (an anchor used ${ALIAS_LIMIT} times or more, ` +
+        "times the aliases inside it)",
+    );
   }
 }
 
@@ -146,7 +151,9 @@ function heightOf(value, visit) {
       heights.set(node, OPEN);
       visit(node);
       for (const part of inside(node)) {
-        if (heights.get(part) === OPEN) throw new ReadError("a YAML alias inside its own anchor");
+        if (heights.get(part) === OPEN) {
+          throw new ReadError("holds itself (a YAML alias inside its own anchor)");
+        }
         if (!heights.has(part)) pending.push(part);
       }
       continue;

@@ -12,9 +12,8 @@ import { inspect, parseText, ReadError } from "./parsing.mjs";
 // A path as the messages show it: relative to the working folder where it is inside it.
 function shown(path) {
   const near = relative(process.cwd(), path);
-  return near === "" || near === ".." || near.startsWith(`..${sep}`) || isAbsolute(near)
-    ? path
-    : near;
+  if (near === "") return ".";
+  return near === ".." || near.startsWith(`..${sep}`) || isAbsolute(near) ? path : near;
 }
 
 const isInside = (path, folder) => {
@@ -119,15 +118,16 @@ export class Reader {
       throw refused("is an absolute path (only paths relative to the file are followed)");
     }
     const target = resolve(dirname(holder), path);
-    const outside = `leads outside ${shown(root)}, the folder references are read from (--root)`;
-    if (!isInside(target, root)) throw refused(outside);
+    const folder = JSON.stringify(shown(root));
+    const outside = (how) => refused(`leads outside the root folder ${folder}${how} (--root sets it)`);
+    if (!isInside(target, root)) throw outside("");
     let real;
     try {
       real = realpathSync(target);
     } catch (error) {
       throw refused(`leads to ${shown(target)}, which cannot be read (${reason(error)})`);
     }
-    if (!isInside(real, root)) throw refused(`${outside} through a symbolic link`);
+    if (!isInside(real, root)) throw outside(" through a symbolic link");
     if (!names.has(real)) names.set(real, shown(target));
     if (!this.links.has(holder)) this.links.set(holder, new Map());
     this.links.get(holder).set(at.path, real);
@@ -159,7 +159,8 @@ function withPlace(error, place) {
   return error instanceof ReadError ? new ReadError(`${place}: ${error.message}`) : error;
 }
 
-const referenceAt = (names, holder, ref) => `${names.get(holder)}: reference ${JSON.stringify(ref)}`;
+const referenceAt = (names, holder, ref) =>
+  `${names.get(holder)}: reference ${JSON.stringify(ref)}`;
 
 function checkVersion(document, file) {
   const version = document?.openapi;
