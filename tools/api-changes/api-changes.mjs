@@ -71,8 +71,11 @@ function failed(line, stack) {
 
 function problemOf(error, place) {
   if (error instanceof ReadError) return error.message;
+  // Out of stack: references that lead deeper than the walk can follow, or changes found at more
+  // places than a list can be spread.
   if (error instanceof RangeError && /call stack/i.test(error.message)) {
-    return `${place}: references lead deeper than the report can follow`;
+    const why = "references nested too deeply, or a change found at too many places";
+    return `${place}: more than the report can follow (${why})`;
   }
   return `${place}: unexpected error: ${String(error?.message ?? error).split("\n")[0]}`;
 }

@@ -380,7 +380,10 @@ const CASES = [
     name: "references that lead deeper than the report can follow: refused in one line",
     files: { "a.json": chain(3000, "string"), "b.json": chain(3000, "integer") },
     args: ["a.json", "b.json"],
-    err: ["api-changes: a.json against b.json: references lead deeper than the report can follow"],
+    err: [
+      "api-changes: a.json against b.json: more than the report can follow (references nested too " +
+        "deeply, or a change found at too many places)",
+    ],
   },
   {
     name: "an unexpected error (standard output cannot be written): exit status 2, one line",
