@@ -52,6 +52,7 @@ async function loadYaml(jsonProblem) {
 // YAML with the core schema only: no custom or language tags (an unknown tag is refused, never
 // run), no merge keys, keys as written, one document, aliases limited.
 const YAML_OPTIONS = {
+  // Stryker disable next-line StringLiteral: the package's schema for YAML 1.2 is core already
   schema: "core",
   version: "1.2",
   merge: false,
@@ -60,7 +61,6 @@ const YAML_OPTIONS = {
   uniqueKeys: true,
   stringKeys: true,
   strict: true,
-  logLevel: "error",
 };
 const COLLECTIONS = new Set(["block-map", "block-seq", "flow-collection"]);
 

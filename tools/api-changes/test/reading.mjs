@@ -8,7 +8,17 @@
 // invariants over every pair of documents the cases compared: each against itself gives the zero
 // summary, a pair that differs gives a line each way, no line says "undefined".
 import { spawnSync } from "node:child_process";
-import { closeSync, mkdirSync, mkdtempSync, openSync, symlinkSync, writeFileSync } from "node:fs";
+import {
+  closeSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  openSync,
+  rmSync,
+  symlinkSync,
+  writeFileSync,
+} from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { run } from "../api-changes.mjs";
@@ -63,11 +73,13 @@ function chain(count, leaf) {
 }
 
 // A document split in three files and a folder: operations in paths/, components in common.yaml
-// (whose Pet leads back to the main file's Owner, and Owner to Pet), a schema file of its own.
+// (whose Pet leads back to the main file's Owner, and Owner to Pet, through references with
+// sibling keys), a schema file of its own.
 const split = (limit, tagLength) => ({
   "openapi.yaml":
     `${HEAD}paths:\n  /pets: {$ref: "paths/pets.yaml"}\ncomponents:\n  schemas:\n` +
-    '    Owner: {type: object, properties: {pets: {type: array, items: {$ref: "common.yaml#/components/schemas/Pet"}}}}\n',
+    "    Owner:\n      type: object\n      properties:\n        pets:\n          type: array\n" +
+    '          items: {$ref: "common.yaml#/components/schemas/Pet", description: a pet}\n',
   "paths/pets.yaml": [
     "get:",
     '  parameters: [{$ref: "../common.yaml#/components/parameters/Limit"}]',
@@ -90,7 +102,7 @@ const split = (limit, tagLength) => ({
     "      properties:",
     "        name: {type: string}",
     '        tag: {$ref: "schemas/tag.json", description: a tag}',
-    '        owner: {$ref: "openapi.yaml#/components/schemas/Owner"}',
+    '        owner: {$ref: "openapi.yaml#/components/schemas/Owner", description: its owner}',
     "",
   ].join("\n"),
   "schemas/tag.json": json({ type: "string", maxLength: tagLength }),
@@ -103,34 +115,18 @@ const CASES = [
   {
     name: "YAML and JSON, whatever the file is called; YAML's own values stay what JSON says",
     files: {
-      "base.txt": reading(
+      "base.txt": `${HEAD}x-base: &base {type: string}\n${reading(
         "{type: object, properties: {on: {type: string, enum: [yes, no, off]}, " +
-          "count: {type: integer, maximum: 0x10}, __proto__: {type: string}}}",
-      ),
-      "next.data": json({
-        openapi: "3.0.3",
-        info: { title: "Pets", version: "1" },
-        paths: {
-          "/pets": {
-            get: {
-              responses: {
-                200: {
-                  description: "ok",
-                  content: {
-                    "application/json": {
-                      schema: JSON.parse(
-                        '{"type":"object","properties":{"on":{"type":"string",' +
-                          '"enum":["yes","no","off","n"]},"count":{"type":"integer","maximum":16},' +
-                          '"__proto__":{"type":"integer"}}}',
-                      ),
-                    },
-                  },
-                },
-              },
-            },
-          },
-        },
-      }),
+          "count: {type: integer, maximum: 0x10}, 1e3: {type: string}, merged: {<<: *base}, " +
+          "__proto__: {type: string}}}",
+      ).slice(HEAD.length)}`,
+      "next.data": `{"openapi": "3.0.3", "info": {"title": "Pets", "version": "1"},
+        "x-base": {"type": "string"},
+        "paths": {"/pets": {"get": {"responses": {"200": {"description": "ok", "content": {
+          "application/json": {"schema": {"type": "object", "properties": {
+            "on": {"type": "string", "enum": ["yes", "no", "off", "n"]},
+            "count": {"type": "integer", "maximum": 16}, "1e3": {"type": "string"},
+            "merged": {"<<": {"type": "string"}}, "__proto__": {"type": "integer"}}}}}}}}}}}`,
     },
     args: ["base.txt", "next.data"],
     out: [
@@ -138,6 +134,24 @@ const CASES = [
       `${B}${PETS}, property __proto__: type changed from "string" to "integer"`,
     ],
     status: 1,
+  },
+  {
+    name: "a YAML tag of the 1.1 types (!!timestamp): refused, not made a date",
+    files: { "date.yaml": `${HEAD}paths: {}\nx-when: !!timestamp 2001-12-14\n` },
+    args: ["date.yaml", "date.yaml"],
+    err: [
+      "api-changes: date.yaml: not YAML (Unresolved tag: tag:yaml.org,2002:timestamp at line 4, " +
+        "column 9)",
+    ],
+  },
+  {
+    name: "a YAML key longer than YAML allows: refused",
+    files: { "key.yaml": `${HEAD}paths: {}\nx-${"k".repeat(1100)}: 1\n` },
+    args: ["key.yaml", "key.yaml"],
+    err: [
+      "api-changes: key.yaml: not YAML (The : indicator must be at most 1024 chars after the start " +
+        "of an implicit block mapping key at line 4, column 1)",
+    ],
   },
   {
     name: "JSON with a byte order mark, and YAML written as JSON's flow",
@@ -203,7 +217,9 @@ const CASES = [
     out: [
       `${B}GET /pets query parameter limit: now required`,
       `${B}POST /pets request body (application/json), property tag: maxLength changed from 20 to 10`,
+      `${B}POST /pets request body (application/json), property owner.pets[].tag: maxLength changed from 20 to 10`,
       `${N}${PETS}, property tag: maxLength changed from 20 to 10`,
+      `${N}${PETS}, property owner.pets[].tag: maxLength changed from 20 to 10`,
     ],
     status: 1,
   },
@@ -253,6 +269,29 @@ const CASES = [
         '"https://schemas.example.test/pet-2.json"',
     ],
     status: 1,
+  },
+  {
+    name: "file names percent-encoded in references, or written with a % as they are",
+    files: {
+      "base.yaml": reading('{type: object, properties: {a: {$ref: "my%20pet.json"}, b: {$ref: "%zz.json"}}}'),
+      "next.yaml": reading('{type: object, properties: {a: {$ref: "my%20pet.json"}, b: {$ref: "%zz.json#"}}}'),
+      "my pet.json": json({ type: "string" }),
+      "%zz.json": json({ type: "integer" }),
+    },
+    args: ["base.yaml", "next.yaml"],
+    out: [],
+    status: 0,
+  },
+  {
+    name: "a reference to a named anchor: not followed, noted",
+    files: { "openapi.yaml": reading('{$ref: "common.yaml#Pet"}') },
+    args: ["openapi.yaml", "openapi.yaml"],
+    out: [],
+    err: [
+      "api-changes: note: a reference not followed, compared by their text (another host's are never " +
+        'fetched): "common.yaml#Pet"',
+    ],
+    status: 0,
   },
   {
     name: "a reference outside the root folder: refused, never read",
@@ -335,6 +374,26 @@ const CASES = [
     err: ["api-changes: --root nowhere: cannot be read (ENOENT)"],
   },
   {
+    name: "--root that is a file",
+    files: { "openapi.yaml": reading("{type: string}") },
+    args: ["--root", "openapi.yaml", "openapi.yaml", "openapi.yaml"],
+    err: ["api-changes: --root openapi.yaml: not a folder"],
+  },
+  {
+    name: "the root folder outside a git work tree: the document's own folder",
+    git: false,
+    cwd: "api",
+    files: {
+      "api/openapi.yaml": reading('{$ref: "../common.yaml"}'),
+      "common.yaml": "type: string\n",
+    },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "../common.yaml" leads outside the root folder "." ' +
+        "(--root sets it)",
+    ],
+  },
+  {
     name: "nesting 256 levels deep: read, in JSON and in YAML",
     files: {
       "deep.json": `{"openapi": "3.0.3", "info": {"title": "Pets", "version": "1"}, "x-deep": ${
@@ -364,6 +423,24 @@ const CASES = [
     args: ["deep.yaml", "deep.yaml"],
     err: [
       "api-changes: deep.yaml: nested more than 256 levels deep, deeper than the report can follow",
+    ],
+  },
+  {
+    name: "YAML nested a thousand levels deep in blocks of mappings: refused",
+    files: {
+      "maps.yaml": `${HEAD}x-deep:\n${Array.from({ length: 1000 }, (_, i) => `${" ".repeat(i + 2)}a:`).join("\n")} 1\n`,
+    },
+    args: ["maps.yaml", "maps.yaml"],
+    err: [
+      "api-changes: maps.yaml: nested more than 256 levels deep, deeper than the report can follow",
+    ],
+  },
+  {
+    name: "YAML nested a thousand levels deep in blocks of lists: refused",
+    files: { "lists.yaml": `${HEAD}x-deep:\n  ${"- ".repeat(1000)}1\n` },
+    args: ["lists.yaml", "lists.yaml"],
+    err: [
+      "api-changes: lists.yaml: nested more than 256 levels deep, deeper than the report can follow",
     ],
   },
   {
@@ -405,15 +482,17 @@ const CASES = [
   },
 ];
 
-// Writes a case's files in a fresh folder of its own; its work tree's .git where the case says.
+// Writes a case's files in a fresh folder of its own; its work tree's .git where the case says,
+// or (git: false) in the temporary folder, outside any work tree.
 function lay(scratch, { files, symlinks = {}, git = "" }) {
-  const dir = mkdtempSync(join(scratch, "case-"));
+  const dir = mkdtempSync(join(git === false ? tmpdir() : scratch, "case-"));
+  if (git === false) outsideWorkTrees.push(dir);
   const write = (path, text) => {
     mkdirSync(dirname(join(dir, path)), { recursive: true });
     writeFileSync(join(dir, path), text);
   };
   if (git === ".git-file") write(".git", "gitdir: elsewhere\n");
-  else mkdirSync(join(dir, git, ".git"), { recursive: true });
+  else if (git !== false) mkdirSync(join(dir, git, ".git"), { recursive: true });
   for (const [path, text] of Object.entries(files)) write(path, text);
   for (const [path, target] of Object.entries(symlinks)) symlinkSync(target, join(dir, path));
   return dir;
@@ -446,10 +525,19 @@ async function command(args, { cwd, env = {}, stdout, inProcess }) {
   return { status: result.status, out: lines(result.stdout), err: lines(result.stderr) };
 }
 
+// The folders laid outside the scratch folder, removed at the end.
+const outsideWorkTrees = [];
+const inWorkTree = (folder) =>
+  existsSync(join(folder, ".git")) || (dirname(folder) !== folder && inWorkTree(dirname(folder)));
+
 export default async function readingChecks({ scratch, inProcess, report }) {
   const compared = [];
   for (const test of CASES) {
     if (inProcess && test.stdout !== undefined) continue;
+    if (test.git === false && inWorkTree(tmpdir())) {
+      console.log(`skip    reading: ${test.name}: the temporary folder is inside a git work tree`);
+      continue;
+    }
     const dir = lay(scratch, test);
     const cwd = join(dir, test.cwd ?? "");
     const got = await command(test.args, { cwd, env: test.env, stdout: test.stdout, inProcess });
@@ -482,6 +570,7 @@ export default async function readingChecks({ scratch, inProcess, report }) {
     if (!failed) compared.push({ cwd, args: test.args });
   }
   await invariants(compared, report);
+  for (const dir of outsideWorkTrees) rmSync(dir, { recursive: true, force: true });
 }
 
 // Each document against itself, and each pair the other way.
