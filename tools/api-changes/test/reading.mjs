@@ -273,8 +273,12 @@ const CASES = [
   {
     name: "file names percent-encoded in references, or written with a % as they are",
     files: {
-      "base.yaml": reading('{type: object, properties: {a: {$ref: "my%20pet.json"}, b: {$ref: "%zz.json"}}}'),
-      "next.yaml": reading('{type: object, properties: {a: {$ref: "my%20pet.json"}, b: {$ref: "%zz.json#"}}}'),
+      "base.yaml": reading(
+        '{type: object, properties: {a: {$ref: "my%20pet.json"}, b: {$ref: "%zz.json"}}}',
+      ),
+      "next.yaml": reading(
+        '{type: object, properties: {a: {$ref: "my%20pet.json"}, b: {$ref: "%zz.json#"}}}',
+      ),
       "my pet.json": json({ type: "string" }),
       "%zz.json": json({ type: "integer" }),
     },
@@ -428,7 +432,8 @@ const CASES = [
   {
     name: "YAML nested a thousand levels deep in blocks of mappings: refused",
     files: {
-      "maps.yaml": `${HEAD}x-deep:\n${Array.from({ length: 1000 }, (_, i) => `${" ".repeat(i + 2)}a:`).join("\n")} 1\n`,
+      "maps.yaml": `${HEAD}x-deep:\n${Array.from({ length: 1000 }, (_, i) => `${" ".repeat(i + 2)}a:`)
+        .join("\n")} 1\n`,
     },
     args: ["maps.yaml", "maps.yaml"],
     err: [
