@@ -12,13 +12,19 @@ else()
   set(NPM_TOOLS_FOUND FALSE)
 endif()
 
-# npm_tool(TARGET DIRECTORY): a target that installs DIRECTORY's pinned packages when needed.
-# npm writes node_modules/.package-lock.json on every install; it stands for the installed tree.
+# npm_tool(TARGET DIRECTORY [RUN_TIME_ONLY]): a target that installs DIRECTORY's pinned packages
+# when needed; with RUN_TIME_ONLY, only those its programs run with (npm ci --omit=dev), not the
+# ones for working on it by hand. npm writes node_modules/.package-lock.json on every install; it
+# stands for the installed tree.
 function(npm_tool target directory)
   set(installed "${directory}/node_modules/.package-lock.json")
+  set(omit "")
+  if("RUN_TIME_ONLY" IN_LIST ARGN)
+    set(omit "--omit=dev")
+  endif()
   add_custom_command(
     OUTPUT "${installed}"
-    COMMAND "${NPM_EXECUTABLE}" ci --ignore-scripts --no-audit --no-fund --loglevel=error
+    COMMAND "${NPM_EXECUTABLE}" ci ${omit} --ignore-scripts --no-audit --no-fund --loglevel=error
     DEPENDS "${directory}/package.json" "${directory}/package-lock.json"
     WORKING_DIRECTORY "${directory}"
     COMMENT "Installing the pinned packages of ${directory} (npm ci)"

@@ -5,47 +5,107 @@
 //   non-breaking    a client written against BASE keeps working
 //   documentation   descriptions, summaries, examples and the like only
 //
-// The comparison is compare.mjs, its rules are rules.mjs; this file reads the documents and prints.
+// The comparison is compare.mjs, its rules are rules.mjs, reading.mjs reads the documents (JSON
+// or YAML, across files); this file takes the command line and prints.
 //
-// Usage: api-changes [--markdown] BASE NEW
-// Exit status: 0 when nothing is breaking, 1 when something is, 2 when a document cannot be read
-// or is not an OpenAPI 3.x document (one line on standard error, nothing on standard output).
-import { readFileSync } from "node:fs";
+// Usage: api-changes [--markdown] [--root DIR] BASE NEW
+// Exit status: 0 when nothing is breaking, 1 when something is, 2 when the report cannot be made:
+// a document cannot be read or is not an OpenAPI 3.x document, or anything else went wrong (one
+// line on standard error, nothing on standard output; API_CHANGES_STACK=1 adds the stack).
+import { realpathSync } from "node:fs";
+import { fileURLToPath } from "node:url";
+import { parseArgs } from "node:util";
 import { compareDocuments } from "./compare.mjs";
+import { ReadError } from "./parsing.mjs";
+import { Reader } from "./reading.mjs";
 import { reportLines, reportMarkdown } from "./report.mjs";
 
-function usageError(message) {
-  process.stderr.write(`api-changes: ${message}\n`);
-  process.exit(2);
+// The options, one line each.
+const OPTIONS = {
+  markdown: { type: "boolean", default: false },
+  root: { type: "string" },
+};
+const USAGE = "usage: api-changes [--markdown] [--root DIR] BASE NEW";
+
+// The report for the command line `args`: { status, out, err }, the lines of standard output
+// and of standard error. `terminal`: standard output is a terminal (colours, unless NO_COLOR).
+export async function run(args, { terminal = false, env = {} } = {}) {
+  let options;
+  try {
+    options = parseArgs({ args, options: OPTIONS, allowPositionals: true });
+  } catch (error) {
+    return failed(`${error.message.split(/\. |\n/)[0]}; ${USAGE}`);
+  }
+  const { values, positionals } = options;
+  if (positionals.length !== 2) return failed(USAGE);
+  const [baseFile, nextFile] = positionals;
+  let place = baseFile;
+  try {
+    const reader = new Reader(values.root);
+    const base = await reader.read(baseFile);
+    place = nextFile;
+    const next = await reader.read(nextFile);
+    place = `${baseFile} against ${nextFile}`;
+    const changes = compareDocuments(base.root, next.root, { base: base.files, next: next.files });
+    const colours = terminal && !values.markdown && !env.NO_COLOR;
+    const out = values.markdown ? reportMarkdown(changes) : reportLines(changes, colours);
+    const status = changes.some((change) => change.kind === "breaking") ? 1 : 0;
+    return { status, out, err: notFollowed(reader) };
+  } catch (error) {
+    return failed(problemOf(error, place), env.API_CHANGES_STACK ? error.stack : undefined);
+  }
 }
 
-function readDocument(file) {
-  let text;
+function isCommand() {
   try {
-    text = readFileSync(file, "utf8");
-  } catch (error) {
-    usageError(`${file}: cannot be read (${error.code ?? error.message})`);
+    return realpathSync(process.argv[1]) === fileURLToPath(import.meta.url);
+  } catch {
+    return false;
   }
-  let document;
-  try {
-    document = JSON.parse(text);
-  } catch (error) {
-    usageError(`${file}: not JSON (${error.message})`);
-  }
-  const version = document?.openapi;
-  if (typeof version !== "string" || !/^3\.\d+(\.\d+)?$/.test(version)) {
-    usageError(`${file}: not an OpenAPI 3.x document (no "openapi": "3.x" version field)`);
-  }
-  return document;
 }
 
-const args = process.argv.slice(2);
-const markdown = args[0] === "--markdown";
-const [baseFile, nextFile, ...extra] = markdown ? args.slice(1) : args;
-if (!baseFile || !nextFile || extra.length > 0)
-  usageError("usage: api-changes [--markdown] BASE NEW");
-const changes = compareDocuments(readDocument(baseFile), readDocument(nextFile));
-const colours = !markdown && process.stdout.isTTY && !process.env.NO_COLOR;
-const lines = markdown ? reportMarkdown(changes) : reportLines(changes, colours);
-process.stdout.write(`${lines.join("\n")}\n`);
-process.exitCode = changes.some((change) => change.kind === "breaking") ? 1 : 0;
+function failed(line, stack) {
+  const err = [`api-changes: ${line}`, ...(stack ? stack.split("\n") : [])];
+  return { status: 2, out: [], err };
+}
+
+function problemOf(error, place) {
+  if (error instanceof ReadError) return error.message;
+  // Out of stack: references that lead deeper than the walk can follow, or changes found at more
+  // places than a list can be spread.
+  if (error instanceof RangeError && /call stack/i.test(error.message)) {
+    const why = "references nested too deeply, or a change found at too many places";
+    return `${place}: more than the report can follow (${why})`;
+  }
+  return `${place}: unexpected error: ${String(error?.message ?? error).split("\n")[0]}`;
+}
+
+// The one note on the references not followed: remote ones (never fetched) and those to a named
+// anchor.
+function notFollowed(reader) {
+  const refs = [...reader.notFollowed];
+  if (refs.length === 0) return [];
+  const listed = refs.slice(0, 5).map((ref) => JSON.stringify(ref));
+  const more = refs.length > 5 ? ` and ${refs.length - 5} more` : "";
+  return [
+    `api-changes: note: ${refs.length === 1 ? "a reference" : "references"} not followed, ` +
+      `compared by their text (another host's are never fetched): ${listed.join(", ")}${more}`,
+  ];
+}
+
+// Run as a command: any failure, even in writing the report, is exit status 2 and one line.
+if (isCommand()) {
+  const fail = (line) => {
+    process.stderr.write(`api-changes: ${line}\n`);
+    process.exit(2);
+  };
+  process.on("uncaughtException", (error) => fail(`unexpected error: ${error.message}`));
+  process.stdout.on("error", (error) => fail(`standard output: cannot be written (${error.code})`));
+  const { status, out, err } = await run(process.argv.slice(2), {
+    terminal: process.stdout.isTTY === true,
+    env: process.env,
+  });
+  if (err.length > 0) process.stderr.write(`${err.join("\n")}\n`);
+  if (out.length > 0) process.stdout.write(`${out.join("\n")}\n`);
+  process.exitCode = status;
+}

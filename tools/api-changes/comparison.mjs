@@ -5,9 +5,9 @@ import { classOf } from "./rules.mjs";
 import { changeText, isDocumentation, isObject, keysOf } from "./values.mjs";
 
 export class Comparison {
-  constructor(baseRoot, nextRoot) {
-    this.base = new Document(baseRoot);
-    this.next = new Document(nextRoot);
+  constructor(baseRoot, nextRoot, files = {}) {
+    this.base = new Document(baseRoot, files.base);
+    this.next = new Document(nextRoot, files.next);
     // Every change: { kind, rule, side, place, what, line, origin }. `origin` is the change's
     // place inside the named component it was found in, where it was found through one.
     this.changes = [];

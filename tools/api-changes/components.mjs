@@ -1,29 +1,39 @@
 // Comparing components: a component that no operation uses in one of the two documents is
 // compared at the component, judged for both sides (the web front end may build types from it);
 // the others are compared at each of their uses.
-import { escapePointer } from "./documents.mjs";
+import { unescapePointer } from "./documents.mjs";
 import { compareBody, compareParameter, compareResponse } from "./messages.mjs";
 import { comparePathItems } from "./operations.mjs";
 import { reportSchema } from "./schemas.mjs";
 import { compareSecuritySchemes } from "./security.mjs";
-import { BOTH, COMPONENT_KINDS, isObject, keysOf } from "./values.mjs";
+import { BOTH, COMPONENT_KINDS, has, isObject, keysOf } from "./values.mjs";
 
+// The components of the main file that operations and webhooks use, through references from any
+// file, each as "kind/name". The walk keeps its own list of values to visit: a document's
+// references may lead on and on.
 function usedComponents(document) {
   const used = new Set();
   const visited = new WeakSet();
-  const walk = (value) => {
-    if (value === null || typeof value !== "object" || visited.has(value)) return;
+  const { main } = document.files;
+  const roots = [document.root.paths, document.root.webhooks, document.root["x-webhooks"]];
+  const pending = roots.map((value) => [value, main]);
+  while (pending.length > 0) {
+    const [value, file] = pending.pop();
+    if (value === null || typeof value !== "object" || visited.has(value)) continue;
     visited.add(value);
-    if (typeof value.$ref === "string") {
-      if (value.$ref.startsWith("#/components/")) used.add(value.$ref);
-      walk(document.target(value.$ref));
+    const to = has(value, "$ref") ? document.step(value.$ref, file) : undefined;
+    if (to !== undefined) {
+      const match = /^\/components\/([^/]+)\/([^/]+)$/.exec(to.pointer);
+      if (match && to.file === main) used.add(componentKey(...match.slice(1).map(unescapePointer)));
+      pending.push([to.value, to.file]);
     }
-    for (const item of Array.isArray(value) ? value : Object.values(value)) walk(item);
-  };
-  walk(document.root.paths);
-  walk(document.root.webhooks);
+    for (const item of Array.isArray(value) ? value : Object.values(value)) {
+      pending.push([item, file]);
+    }
+  }
   return used;
 }
+const componentKey = (kind, name) => `${kind}/${name}`;
 
 export function compareComponents(cx) {
   const componentsA = cx.base.root.components ?? {};
@@ -45,10 +55,10 @@ export function compareComponents(cx) {
     const a = componentsA[kind] ?? {};
     const b = componentsB[kind] ?? {};
     for (const name of keysOf(a, b)) {
-      const ref = `#/components/${kind}/${escapePointer(name)}`;
+      const key = componentKey(kind, name);
       const place = `component ${noun} ${name}`;
       if (!Object.hasOwn(b, name)) {
-        if (usedA.has(ref))
+        if (usedA.has(key))
           cx.add(
             "component-removed",
             BOTH,
@@ -58,7 +68,7 @@ export function compareComponents(cx) {
         else cx.add("unused-component-removed", BOTH, place, "removed");
       } else if (!Object.hasOwn(a, name)) {
         cx.add("component-added", BOTH, place, "added");
-      } else if (!usedA.has(ref) || !usedB.has(ref)) {
+      } else if (!usedA.has(key) || !usedB.has(key)) {
         compareComponent(cx, kind, a[name], b[name], place);
       }
     }

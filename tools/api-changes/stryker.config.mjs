@@ -1,6 +1,6 @@
-// Mutation testing of the report's rules and comparison (npm run mutate, after
-// npm ci --ignore-scripts; not part of CI): each mutant of rules.mjs and compare.mjs is run
-// against the rows of test/rows/, compared in one process.
+// Mutation testing of the report's reading, rules and comparison (npm run mutate, after
+// npm ci --ignore-scripts; not part of CI): each mutant of its modules is run against the rows of
+// test/rows/ and the documents of test/reading.mjs, compared in one process.
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 

@@ -9,6 +9,7 @@
 //   compared with itself gives only the zero summary; two documents that differ give a line each
 //   way; no line says "undefined" or names a parameter, tag, enum value, server or security
 //   requirement by its index;
+// - documents read from disk (reading.mjs): JSON and YAML, split across files, refused in one line;
 // - the command: --markdown, unreadable input, no network or process use, the lockfile.
 //
 // Usage: node test/run.mjs COMMITTED_DOCUMENT SCRATCH_DIRECTORY [--in-process]
@@ -31,6 +32,7 @@ import { compareDocuments } from "../compare.mjs";
 import { reportLines, reportMarkdown } from "../report.mjs";
 import { RULES } from "../rules.mjs";
 import { B, D, N } from "./fixtures.mjs";
+import readingChecks from "./reading.mjs";
 
 // The tool's folder, and the rows' beside this file.
 const tests = dirname(fileURLToPath(import.meta.url));
@@ -262,8 +264,11 @@ function sameValue(a, b) {
       ? []
       : [`got ${JSON.stringify(nothing)}`],
   );
-  if (inProcess && failures.length > 0) process.exit(1);
 }
+
+// Documents read from disk: JSON and YAML, split across files, refused in one line.
+await readingChecks({ scratch, inProcess, report });
+if (inProcess && failures.length > 0) process.exit(1);
 
 if (!inProcess) commandChecks();
 
@@ -304,28 +309,41 @@ function commandChecks() {
   );
 
   // The shell wrapper, as the README and the drift check call it, in a copy of this folder with
-  // no installed package (as straight after a clone); and where node is missing.
+  // no installed package (as straight after a clone): JSON is read, YAML needs its package; and
+  // where node is missing.
   const clone = join(scratch, "clone");
   mkdirSync(clone);
   const product = readdirSync(here).filter(
     (file) => file === "api-changes" || (/\.mjs$/.test(file) && !/^(test|stryker)/.test(file)),
   );
   for (const file of product) copyFileSync(join(here, file), join(clone, file));
-  for (const [name, path, want, wantStatus] of [
+  const yamlFile = join(scratch, "committed.yaml");
+  writeFileSync(yamlFile, "openapi: 3.1.0\n");
+  for (const [name, path, document, want, wantStatus] of [
     [
       "straight after a clone",
       process.env.PATH,
+      baseFile,
       "API changes: 0 breaking, 0 non-breaking, 0 documentation\n",
       0,
     ],
     [
+      "straight after a clone, on YAML",
+      process.env.PATH,
+      yamlFile,
+      `api-changes: ${yamlFile}: not JSON, and reading YAML needs the package yaml: ` +
+        `run npm ci --omit=dev --ignore-scripts in ${clone}\n`,
+      2,
+    ],
+    [
       "without node",
       clone,
+      baseFile,
       "api-changes: node not found: install it with tools/install-packages (Debian package nodejs)\n",
       2,
     ],
   ]) {
-    const wrapper = spawnSync("/bin/sh", [join(clone, "api-changes"), baseFile, baseFile], {
+    const wrapper = spawnSync("/bin/sh", [join(clone, "api-changes"), document, document], {
       encoding: "utf8",
       env: { PATH: path },
     });
@@ -373,7 +391,7 @@ function commandChecks() {
     ["missing file", [missing, baseFile], missing, "cannot be read (ENOENT)"],
     ["text that is not JSON", [baseFile, notJson], notJson, "not JSON"],
     ["JSON that is not OpenAPI", [notOpenApi, baseFile], notOpenApi, "not an OpenAPI 3.x document"],
-    ["one document only", [baseFile], "usage", "usage: api-changes [--markdown] BASE NEW"],
+    ["one document only", [baseFile], "usage", "usage: api-changes [--markdown] [--root DIR] BASE"],
   ]) {
     const result = runCommand(args);
     const problems = [];
@@ -464,9 +482,10 @@ function commandChecks() {
   }
 
   // Installed from the registry's tarballs alone (a lockfile entry without an address comes from
-  // the configured registry), each checked by its hash, with no install script to run; nothing
-  // needed at run time.
+  // the configured registry), each checked by its hash, with no install script to run; at run
+  // time only the YAML parser, itself with no package of its own.
   const lock = JSON.parse(readFileSync(join(here, "package-lock.json"), "utf8"));
+  const runTime = ["node_modules/yaml"];
   const lockProblems = Object.entries(lock.packages)
     .filter(([path]) => path !== "")
     .flatMap(([path, entry]) => [
@@ -475,9 +494,16 @@ function commandChecks() {
         : [`${path} resolved from ${entry.resolved}`]),
       ...(entry.integrity?.startsWith("sha512-") ? [] : [`${path} has no sha512 integrity`]),
       ...(entry.hasInstallScript ? [`${path} has an install script`] : []),
-      ...(entry.dev === true ? [] : [`${path} is needed at run time`]),
+      ...(entry.dev === true || runTime.includes(path) ? [] : [`${path} is needed at run time`]),
+      ...(runTime.includes(path) && (entry.dev === true || entry.dependencies !== undefined)
+        ? [`${path} is not a run-time package without dependencies`]
+        : []),
     ]);
-  report("lockfile: registry tarballs only, no install script, nothing at run time", lockProblems);
+  const pinned = lock.packages[""].dependencies ?? {};
+  const yamlVersion = lock.packages["node_modules/yaml"]?.version;
+  if (JSON.stringify(pinned) !== JSON.stringify({ yaml: yamlVersion }))
+    lockProblems.push(`run-time packages ${JSON.stringify(pinned)}, expected yaml alone, pinned`);
+  report("lockfile: registry tarballs only, no install script, only yaml at run time", lockProblems);
 }
 
 rmSync(scratch, { recursive: true, force: true });

@@ -104,18 +104,18 @@ export default (committed) => [
     (d) => {
       schemas(d)["a/b~c"].properties.x.type = "integer";
       proofBody(d)["application/json"].schema.description = "请求";
-      healthData(d).properties.link.$ref = "other.json#/Missing";
+      healthData(d).properties.link.$ref = "#/nowhere/Missing";
     },
     [
       `${B}${PB}, property item.x: type changed from "string" to "integer"`,
-      `${B}${HR}.link: $ref changed from "other.json#/Link" to "other.json#/Missing"`,
+      `${B}${HR}.link: $ref changed from "#/nowhere/Link" to "#/nowhere/Missing"`,
       `${D}${PB}: description changed from "证明" to "请求"`,
     ],
     (d) => {
       schemas(d)["a/b~c"] = { type: "object", properties: { x: { type: "string" } } };
       request(d).properties.item = { $ref: "#/components/schemas/a~1b~0c" };
       proofBody(d)["application/json"].schema.description = "证明";
-      healthData(d).properties.link = { $ref: "other.json#/Link" };
+      healthData(d).properties.link = { $ref: "#/nowhere/Link" };
     },
   ],
   [

@@ -1,0 +1,606 @@
+// The change report's reading of documents from disk: JSON and YAML whatever the file is called,
+// documents split across files, the root folder references stay inside, remote references, nesting
+// deeper than the report can follow, and every failure as exit status 2 with one line.
+//
+// Each case writes its files in a folder of its own (a git work tree: it holds a .git, unless the
+// case says where), runs the command there (or, with --in-process, the command's run() in this
+// process) and checks standard output, standard error and the exit status exactly. Then the
+// invariants over every pair of documents the cases compared: each against itself gives the zero
+// summary, a pair that differs gives a line each way, no line says "undefined".
+import { spawnSync } from "node:child_process";
+import {
+  closeSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  openSync,
+  rmSync,
+  symlinkSync,
+  writeFileSync,
+} from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { run } from "../api-changes.mjs";
+
+const here = dirname(dirname(fileURLToPath(import.meta.url)));
+const B = "breaking      ";
+const N = "non-breaking  ";
+const D = "documentation ";
+const ZERO = "API changes: 0 breaking, 0 non-breaking, 0 documentation";
+const withSummary = (lines) => {
+  const count = (label) => lines.filter((line) => line.startsWith(label)).length;
+  const summary = `${count(B)} breaking, ${count(N)} non-breaking, ${count(D)} documentation`;
+  return [...lines, `API changes: ${summary}`];
+};
+
+const HEAD = 'openapi: 3.0.3\ninfo: {title: Pets, version: "1"}\n';
+// A document of one operation whose response is `schema` (YAML flow text).
+const reading = (schema) =>
+  `${HEAD}paths:\n  /pets:\n    get:\n      responses:\n        "200":\n          description: ok\n` +
+  `          content: {application/json: {schema: ${schema}}}\n`;
+const json = (value) => JSON.stringify(value, null, 2);
+const nested = (depth, inner = "[]") => "[".repeat(depth - 1) + inner + "]".repeat(depth - 1);
+
+// The 9x9 alias bomb: nine lines that stand for 9^9 strings.
+function aliasBomb() {
+  const names = "abcdefghi".split("");
+  let text = `${HEAD}paths: {}\nx-a: &a [lol, lol, lol, lol, lol, lol, lol, lol, lol]\n`;
+  for (let i = 1; i < names.length; i += 1) {
+    text += `x-${names[i]}: &${names[i]} [${Array(9).fill(`*${names[i - 1]}`).join(", ")}]\n`;
+  }
+  return text;
+}
+
+// A schema that leads through `count` components, one inside the next, to `leaf`.
+function chain(count, leaf) {
+  const schemas = {};
+  for (let i = 0; i < count; i += 1) {
+    schemas[`S${i}`] = {
+      type: "object",
+      properties: { next: { $ref: `#/components/schemas/S${i + 1}` } },
+    };
+  }
+  schemas[`S${count}`] = { type: leaf };
+  const schema = { $ref: "#/components/schemas/S0" };
+  const responses = { 200: { description: "ok", content: { "application/json": { schema } } } };
+  return json({
+    openapi: "3.0.3",
+    info: { title: "t", version: "1" },
+    paths: { "/a": { get: { responses } } },
+    components: { schemas },
+  });
+}
+
+// A document split in three files and a folder: operations in paths/, components in common.yaml
+// (whose Pet leads back to the main file's Owner, and Owner to Pet, through references with
+// sibling keys), a schema file of its own.
+const split = (limit, tagLength) => ({
+  "openapi.yaml":
+    `${HEAD}paths:\n  /pets: {$ref: "paths/pets.yaml"}\ncomponents:\n  schemas:\n` +
+    "    Owner:\n      type: object\n      properties:\n        pets:\n          type: array\n" +
+    '          items: {$ref: "common.yaml#/components/schemas/Pet", description: a pet}\n',
+  "paths/pets.yaml": [
+    "get:",
+    '  parameters: [{$ref: "../common.yaml#/components/parameters/Limit"}]',
+    "  responses:",
+    '    "200":',
+    "      description: pets",
+    '      content: {application/json: {schema: {$ref: "../common.yaml#/components/schemas/Pet"}}}',
+    "post:",
+    '  requestBody: {content: {application/json: {schema: {$ref: "../common.yaml#/components/schemas/Pet"}}}}',
+    '  responses: {"204": {description: stored}}',
+    "",
+  ].join("\n"),
+  "common.yaml": [
+    "components:",
+    "  parameters:",
+    `    Limit: {name: limit, in: query, ${limit}schema: {type: integer}}`,
+    "  schemas:",
+    "    Pet:",
+    "      type: object",
+    "      properties:",
+    "        name: {type: string}",
+    '        tag: {$ref: "schemas/tag.json", description: a tag}',
+    '        owner: {$ref: "openapi.yaml#/components/schemas/Owner", description: its owner}',
+    "",
+  ].join("\n"),
+  "schemas/tag.json": json({ type: "string", maxLength: tagLength }),
+});
+const within = (folder, files) =>
+  Object.fromEntries(Object.entries(files).map(([path, text]) => [`${folder}/${path}`, text]));
+
+const PETS = "GET /pets response 200 (application/json)";
+const CASES = [
+  {
+    name: "YAML and JSON, whatever the file is called; YAML's own values stay what JSON says",
+    files: {
+      "base.txt": `${HEAD}x-base: &base {type: string}\n${reading(
+        "{type: object, properties: {on: {type: string, enum: [yes, no, off]}, " +
+          "count: {type: integer, maximum: 0x10}, 1e3: {type: string}, merged: {<<: *base}, " +
+          "__proto__: {type: string}}}",
+      ).slice(HEAD.length)}`,
+      "next.data": `{"openapi": "3.0.3", "info": {"title": "Pets", "version": "1"},
+        "x-base": {"type": "string"},
+        "paths": {"/pets": {"get": {"responses": {"200": {"description": "ok", "content": {
+          "application/json": {"schema": {"type": "object", "properties": {
+            "on": {"type": "string", "enum": ["yes", "no", "off", "n"]},
+            "count": {"type": "integer", "maximum": 16}, "1e3": {"type": "string"},
+            "merged": {"<<": {"type": "string"}}, "__proto__": {"type": "integer"}}}}}}}}}}}`,
+    },
+    args: ["base.txt", "next.data"],
+    out: [
+      `${B}${PETS}, property on: enum value "n" added`,
+      `${B}${PETS}, property __proto__: type changed from "string" to "integer"`,
+    ],
+    status: 1,
+  },
+  {
+    name: "a YAML tag of the 1.1 types (!!timestamp): refused, not made a date",
+    files: { "date.yaml": `${HEAD}paths: {}\nx-when: !!timestamp 2001-12-14\n` },
+    args: ["date.yaml", "date.yaml"],
+    err: [
+      "api-changes: date.yaml: not YAML (Unresolved tag: tag:yaml.org,2002:timestamp at line 4, " +
+        "column 9)",
+    ],
+  },
+  {
+    name: "a YAML key longer than YAML allows: refused",
+    files: { "key.yaml": `${HEAD}paths: {}\nx-${"k".repeat(1100)}: 1\n` },
+    args: ["key.yaml", "key.yaml"],
+    err: [
+      "api-changes: key.yaml: not YAML (The : indicator must be at most 1024 chars after the start " +
+        "of an implicit block mapping key at line 4, column 1)",
+    ],
+  },
+  {
+    name: "JSON with a byte order mark, and YAML written as JSON's flow",
+    files: {
+      "bom.json": `\uFEFF${json({ openapi: "3.0.3", info: { title: "t", version: "1" } })}`,
+      "flow.json": '{openapi: 3.0.3, info: {title: t, version: "2"}}',
+    },
+    args: ["bom.json", "flow.json"],
+    out: [`${D}info: version changed from "1" to "2"`],
+    status: 0,
+  },
+  {
+    name: "a YAML alias bomb: refused in one line",
+    files: { "bomb.yaml": aliasBomb() },
+    args: ["bomb.yaml", "bomb.yaml"],
+    err: [
+      "api-changes: bomb.yaml: YAML aliases expand too far (an anchor used 100 times or more, " +
+        "times the aliases inside it)",
+    ],
+  },
+  {
+    name: "a YAML anchor used 99 times: read",
+    files: {
+      "uses.yaml": `${HEAD}paths: {}\nx-a: &a {type: string}\nx-uses: [${Array(99).fill("*a")}]\n`,
+    },
+    args: ["uses.yaml", "uses.yaml"],
+    out: [],
+    status: 0,
+  },
+  {
+    name: "a YAML tag of a language: refused, never run",
+    files: { "tag.yaml": `${HEAD}paths: {}\nx-f: !!js/function "function () { return 1 }"\n` },
+    args: ["tag.yaml", "tag.yaml"],
+    err: [
+      "api-changes: tag.yaml: not YAML (Unresolved tag: tag:yaml.org,2002:js/function at line 4, column 6)",
+    ],
+  },
+  {
+    name: "a YAML alias inside its own anchor: refused",
+    files: { "cycle.yaml": `${HEAD}paths: {}\nx-loop: &loop [1, *loop]\n` },
+    args: ["cycle.yaml", "cycle.yaml"],
+    err: ["api-changes: cycle.yaml: holds itself (a YAML alias inside its own anchor)"],
+  },
+  {
+    name: "two YAML documents in one file: refused",
+    files: { "two.yaml": `${HEAD}paths: {}\n---\n${HEAD}paths: {}\n` },
+    args: ["two.yaml", "two.yaml"],
+    err: ["api-changes: two.yaml: not YAML (more than one document)"],
+  },
+  {
+    name: "YAML that is not YAML: refused, with its place",
+    files: { "bad.yaml": `${HEAD}paths: {}\npaths: {}\n` },
+    args: ["bad.yaml", "bad.yaml"],
+    err: ["api-changes: bad.yaml: not YAML (Map keys must be unique at line 4, column 1)"],
+  },
+  {
+    name: "a split document: a change in another file reported at its uses",
+    files: {
+      ...within("base", split("", 20)),
+      ...within("next", split("required: true, ", 10)),
+    },
+    args: ["base/openapi.yaml", "next/openapi.yaml"],
+    out: [
+      `${B}GET /pets query parameter limit: now required`,
+      `${B}POST /pets request body (application/json), property tag: maxLength changed from 20 to 10`,
+      `${B}POST /pets request body (application/json), property owner.pets[].tag: maxLength changed from 20 to 10`,
+      `${N}${PETS}, property tag: maxLength changed from 20 to 10`,
+      `${N}${PETS}, property owner.pets[].tag: maxLength changed from 20 to 10`,
+    ],
+    status: 1,
+  },
+  {
+    name: "a file a reference leads to cannot be read: named with the reference",
+    files: {
+      "openapi.yaml": `${HEAD}paths:\n  /pets: {$ref: "paths/pets.yaml"}\n`,
+      "paths/pets.yaml": 'get: {$ref: "../gone.yaml#/get"}\n',
+    },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: paths/pets.yaml: reference "../gone.yaml#/get" leads to gone.yaml, which cannot be read (ENOENT)',
+    ],
+  },
+  {
+    name: "a file a reference leads to is not YAML",
+    files: {
+      "openapi.yaml": reading('{$ref: "pet.yaml"}'),
+      "pet.yaml": "type: [string\n",
+    },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "pet.yaml" leads to pet.yaml: not YAML (Flow sequence in ' +
+        "block collection must be sufficiently indented and end with a ] at line 2, column 1)",
+    ],
+  },
+  {
+    name: "remote references: never fetched, compared by their text, noted once",
+    files: {
+      "base.yaml": reading(
+        '{type: object, properties: {a: {$ref: "https://schemas.example.test/pet.json"}, ' +
+          'b: {$ref: "//cdn.example.test/tag.json"}, c: {$ref: "https://schemas.example.test/pet.json"}}}',
+      ),
+      "next.yaml": reading(
+        '{type: object, properties: {a: {$ref: "https://schemas.example.test/pet-2.json"}, ' +
+          'b: {$ref: "//cdn.example.test/tag.json"}, c: {$ref: "https://schemas.example.test/pet.json"}}}',
+      ),
+    },
+    args: ["base.yaml", "next.yaml"],
+    out: [
+      `${B}${PETS}, property a: $ref changed from "https://schemas.example.test/pet.json" to ` +
+        '"https://schemas.example.test/pet-2.json"',
+    ],
+    err: [
+      "api-changes: note: references not followed, compared by their text (another host's are never " +
+        'fetched): "https://schemas.example.test/pet.json", "//cdn.example.test/tag.json", ' +
+        '"https://schemas.example.test/pet-2.json"',
+    ],
+    status: 1,
+  },
+  {
+    name: "file names percent-encoded in references, or written with a % as they are",
+    files: {
+      "base.yaml": reading(
+        '{type: object, properties: {a: {$ref: "my%20pet.json"}, b: {$ref: "%zz.json"}}}',
+      ),
+      "next.yaml": reading(
+        '{type: object, properties: {a: {$ref: "my%20pet.json"}, b: {$ref: "%zz.json#"}}}',
+      ),
+      "my pet.json": json({ type: "string" }),
+      "%zz.json": json({ type: "integer" }),
+    },
+    args: ["base.yaml", "next.yaml"],
+    out: [],
+    status: 0,
+  },
+  {
+    name: "a reference to a named anchor: not followed, noted",
+    files: { "openapi.yaml": reading('{$ref: "common.yaml#Pet"}') },
+    args: ["openapi.yaml", "openapi.yaml"],
+    out: [],
+    err: [
+      "api-changes: note: a reference not followed, compared by their text (another host's are never " +
+        'fetched): "common.yaml#Pet"',
+    ],
+    status: 0,
+  },
+  {
+    name: "a reference outside the root folder: refused, never read",
+    files: { "openapi.yaml": reading('{$ref: "../../../home/x/.ssh/id_rsa"}') },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "../../../home/x/.ssh/id_rsa" leads outside the root ' +
+        'folder "." (--root sets it)',
+    ],
+  },
+  {
+    name: "a reference by absolute path: refused",
+    files: { "openapi.yaml": reading('{$ref: "/etc/hostname"}') },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "/etc/hostname" is an absolute path (only paths relative ' +
+        "to the file are followed)",
+    ],
+  },
+  {
+    name: "a symbolic link out of the root folder: refused",
+    git: "doc",
+    cwd: "doc",
+    files: {
+      "outside/v1.json": json({ type: "string" }),
+      "doc/openapi.yaml": reading('{$ref: "link.json"}'),
+    },
+    symlinks: { "doc/link.json": "../outside/v1.json" },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "link.json" leads outside the root folder "." through a ' +
+        "symbolic link (--root sets it)",
+    ],
+  },
+  {
+    name: "--root: references followed inside the folder given",
+    git: "doc",
+    cwd: "doc",
+    files: {
+      "outside/v1.json": json({ type: "string" }),
+      "outside/v2.json": json({ type: "integer" }),
+      "doc/openapi.yaml": reading('{$ref: "link.json"}'),
+      "doc/next.yaml": reading('{$ref: "../outside/v2.json"}'),
+    },
+    symlinks: { "doc/link.json": "../outside/v1.json" },
+    args: ["--root", "..", "openapi.yaml", "next.yaml"],
+    out: [`${B}${PETS}: type changed from "string" to "integer"`],
+    status: 1,
+  },
+  {
+    name: "the root folder by default: the git work tree that holds the document",
+    git: ".git-file",
+    cwd: "api",
+    files: {
+      "api/openapi.yaml": reading('{$ref: "../common.yaml"}'),
+      "api/next.yaml": reading('{$ref: "../common.yaml", maxLength: 3}'),
+      "common.yaml": "type: string\n",
+    },
+    args: ["openapi.yaml", "next.yaml"],
+    out: [`${N}${PETS}: maxLength added: 3`],
+    status: 0,
+  },
+  {
+    name: "--root narrower than the work tree: a reference outside it refused",
+    cwd: "api",
+    files: {
+      "api/openapi.yaml": reading('{$ref: "../common.yaml"}'),
+      "common.yaml": "type: string\n",
+    },
+    args: ["--root", ".", "openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "../common.yaml" leads outside the root folder "." ' +
+        "(--root sets it)",
+    ],
+  },
+  {
+    name: "--root that is not there",
+    files: { "openapi.yaml": reading("{type: string}") },
+    args: ["--root", "nowhere", "openapi.yaml", "openapi.yaml"],
+    err: ["api-changes: --root nowhere: cannot be read (ENOENT)"],
+  },
+  {
+    name: "--root that is a file",
+    files: { "openapi.yaml": reading("{type: string}") },
+    args: ["--root", "openapi.yaml", "openapi.yaml", "openapi.yaml"],
+    err: ["api-changes: --root openapi.yaml: not a folder"],
+  },
+  {
+    name: "the root folder outside a git work tree: the document's own folder",
+    git: false,
+    cwd: "api",
+    files: {
+      "api/openapi.yaml": reading('{$ref: "../common.yaml"}'),
+      "common.yaml": "type: string\n",
+    },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "../common.yaml" leads outside the root folder "." ' +
+        "(--root sets it)",
+    ],
+  },
+  {
+    name: "nesting 256 levels deep: read, in JSON and in YAML",
+    files: {
+      "deep.json": `{"openapi": "3.0.3", "info": {"title": "Pets", "version": "1"}, "x-deep": ${
+        nested(255)
+      }}`,
+      "deep.yaml": `${HEAD}x-deep: ${nested(255)}\n`,
+    },
+    args: ["deep.json", "deep.yaml"],
+    out: [],
+    status: 0,
+  },
+  {
+    name: "JSON nested 257 levels deep: refused in one line",
+    files: {
+      "deep.json": `{"openapi": "3.0.3", "info": {"title": "t", "version": "1"}, "x-deep": ${
+        nested(256)
+      }}`,
+    },
+    args: ["deep.json", "deep.json"],
+    err: [
+      "api-changes: deep.json: nested more than 256 levels deep, deeper than the report can follow",
+    ],
+  },
+  {
+    name: "YAML nested thousands of levels deep: refused in one line",
+    files: { "deep.yaml": `${HEAD}x-deep: ${nested(5000)}\n` },
+    args: ["deep.yaml", "deep.yaml"],
+    err: [
+      "api-changes: deep.yaml: nested more than 256 levels deep, deeper than the report can follow",
+    ],
+  },
+  {
+    name: "YAML nested a thousand levels deep in blocks of mappings: refused",
+    files: {
+      "maps.yaml": `${HEAD}x-deep:\n${Array.from({ length: 1000 }, (_, i) => `${" ".repeat(i + 2)}a:`)
+        .join("\n")} 1\n`,
+    },
+    args: ["maps.yaml", "maps.yaml"],
+    err: [
+      "api-changes: maps.yaml: nested more than 256 levels deep, deeper than the report can follow",
+    ],
+  },
+  {
+    name: "YAML nested a thousand levels deep in blocks of lists: refused",
+    files: { "lists.yaml": `${HEAD}x-deep:\n  ${"- ".repeat(1000)}1\n` },
+    args: ["lists.yaml", "lists.yaml"],
+    err: [
+      "api-changes: lists.yaml: nested more than 256 levels deep, deeper than the report can follow",
+    ],
+  },
+  {
+    name: "YAML nested deeper through an alias than as written: refused",
+    files: {
+      "deep.yaml": `${HEAD}x-inner: &inner ${nested(150)}\nx-deep: ${nested(150, "*inner")}\n`,
+    },
+    args: ["deep.yaml", "deep.yaml"],
+    err: [
+      "api-changes: deep.yaml: nested more than 256 levels deep, deeper than the report can follow",
+    ],
+  },
+  {
+    name: "references that lead deeper than the report can follow: refused in one line",
+    files: { "a.json": chain(3000, "string"), "b.json": chain(3000, "integer") },
+    args: ["a.json", "b.json"],
+    err: [
+      "api-changes: a.json against b.json: more than the report can follow (references nested too " +
+        "deeply, or a change found at too many places)",
+    ],
+  },
+  {
+    name: "an unexpected error (standard output cannot be written): exit status 2, one line",
+    files: { "openapi.yaml": reading("{type: string}") },
+    args: ["openapi.yaml", "openapi.yaml"],
+    stdout: "/dev/full",
+    err: ["api-changes: standard output: cannot be written (ENOSPC)"],
+  },
+  {
+    name: "API_CHANGES_STACK=1: the one line, then the stack",
+    files: { "openapi.yaml": reading('{$ref: "gone.yaml"}') },
+    args: ["openapi.yaml", "openapi.yaml"],
+    env: { API_CHANGES_STACK: "1" },
+    err: [
+      'api-changes: openapi.yaml: reference "gone.yaml" leads to gone.yaml, which cannot be read ' +
+        "(ENOENT)",
+    ],
+    stack: true,
+  },
+];
+
+// Writes a case's files in a fresh folder of its own; its work tree's .git where the case says,
+// or (git: false) in the temporary folder, outside any work tree.
+function lay(scratch, { files, symlinks = {}, git = "" }) {
+  const dir = mkdtempSync(join(git === false ? tmpdir() : scratch, "case-"));
+  if (git === false) outsideWorkTrees.push(dir);
+  const write = (path, text) => {
+    mkdirSync(dirname(join(dir, path)), { recursive: true });
+    writeFileSync(join(dir, path), text);
+  };
+  if (git === ".git-file") write(".git", "gitdir: elsewhere\n");
+  else if (git !== false) mkdirSync(join(dir, git, ".git"), { recursive: true });
+  for (const [path, text] of Object.entries(files)) write(path, text);
+  for (const [path, target] of Object.entries(symlinks)) symlinkSync(target, join(dir, path));
+  return dir;
+}
+
+// The command in `cwd`, as a process (with the no-network guard) or in this process.
+async function command(args, { cwd, env = {}, stdout, inProcess }) {
+  if (inProcess) {
+    const before = process.cwd();
+    process.chdir(cwd);
+    try {
+      return await run(args, { env });
+    } finally {
+      process.chdir(before);
+    }
+  }
+  const out = stdout === undefined ? "pipe" : openSync(stdout, "w");
+  const result = spawnSync(
+    process.execPath,
+    ["--import", join(here, "no-network.mjs"), join(here, "api-changes.mjs"), ...args],
+    {
+      cwd,
+      encoding: "utf8",
+      env: { PATH: process.env.PATH, LANG: "C.UTF-8", ...env },
+      stdio: ["ignore", out, "pipe"],
+    },
+  );
+  if (out !== "pipe") closeSync(out);
+  const lines = (text) => (text ? text.replace(/\n$/, "").split("\n") : []);
+  return { status: result.status, out: lines(result.stdout), err: lines(result.stderr) };
+}
+
+// The folders laid outside the scratch folder, removed at the end.
+const outsideWorkTrees = [];
+const inWorkTree = (folder) =>
+  existsSync(join(folder, ".git")) || (dirname(folder) !== folder && inWorkTree(dirname(folder)));
+
+export default async function readingChecks({ scratch, inProcess, report }) {
+  const compared = [];
+  for (const test of CASES) {
+    if (inProcess && test.stdout !== undefined) continue;
+    if (test.git === false && inWorkTree(tmpdir())) {
+      console.log(`skip    reading: ${test.name}: the temporary folder is inside a git work tree`);
+      continue;
+    }
+    const dir = lay(scratch, test);
+    const cwd = join(dir, test.cwd ?? "");
+    const got = await command(test.args, { cwd, env: test.env, stdout: test.stdout, inProcess });
+    const failed = test.status === undefined;
+    const want = {
+      status: test.status ?? 2,
+      out: failed ? [] : withSummary(test.out),
+      err: test.err ?? [],
+    };
+    const problems = [];
+    if (got.status !== want.status) {
+      problems.push(`exit status ${got.status}, expected ${want.status}`);
+    }
+    for (const stream of ["out", "err"]) {
+      const lines = test.stack && stream === "err" ? got.err.slice(0, 1) : got[stream];
+      const missing = want[stream].filter((line) => !lines.includes(line));
+      const extra = lines.filter((line) => !want[stream].includes(line));
+      if (missing.length + extra.length > 0 || lines.length !== want[stream].length) {
+        problems.push(
+          `standard ${stream === "out" ? "output" : "error"} differs`,
+          ...missing.map((line) => `missing: ${line}`),
+          ...extra.map((line) => `extra:   ${line}`),
+        );
+      }
+    }
+    if (test.stack && !(got.err.length > 2 && got.err.some((line) => /reading\.mjs/.test(line)))) {
+      problems.push("no stack after the line");
+    }
+    report(`reading: ${test.name}`, problems, problems.length > 0 ? got.err.join("\n") : "");
+    if (!failed) compared.push({ cwd, args: test.args });
+  }
+  await invariants(compared, report);
+  for (const dir of outsideWorkTrees) rmSync(dir, { recursive: true, force: true });
+}
+
+// Each document against itself, and each pair the other way.
+async function invariants(compared, report) {
+  const problems = [];
+  const changeLines = (result) => result.out.slice(0, -1);
+  for (const { cwd, args } of compared) {
+    const options = args.slice(0, -2);
+    const [base, next] = args.slice(-2);
+    const forward = await command(args, { cwd, inProcess: true });
+    const backward = await command([...options, next, base], { cwd, inProcess: true });
+    for (const file of [base, next]) {
+      const itself = await command([...options, file, file], { cwd, inProcess: true });
+      if (itself.status !== 0 || itself.out.join("\n") !== ZERO) {
+        problems.push(`${file} against itself: ${itself.out.concat(itself.err).join(" / ")}`);
+      }
+    }
+    if (changeLines(forward).length > 0 && changeLines(backward).length === 0) {
+      problems.push(`${next} against ${base}: no line`);
+    }
+    for (const line of [...forward.out, ...backward.out]) {
+      if (line.includes("undefined")) problems.push(`"undefined": ${line}`);
+    }
+  }
+  // YAML's __proto__ key stayed a key of its own.
+  if ({}.type !== undefined) problems.push("a YAML __proto__ key reached Object.prototype");
+  report(`reading: invariants over the ${compared.length} pairs of documents read`, problems);
+}

@@ -1,0 +1,123 @@
+// Rows of the change report: references as real documents write them (sibling keys beside a
+// reference inside a recursive schema, pointers that are not percent-encoding, keys an object
+// does not own) and the x-webhooks of 3.0.
+// Each row: [name, base document (committed or petstore), edit of a copy of it, the exact lines
+// of its report (the summary follows them), and optionally an edit of the base made first].
+import { B, D, GR, N, PR, pet, petstore, schemas } from "../fixtures.mjs";
+
+// A webhook of the petstore under 3.0's x-webhooks: the API calls the client.
+const withExtensionWebhook = (d) => {
+  d["x-webhooks"] = {
+    petAdopted: {
+      post: {
+        requestBody: {
+          content: {
+            "application/json": {
+              schema: {
+                type: "object",
+                required: ["id"],
+                properties: { id: { type: "string" } },
+              },
+            },
+          },
+        },
+        responses: { 204: { description: "taken" } },
+      },
+    },
+  };
+};
+const adopted = (d) =>
+  d["x-webhooks"].petAdopted.post.requestBody.content["application/json"].schema;
+const WH = "webhook petAdopted POST";
+
+export default () => [
+  [
+    "a reference with sibling keys inside a recursive schema",
+    petstore,
+    (d) => {
+      schemas(d).Type.properties.name.type = "integer";
+    },
+    [
+      `${B}${GR} type.name: type changed from "string" to "integer"`,
+      `${B}${GR} type.element.name: type changed from "string" to "integer"`,
+      `${B}${PR} type.name: type changed from "string" to "integer"`,
+      `${B}${PR} type.element.name: type changed from "string" to "integer"`,
+    ],
+    (d) => {
+      schemas(d).Type = {
+        type: "object",
+        properties: {
+          name: { type: "string" },
+          element: { $ref: "#/components/schemas/Type", description: "its elements' type" },
+        },
+      };
+      pet(d).type = { $ref: "#/components/schemas/Type", description: "the pet's type" };
+    },
+  ],
+  [
+    "a reference whose pointer is not percent-encoding",
+    petstore,
+    (d) => {
+      schemas(d)["%zz"].maxLength = 4;
+    },
+    [
+      `${N}${GR} code: maxLength added: 4`,
+      `${B}${PR} code: maxLength added: 4`,
+    ],
+    (d) => {
+      schemas(d)["%zz"] = { type: "string" };
+      pet(d).code = { $ref: "#/components/schemas/%zz" };
+    },
+  ],
+  [
+    "a reference to a key no object owns: compared by its text",
+    petstore,
+    (d) => {
+      pet(d).code.$ref = "#/components/schemas/toString";
+    },
+    [
+      `${B}${GR} code: $ref changed from "#/components/schemas/constructor" to "#/components/schemas/toString"`,
+      `${B}${PR} code: $ref changed from "#/components/schemas/constructor" to "#/components/schemas/toString"`,
+    ],
+    (d) => {
+      pet(d).code = { $ref: "#/components/schemas/constructor" };
+    },
+  ],
+  [
+    "x-webhooks: a webhook's request, read by the client",
+    petstore,
+    (d) => {
+      adopted(d).required = [];
+      adopted(d).properties.id.maxLength = 8;
+    },
+    [
+      `${B}${WH} request body (application/json), property id: no longer required`,
+      `${N}${WH} request body (application/json), property id: maxLength added: 8`,
+    ],
+    withExtensionWebhook,
+  ],
+  [
+    "x-webhooks: a webhook added and one removed",
+    petstore,
+    (d) => {
+      d["x-webhooks"].petReturned = d["x-webhooks"].petAdopted;
+      delete d["x-webhooks"].petAdopted;
+    },
+    [`${B}${WH}: removed`, `${N}webhook petReturned POST: added`],
+    withExtensionWebhook,
+  ],
+  [
+    "x-webhooks of 3.0 become the webhooks of 3.1: the same webhooks",
+    petstore,
+    (d) => {
+      d.openapi = "3.1.0";
+      d.webhooks = d["x-webhooks"];
+      delete d["x-webhooks"];
+    },
+    [
+      `${D}openapi: changed from "3.0.3" to "3.1.0"`,
+      `${D}webhook petAdopted: now under webhooks instead of x-webhooks`,
+    ],
+    withExtensionWebhook,
+  ],
+];
