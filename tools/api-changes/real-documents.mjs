@@ -21,7 +21,6 @@ const { values: options } = parseArgs({
   options: {
     tool: { type: "string" },
     work: { type: "string" },
-    yaml: { type: "string" },
     old: { type: "string" },
     new: { type: "string" },
     also: { type: "string", multiple: true, default: [] },
@@ -38,7 +37,7 @@ const limit = Number(options.limit);
 const only = options.only ? new RegExp(options.only) : null;
 const timeoutMs = Number(options.timeout) * 1000;
 const notes = new RegExp(options.notes);
-const YAML = createRequire(import.meta.url)(options.yaml);
+const YAML = createRequire(import.meta.url)("yaml");
 
 const LABELS = ["breaking", "non-breaking", "documentation"];
 const SUMMARY = /^API changes: (\d+) breaking, (\d+) non-breaking, (\d+) documentation$/;
