@@ -7,12 +7,12 @@
 //
 // The comparison is compare.mjs, its rules are rules.mjs; this file reads the documents and prints.
 //
-// Usage: api-changes [--markdown] BASE NEW
+// Usage: api-changes [--markdown | --json] [--every-use] BASE NEW
 // Exit status: 0 when nothing is breaking, 1 when something is, 2 when a document cannot be read
 // or is not an OpenAPI 3.x document (one line on standard error, nothing on standard output).
 import { readFileSync } from "node:fs";
 import { compareDocuments } from "./compare.mjs";
-import { reportLines, reportMarkdown } from "./report.mjs";
+import { reportJson, reportLines, reportMarkdown } from "./report.mjs";
 
 function usageError(message) {
   process.stderr.write(`api-changes: ${message}\n`);
@@ -40,12 +40,24 @@ function readDocument(file) {
 }
 
 const args = process.argv.slice(2);
-const markdown = args[0] === "--markdown";
-const [baseFile, nextFile, ...extra] = markdown ? args.slice(1) : args;
-if (!baseFile || !nextFile || extra.length > 0)
-  usageError("usage: api-changes [--markdown] BASE NEW");
-const changes = compareDocuments(readDocument(baseFile), readDocument(nextFile));
+// --every-use: each use of a change on its own line; --json: one JSON document (report.mjs).
+const flags = new Set();
+while (["--markdown", "--every-use", "--json"].includes(args[0])) flags.add(args.shift());
+const markdown = flags.has("--markdown");
+const [baseFile, nextFile, ...extra] = args;
+if (!baseFile || !nextFile || extra.length > 0 || (markdown && flags.has("--json")))
+  usageError("usage: api-changes [--markdown | --json] [--every-use] BASE NEW");
+const entries = compareDocuments(readDocument(baseFile), readDocument(nextFile));
+const everyUse = flags.has("--every-use");
 const colours = !markdown && process.stdout.isTTY && !process.env.NO_COLOR;
-const lines = markdown ? reportMarkdown(changes) : reportLines(changes, colours);
-process.stdout.write(`${lines.join("\n")}\n`);
-process.exitCode = changes.some((change) => change.kind === "breaking") ? 1 : 0;
+const quote = (word) => (/^[\w./-]+$/.test(word) ? word : `'${word.replaceAll("'", "'\\''")}'`);
+const command = ["api-changes", baseFile, nextFile].map(quote).join(" ");
+if (flags.has("--json")) {
+  process.stdout.write(`${JSON.stringify(reportJson(entries, { everyUse }), null, 2)}\n`);
+} else {
+  const lines = markdown
+    ? reportMarkdown(entries, { command, everyUse })
+    : reportLines(entries, colours, { everyUse });
+  process.stdout.write(`${lines.join("\n")}\n`);
+}
+process.exitCode = entries.some((entry) => entry.kind === "breaking") ? 1 : 0;

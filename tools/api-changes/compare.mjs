@@ -12,32 +12,55 @@ import { comparePathItems } from "./operations.mjs";
 import { compareSecurity, compareServers } from "./security.mjs";
 import { BOTH, isDocumentation, keysOf, READS, SENDS } from "./values.mjs";
 
-// The whole comparison of BASE and NEW: a list of { kind, side, rule, place, what, line, origin }.
+// The report's entries (comparison.mjs: Entry), each change once, with every place it was found.
 export function compareDocuments(baseRoot, nextRoot) {
+  return compare(baseRoot, nextRoot).entries;
+}
+
+// The whole comparison of BASE and NEW: its entries, and the parts of every place it names.
+export function compare(baseRoot, nextRoot) {
   const cx = new Comparison(baseRoot, nextRoot);
-  const operationPlace = (entry) =>
-    entry.method ? `${entry.method.toUpperCase()} ${entry.path}` : entry.path;
+  const operationPlace = ({ method, path }) =>
+    method
+      ? cx.place(`${method.toUpperCase()} ${path}`, {
+          kind: "operation",
+          method: method.toUpperCase(),
+          path,
+        })
+      : cx.place(path, { kind: "path", path });
   comparePathItems(cx, baseRoot.paths, nextRoot.paths, SENDS, operationPlace);
-  comparePathItems(cx, baseRoot.webhooks, nextRoot.webhooks, READS, (entry) =>
-    entry.method ? `webhook ${entry.path} ${entry.method.toUpperCase()}` : `webhook ${entry.path}`,
+  comparePathItems(cx, baseRoot.webhooks, nextRoot.webhooks, READS, ({ method, path }) =>
+    method
+      ? cx.place(`webhook ${path} ${method.toUpperCase()}`, {
+          kind: "webhook",
+          name: path,
+          method: method.toUpperCase(),
+        })
+      : cx.place(`webhook ${path}`, { kind: "webhook", name: path }),
   );
   compareComponents(cx);
   compareSecurity(
     cx,
     baseRoot.security,
     nextRoot.security,
-    "security of every operation without its own",
+    cx.place("security of every operation without its own", { kind: "document", name: "security" }),
   );
-  compareServers(cx, baseRoot.servers, nextRoot.servers, "servers");
+  compareServers(
+    cx,
+    baseRoot.servers,
+    nextRoot.servers,
+    cx.place("servers", { kind: "document", name: "servers" }),
+  );
   compareTags(cx, baseRoot.tags, nextRoot.tags);
   const handled = ["paths", "webhooks", "components", "security", "servers", "tags"];
   for (const key of keysOf(baseRoot, nextRoot)) {
     if (handled.includes(key)) continue;
     const documentation = ["info", "openapi", "externalDocs"].includes(key) || isDocumentation(key);
-    const emit = (rule, what) => cx.add(rule, BOTH, key, what);
+    const place = cx.place(key, { kind: "document", name: key });
+    const emit = (rule, what) => cx.add(rule, BOTH, place, what);
     cx.generic(baseRoot[key], nextRoot[key], [], emit, documentation);
   }
-  return cx.changes;
+  return cx;
 }
 
 // The document's tags, matched by name: documentation.
@@ -46,7 +69,7 @@ function compareTags(cx, before, after) {
   const a = named(before);
   const b = named(after);
   for (const name of keysOf(Object.fromEntries(a), Object.fromEntries(b))) {
-    const place = `tag ${name}`;
+    const place = cx.place(`tag ${name}`, { kind: "tag", name });
     if (!b.has(name)) cx.add("documentation", BOTH, place, "removed");
     else if (!a.has(name)) cx.add("documentation", BOTH, place, "added");
     else
@@ -56,6 +79,6 @@ function compareTags(cx, before, after) {
   }
   if (!cx.same(before, after) && a.size === b.size && [...a.keys()].every((name) => b.has(name))) {
     if ([...a.keys()].join("\n") !== [...b.keys()].join("\n"))
-      cx.add("documentation", BOTH, "tags", "reordered");
+      cx.add("documentation", BOTH, cx.place("tags", { kind: "document", name: "tags" }), "reordered");
   }
 }

@@ -2,15 +2,77 @@
 // step shares (deep equality, the generic walk of values no rule judges, the origin of a change).
 import { Document } from "./documents.mjs";
 import { classOf } from "./rules.mjs";
-import { changeText, isDocumentation, isObject, keysOf } from "./values.mjs";
+import { schemaFields, schemaPlace } from "./schemas.mjs";
+import { changeText, isDocumentation, isObject, keysOf, takeValues } from "./values.mjs";
+
+// One change at one of its places: `base` the place it was found at (a schema's changes add
+// their `path` inside it), `at` the place of the use of the component it came through (given, or
+// the first `atLength` segments of `path` below `base`), `seq` its order of finding.
+class Use {
+  constructor(seq, side, base, path, at, atLength) {
+    this.seq = seq;
+    this.side = side;
+    this.base = base;
+    this.path = path;
+    this.atText = at;
+    this.atLength = atLength;
+  }
+
+  get place() {
+    return this.path === undefined ? this.base : `${this.base}${schemaPlace(this.path)}`;
+  }
+
+  get at() {
+    return this.atText ?? `${this.base}${schemaPlace(this.path.slice(0, this.atLength))}`;
+  }
+}
+
+// One entry of the report: a change, with every place it was found at (`uses`, in the order
+// found). A change inside a named component is one entry per class at its `origin`, the
+// component's place, whatever the number of its uses; any other change has one use.
+export class Entry {
+  constructor(comparison, kind, rule, what, values, origin, from) {
+    this.comparison = comparison;
+    this.kind = kind;
+    this.rule = rule;
+    this.what = what;
+    this.values = values;
+    this.origin = origin;
+    // Where the origin comes from, for its parts (originFields): { name, path } for a schema
+    // component, { component, at, place } for a component compared through.
+    this.from = from;
+    this.uses = [];
+  }
+
+  // The side of every use, where they agree (undefined otherwise).
+  get side() {
+    const side = this.uses[0].side;
+    return this.uses.every((use) => use.side === side) ? side : undefined;
+  }
+
+  // The place the report names: the one use, or the origin of several.
+  get place() {
+    return this.uses.length === 1 ? this.uses[0].place : this.origin;
+  }
+
+  get line() {
+    return `${this.place}: ${this.what}`;
+  }
+}
 
 export class Comparison {
   constructor(baseRoot, nextRoot) {
     this.base = new Document(baseRoot);
     this.next = new Document(nextRoot);
-    // Every change: { kind, rule, side, place, what, line, origin }. `origin` is the change's
-    // place inside the named component it was found in, where it was found through one.
-    this.changes = [];
+    // Every entry (Entry), in the order its first use was found; `groups` finds the entry of a
+    // change inside a named component: key, then class.
+    this.entries = [];
+    this.groups = new Map();
+    this.groupKeys = new WeakMap();
+    this.found = 0;
+    // The parts of each place the comparison names (place), for the JSON form and the kind of
+    // a change's uses.
+    this.places = new Map();
     this.equalMemo = new WeakMap();
     // The changes between two schemas, kept per pair (schemas.mjs).
     this.schemaMemo = new WeakMap();
@@ -19,10 +81,72 @@ export class Comparison {
     this.origins = [];
   }
 
-  add(rule, side, place, what, origin = this.originOf(place)) {
-    const change = { kind: classOf(rule, side), rule, side, place, what, line: `${place}: ${what}` };
-    if (origin !== undefined) change.origin = origin;
-    this.changes.push(change);
+  // A place named in the report, its parts kept: `fields` laid over the parts of `parent`.
+  place(text, fields, parent) {
+    if (!this.places.has(text)) {
+      const over = parent === undefined ? undefined : this.places.get(parent);
+      this.places.set(text, over === undefined ? fields : { ...over, ...fields });
+    }
+    return text;
+  }
+
+  // The parts of a place, with its text.
+  fieldsOf(text, path) {
+    const fields = { text, ...this.places.get(text) };
+    if (path === undefined || path.length === 0) return fields;
+    return { ...fields, text: `${text}${schemaPlace(path)}`, ...schemaFields(path) };
+  }
+
+  // A change at `place`, found directly or through the component on top of `origins`.
+  add(rule, side, place, what) {
+    const values = takeValues(what);
+    const through = this.origins.at(-1);
+    const use = new Use(this.found++, side, place, undefined, through?.at);
+    const origin = this.originOf(place);
+    if (origin === undefined) return this.record(rule, side, what, values, use);
+    const from = { component: through.place, at: through.at, place };
+    this.record(rule, side, what, values, use, origin, `${origin}\n${rule}\n${what}`, from);
+  }
+
+  // A schema's change (compareSchema) at its use `place`: in a named schema component, it is
+  // the component's change; else the change of the component compared through, if any.
+  addSchemaChange(change, side, place) {
+    const { path, rule, what, origin, values } = change;
+    const through = this.origins.at(-1);
+    if (origin === undefined) {
+      const use = new Use(this.found++, side, place, path, through?.at);
+      const at = this.originOf(place + schemaPlace(path));
+      if (at === undefined) return this.record(rule, side, what, values, use);
+      const from = { component: through.place, at: through.at, place, path };
+      return this.record(rule, side, what, values, use, at, `${at}\n${rule}\n${what}`, from);
+    }
+    const atLength = path.length - origin.path.length;
+    const use = new Use(this.found++, side, place, path, undefined, atLength);
+    let key = this.groupKeys.get(origin);
+    if (key === undefined) {
+      key = `component schema ${origin.name}${schemaPlace(origin.path)}`;
+      this.groupKeys.set(origin, key);
+    }
+    this.record(rule, side, what, values, use, key, `${key}\n${rule}\n${what}`, origin);
+  }
+
+  // A change's use, added to the entry of its origin (made when it is the first).
+  record(rule, side, what, values, use, origin, key, from) {
+    const kind = classOf(rule, side);
+    let entry;
+    if (origin === undefined) {
+      entry = new Entry(this, kind, rule, what, values);
+      this.entries.push(entry);
+    } else {
+      let byClass = this.groups.get(key);
+      if (byClass === undefined) this.groups.set(key, (byClass = {}));
+      entry = byClass[kind];
+      if (entry === undefined) {
+        entry = byClass[kind] = new Entry(this, kind, rule, what, values, origin, from);
+        this.entries.push(entry);
+      }
+    }
+    entry.uses.push(use);
   }
 
   // The place a change at `place` has in the innermost component compared through a reference.
@@ -30,6 +154,29 @@ export class Comparison {
     const through = this.origins.at(-1);
     if (through === undefined || !place.startsWith(through.at)) return undefined;
     return `${through.place}${place.slice(through.at.length)}`;
+  }
+
+  // The parts of an entry's origin: the component's, and those of the place inside it.
+  originFields(entry) {
+    const from = entry.from;
+    if (from === undefined) return undefined;
+    if (from.component === undefined) {
+      return {
+        text: entry.origin,
+        kind: "component",
+        component: "schema",
+        name: from.name,
+        ...schemaFields(from.path),
+      };
+    }
+    const inside = this.fieldsOf(from.place, from.path);
+    const outside = this.fieldsOf(from.at);
+    const fields = this.fieldsOf(from.component);
+    for (const [key, value] of Object.entries(inside)) {
+      if (key !== "text" && JSON.stringify(outside[key]) !== JSON.stringify(value)) fields[key] = value;
+    }
+    fields.text = entry.origin;
+    return fields;
   }
 
   // Runs `compare` with the changes it finds at `at` (and below) counted as changes of the

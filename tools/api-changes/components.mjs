@@ -37,8 +37,9 @@ export function compareComponents(cx) {
     }
     const noun = COMPONENT_KINDS[kind];
     if (noun === undefined) {
+      const place = cx.place("components", { kind: "document", name: "components" });
       cx.generic(componentsA[kind], componentsB[kind], [kind], (rule, what) =>
-        cx.add(rule, BOTH, "components", what),
+        cx.add(rule, BOTH, place, what),
       );
       continue;
     }
@@ -46,7 +47,11 @@ export function compareComponents(cx) {
     const b = componentsB[kind] ?? {};
     for (const name of keysOf(a, b)) {
       const ref = `#/components/${kind}/${escapePointer(name)}`;
-      const place = `component ${noun} ${name}`;
+      const place = cx.place(`component ${noun} ${name}`, {
+        kind: "component",
+        component: noun,
+        name,
+      });
       if (!Object.hasOwn(b, name)) {
         if (usedA.has(ref))
           cx.add(
@@ -77,7 +82,14 @@ function compareComponent(cx, kind, a, b, place) {
   if (kind === "responses") return compareResponse(cx, ra, rb, BOTH, place);
   const method = (entry) => (entry.method ? ` ${entry.method.toUpperCase()}` : "");
   if (kind === "callbacks") {
-    return comparePathItems(cx, ra, rb, BOTH, (entry) => `${place}${method(entry)} ${entry.path}`);
+    return comparePathItems(cx, ra, rb, BOTH, (entry) =>
+      cx.place(`${place}${method(entry)} ${entry.path}`, {
+        kind: "callback",
+        ...(entry.method ? { method: entry.method.toUpperCase() } : {}),
+        path: entry.path,
+        in: cx.fieldsOf(place),
+      }),
+    );
   }
   if (kind === "pathItems") {
     return comparePathItems(
@@ -85,7 +97,7 @@ function compareComponent(cx, kind, a, b, place) {
       { [place]: ra },
       { [place]: rb },
       BOTH,
-      (e) => `${place}${method(e)}`,
+      (e) => cx.place(`${place}${method(e)}`, e.method ? { method: e.method.toUpperCase() } : {}, place),
     );
   }
   // Examples and links: what a reader is shown.

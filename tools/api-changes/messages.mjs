@@ -94,7 +94,7 @@ export function compareContent(cx, contentA, contentB, side, place) {
   const a = cx.base.get(contentA) ?? {};
   const b = cx.next.get(contentB) ?? {};
   for (const type of keysOf(a, b)) {
-    const where = `${place} (${type})`;
+    const where = cx.place(`${place} (${type})`, { mediaType: type }, place);
     if (!Object.hasOwn(b, type)) cx.add("media-type-removed", side, where, "removed");
     else if (!Object.hasOwn(a, type)) cx.add("media-type-added", side, where, "added");
     else {
@@ -159,7 +159,12 @@ export function compareResponse(cx, a, b, side, place) {
     headerMap(cx.base, a.headers),
     headerMap(cx.next, b.headers),
     side,
-    (header) => `${place} header ${header.name}`,
+    (header) =>
+      cx.place(
+        `${place} header ${header.name}`,
+        { location: "response header", header: header.name },
+        place,
+      ),
     (header) => header.required === true,
   );
   for (const key of keysOf(a, b)) {
@@ -173,7 +178,11 @@ export function compareResponses(cx, rawA, rawB, side, place) {
   const a = cx.base.get(rawA) ?? {};
   const b = cx.next.get(rawB) ?? {};
   for (const status of keysOf(a, b)) {
-    const where = `${place} response ${status}`;
+    const where = cx.place(
+      `${place} response ${status}`,
+      { location: "response", status },
+      place,
+    );
     if (isDocumentation(status)) {
       cx.generic(a[status], b[status], [status], (rule, what) => cx.add(rule, side, place, what));
     } else if (!Object.hasOwn(b, status)) {

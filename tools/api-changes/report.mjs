@@ -1,44 +1,231 @@
-// The report's forms: text (one line per change, breaking first, then the summary line) and
-// Markdown for a pull-request comment.
+// The report's forms: text (one line per entry, breaking first, then the summary line), the same
+// with every use of a change on its own line (--every-use), Markdown for a pull-request comment
+// and JSON for machines. An entry (comparison.mjs) is a change with every place it was found at:
+// one use is named at its use; several at their origin, the place in the component they share.
 import { CLASSES } from "./rules.mjs";
+import { CLOSE, OPEN, plain } from "./values.mjs";
 
-// The report: one line per change, breaking first, then the summary line.
-export function reportLines(changes, colours = false) {
-  const paint = { breaking: "\x1b[31m", "non-breaking": "\x1b[32m", documentation: "\x1b[36m" };
-  const lines = [];
-  for (const kind of CLASSES) {
-    for (const change of changes.filter((c) => c.kind === kind)) {
-      const label = kind.padEnd(14);
-      lines.push(`${colours ? `${paint[kind]}${label}\x1b[0m` : label}${change.line}`);
+// The uses an entry names before "and N more".
+const USES_NAMED = 3;
+
+// The kinds of use an entry names, where all its uses are alike.
+function useNoun(entry) {
+  const nouns = new Set(
+    entry.uses.map((use) => {
+      const fields = entry.comparison.places.get(use.at) ?? {};
+      const location = fields.location ?? "";
+      if (location === "request body") return "request bodies";
+      if (location === "response") return "responses";
+      if (location === "response header") return "response headers";
+      if (location.endsWith(" parameter")) return "parameters";
+      return fields.kind === "component" && location === "" ? "components" : "uses";
+    }),
+  );
+  return nouns.size === 1 ? [...nouns][0] : "uses";
+}
+
+// An entry's place and what became of it, its uses named where there are several (`place`
+// shows a place as the form needs it).
+function entryParts(entry, place = plain) {
+  if (entry.uses.length === 1) return [place(entry.uses[0].place), place(entry.what)];
+  const named = entry.uses.slice(0, USES_NAMED).map((use) => place(use.at));
+  const more = entry.uses.length - named.length;
+  const uses = `${named.join("; ")}${more > 0 ? `; and ${more} more` : ""}`;
+  const what = `${place(entry.what)} — in ${entry.uses.length} ${useNoun(entry)}: ${uses}`;
+  return [place(entry.origin), what];
+}
+
+const byClass = (entries, kind) => entries.filter((entry) => entry.kind === kind);
+
+// Every use of every entry, one change each, in the order found: { kind, rule, side, place,
+// what, line, origin }, as plain text.
+export function everyUse(entries) {
+  const changes = [];
+  for (const entry of entries) {
+    for (const use of entry.uses) {
+      const change = { seq: use.seq, kind: entry.kind, rule: entry.rule, side: use.side };
+      change.place = plain(use.place);
+      change.what = plain(entry.what);
+      change.line = `${change.place}: ${change.what}`;
+      if (entry.origin !== undefined) change.origin = plain(entry.origin);
+      changes.push(change);
     }
   }
-  lines.push(summary(changes));
+  return changes.sort((a, b) => a.seq - b.seq);
+}
+
+// The report: one line per entry (or per use, with `everyUse`), breaking first, then the
+// summary line.
+export function reportLines(entries, colours = false, { everyUse: each = false } = {}) {
+  const paint = { breaking: "\x1b[31m", "non-breaking": "\x1b[32m", documentation: "\x1b[36m" };
+  const rows = each ? everyUse(entries) : entries;
+  const lines = [];
+  for (const kind of CLASSES) {
+    const label = kind.padEnd(14);
+    const start = colours ? `${paint[kind]}${label}\x1b[0m` : label;
+    for (const row of byClass(rows, kind)) {
+      const [place, what] = each ? [row.place, row.what] : entryParts(row);
+      lines.push(`${start}${place}: ${what}`);
+    }
+  }
+  lines.push(summary(rows));
   return lines;
 }
 
-export function summary(changes) {
-  const count = (kind) => changes.filter((change) => change.kind === kind).length;
+export function summary(entries) {
+  const count = (kind) => byClass(entries, kind).length;
   return (
     `API changes: ${count("breaking")} breaking, ${count("non-breaking")} non-breaking, ` +
     `${count("documentation")} documentation`
   );
 }
 
-// The report for a pull-request comment: the summary as a heading, then one table per class.
-export function reportMarkdown(changes) {
-  const cell = (text) => text.replace(/[\\`*_[\]<>|]/g, (c) => `\\${c}`);
-  const lines = [`### ${summary(changes)}`];
-  for (const kind of CLASSES) {
-    const rows = changes.filter((change) => change.kind === kind);
-    if (rows.length === 0) continue;
-    lines.push(
-      "",
-      `#### ${kind[0].toUpperCase()}${kind.slice(1)}`,
-      "",
-      "| Where | What |",
-      "| --- | --- |",
-    );
-    for (const change of rows) lines.push(`| ${cell(change.place)} | ${cell(change.what)} |`);
+// ---- Markdown: one pull-request comment.
+
+// A comment holds 65,536 characters; the report counts UTF-16 code units, never fewer.
+export const COMMENT_LIMIT = 65536;
+
+// Text of the report in a table cell: each value in a code span; the rest escaped, so that no
+// text from a document becomes markup, HTML, a link, a mention or a reference.
+export function cell(text) {
+  let out = "";
+  let at = 0;
+  while (at < text.length) {
+    const open = text.indexOf(OPEN, at);
+    if (open < 0) {
+      out += escapeText(text.slice(at));
+      break;
+    }
+    out += escapeText(text.slice(at, open));
+    let close = text.indexOf(CLOSE, open + 1);
+    if (close < 0) close = text.length;
+    out += codeSpan(text.slice(open + 1, close));
+    at = close + 1;
   }
-  return lines;
+  return out;
 }
+
+// A zero-width space: what keeps "@name", "#1", "GH-1", "http://" and "www." from being linked.
+const BREAK = "&#8203;";
+
+export function escapeText(text) {
+  return plain(text)
+    .replace(/[\\`*_[\]<>|~&]/g, (c) => (c === "&" ? "&amp;" : `\\${c}`))
+    .replace(/\r\n|\r|\n/g, "\\\\n")
+    .replace(/[@#]/g, (c) => `${c}${BREAK}`)
+    .replace(/\b(gh)-/gi, `$1${BREAK}-`)
+    .replace(/:\/\//g, `:${BREAK}//`)
+    .replace(/\b(www)\./gi, `$1${BREAK}.`);
+}
+
+// A value in a code span: a fence longer than any run of backticks in it, pipes escaped for the
+// table, line breaks shown as \n.
+export function codeSpan(value) {
+  const text = value.replace(/\r\n|\r|\n/g, "\\n").replace(/\|/g, "\\|");
+  if (text === "") return "";
+  const longest = Math.max(0, ...(text.match(/`+/g) ?? []).map((run) => run.length));
+  const fence = "`".repeat(longest + 1);
+  const pad = /^[` ]|[` ]$/.test(text) ? " " : "";
+  return `${fence}${pad}${text}${pad}${fence}`;
+}
+
+// The report for a pull-request comment, within `limit` characters: the summary as a heading,
+// the breaking entries in a table, the others in collapsed tables; where they do not all fit,
+// as many as fit in that order, and how many were left out and how to see them all (`command`,
+// the command that prints the text report).
+export function reportMarkdown(entries, { command = "api-changes BASE NEW", limit = COMMENT_LIMIT } = {}) {
+  const counts = CLASSES.map((kind) => byClass(entries, kind).length);
+  const out = [`### ${summary(entries)}`];
+  let size = out[0].length;
+  const push = (line) => {
+    out.push(line);
+    size += line.length + 1;
+  };
+  const left = CLASSES.map(() => 0);
+  const reserve = footer(command, counts, entries.length).length + 64;
+  CLASSES.forEach((kind, k) => {
+    const rows = byClass(entries, kind);
+    if (rows.length === 0) return;
+    const title = `${kind[0].toUpperCase()}${kind.slice(1)}`;
+    const head =
+      k === 0
+        ? ["", `#### ${title}`, "", "| Where | What |", "| --- | --- |"]
+        : ["", `<details><summary>${title}: ${rows.length}</summary>`, "", "| Where | What |", "| --- | --- |"];
+    const tail = k === 0 ? [] : ["", "</details>"];
+    const headSize = head.join("\n").length + 1;
+    let shown = 0;
+    for (const entry of rows) {
+      const [place, what] = entryParts(entry, cell);
+      const row = `| ${place} | ${what} |`;
+      const extra = (shown === 0 ? headSize : 0) + row.length + 1;
+      if (size + extra + reserve > limit) break;
+      if (shown === 0) head.forEach(push);
+      push(row);
+      shown += 1;
+    }
+    left[k] = rows.length - shown;
+    if (shown > 0) tail.forEach(push);
+  });
+  const leftOut = left.reduce((a, b) => a + b, 0);
+  if (leftOut > 0) push("", footer(command, left, entries.length));
+  return out;
+}
+
+function footer(command, left, total) {
+  const leftOut = left.reduce((a, b) => a + b, 0);
+  const each = CLASSES.map((kind, k) => `${left[k]} ${kind}`).join(", ");
+  return (
+    `**${leftOut} of ${total} entries left out** (${each}) to fit one comment: ` +
+    `${codeSpan(command)} prints them all, ${codeSpan(everyUseCommand(command))} every use.`
+  );
+}
+
+const everyUseCommand = (command) => command.replace(/^(\S+)/, "$1 --every-use");
+
+// ---- JSON: the summary and every entry with its parts.
+
+// { summary, changes }: each change { class, rule, side, text, place, what, uses }; a place is
+// { text, kind, ... } (README "The JSON form").
+export function reportJson(entries, { everyUse: each = false } = {}) {
+  const list = each ? entries.flatMap(splitUses) : entries;
+  const summaryCounts = Object.fromEntries(
+    CLASSES.map((kind) => [kind, byClass(list, kind).length]),
+  );
+  return { summary: summaryCounts, changes: list.map(jsonEntry) };
+}
+
+// One entry per use (--every-use), in the order found.
+function splitUses(entry) {
+  return entry.uses.map((use) => Object.assign(Object.create(entry), { uses: [use] }));
+}
+
+function jsonEntry(entry) {
+  const cx = entry.comparison;
+  const side = entry.side ?? null;
+  const [place, what] = entryParts(entry);
+  const useFields = (use) => cx.fieldsOf(use.base, use.path);
+  const placeFields = entry.uses.length === 1 ? useFields(entry.uses[0]) : cx.originFields(entry);
+  const values = entry.values ?? {};
+  return {
+    class: entry.kind,
+    rule: entry.rule,
+    side,
+    text: `${place}: ${what}`,
+    place: plainFields(placeFields),
+    what: {
+      text: plain(entry.what),
+      ...(values.before === undefined ? {} : { before: values.before }),
+      ...(values.after === undefined ? {} : { after: values.after }),
+    },
+    uses: entry.uses.map((use) => ({
+      side: use.side ?? null,
+      place: plainFields(useFields(use)),
+    })),
+  };
+}
+
+const plainFields = (fields) => {
+  const out = { ...fields, text: plain(fields.text) };
+  if (out.in !== undefined) out.in = plainFields(out.in);
+  return out;
+};

@@ -9,6 +9,7 @@ import {
   keysOf,
   sameSet,
   show,
+  takeValues,
 } from "./values.mjs";
 
 const LOWER_BOUNDS = ["minimum", "minLength", "minItems", "minProperties", "minContains"];
@@ -52,7 +53,8 @@ const within = (segment, list) =>
 
 function compareSchemaObjects(cx, a, b) {
   const found = [];
-  const emit = (rule, what, path = []) => found.push({ path, rule, what });
+  const emit = (rule, what, path = []) =>
+    found.push({ path, rule, what, values: takeValues(what) });
   const handled = new Set();
   const take = (...keys) => keys.forEach((key) => handled.add(key));
 
@@ -303,13 +305,15 @@ function compareOpenMember(cx, a, b, key, segment, found) {
   if (before === after) return;
   if (before === false || after === false) {
     const rule = after === false ? "constraint-tightened" : "constraint-relaxed";
-    found.push({ path: [], rule, what: `${key} ${changeText(before, after)}` });
+    const what = `${key} ${changeText(before, after)}`;
+    found.push({ path: [], rule, what, values: takeValues(what) });
     return;
   }
   const wasOpen = before === undefined || before === true;
   const isOpen = after === undefined || after === true;
   if (wasOpen && isOpen) {
-    found.push({ path: [], rule: "same-meaning", what: `${key} ${changeText(before, after)}` });
+    const what = `${key} ${changeText(before, after)}`;
+    found.push({ path: [], rule: "same-meaning", what, values: takeValues(what) });
     return;
   }
   found.push(...within(segment, compareSchema(cx, before ?? true, after ?? true)));
@@ -321,7 +325,8 @@ function compareMembers(cx, key, before, after, found) {
   // A list where there was none limits the values; none where there was one frees them.
   if (before === undefined || after === undefined) {
     const rule = before === undefined ? "constraint-tightened" : "constraint-relaxed";
-    found.push({ path: [], rule, what: `${key} ${changeText(before, after)}` });
+    const what = `${key} ${changeText(before, after)}`;
+    found.push({ path: [], rule, what, values: takeValues(what) });
     return;
   }
   // Members without a component name are matched by their order among such members, and
@@ -355,20 +360,8 @@ function compareMembers(cx, key, before, after, found) {
 
 // A schema's changes listed at one use.
 export function reportSchema(cx, rawA, rawB, side, place) {
-  for (const { path, rule, what, origin } of compareSchema(cx, rawA, rawB)) {
-    const at = place + schemaPlace(path);
-    cx.add(
-      rule,
-      side,
-      at,
-      what,
-      origin === undefined
-        ? cx.originOf(at)
-        : `component schema ${origin.name}${schemaPlace(origin.path)}`,
-    );
-  }
+  for (const change of compareSchema(cx, rawA, rawB)) cx.addSchemaChange(change, side, place);
 }
-
 
 // A schema path as a reader says it: property names with dots, [] for array items, {} for the
 // values of a map, allOf[Name] (or its position) for a part.
@@ -377,4 +370,13 @@ export function schemaPlace(path) {
   const text = path.join("").replace(/^\./, "");
   const property = path[0].startsWith(".") && !/^\.(allOf|anyOf|oneOf)\[/.test(path[0]);
   return property ? `, property ${text}` : `, schema ${text}`;
+}
+
+// The same path as parts of a place: { property } or { schema }.
+export function schemaFields(path) {
+  if (path.length === 0) return {};
+  const text = path.join("").replace(/^\./, "");
+  return path[0].startsWith(".") && !/^\.(allOf|anyOf|oneOf)\[/.test(path[0])
+    ? { property: text }
+    : { schema: text };
 }

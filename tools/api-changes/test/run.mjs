@@ -28,9 +28,10 @@ import {
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { compareDocuments } from "../compare.mjs";
-import { reportLines, reportMarkdown } from "../report.mjs";
+import { everyUse, reportLines, reportMarkdown } from "../report.mjs";
 import { RULES } from "../rules.mjs";
 import { B, D, N } from "./fixtures.mjs";
+import { groupingProblems, jsonShapeProblems } from "./forms.mjs";
 
 // The tool's folder, and the rows' beside this file.
 const tests = dirname(fileURLToPath(import.meta.url));
@@ -88,8 +89,8 @@ function report(name, problems, output = "") {
   if (output !== "") console.log(output.replace(/^/gm, "        | "));
 }
 
-// The report of BASE against NEW: its lines and exit status, from the command (with the
-// no-network guard) or from this process.
+// The report of BASE against NEW with every use on its own line (--every-use): its lines and exit
+// status, from the command (with the no-network guard) or from this process; and its entries.
 const runCommand = (args) =>
   spawnSync(
     process.execPath,
@@ -100,18 +101,39 @@ function reportOf(base, next, name) {
   if (inProcess) {
     const changes = compareDocuments(base, next);
     const status = changes.some((change) => change.kind === "breaking") ? 1 : 0;
-    return { lines: reportLines(changes), status, stderr: "", changes };
+    return { lines: reportLines(changes, false, { everyUse: true }), status, stderr: "", changes };
   }
   const file = (side) => join(scratch, `${name.replace(/[^a-z0-9]+/gi, "-")}.${side}.json`);
   writeFileSync(file("base"), JSON.stringify(base, null, 2));
   writeFileSync(file("new"), JSON.stringify(next, null, 2));
-  const result = runCommand([file("base"), file("new")]);
+  const result = runCommand(["--every-use", file("base"), file("new")]);
   return {
     changes: compareDocuments(base, next),
     lines: result.stdout.split("\n").slice(0, -1),
     status: result.status,
     stderr: result.stderr,
   };
+}
+
+// The lines of a report against the expected ones (the summary line counted from them): the
+// same lines, in any order, the summary last.
+function linesProblems(lines, expected, label = "lines") {
+  const want = [...expected, countLine(expected)];
+  if (
+    JSON.stringify(sorted(lines)) === JSON.stringify(sorted(want)) &&
+    lines.at(-1) === want.at(-1)
+  )
+    return [];
+  const missing = want.filter((line) => !lines.includes(line));
+  const extra = lines.filter((line) => !want.includes(line));
+  return [
+    `${label} differ`,
+    ...missing.map((l) => `missing: ${l}`),
+    ...extra.map((l) => `extra:   ${l}`),
+    ...(missing.length === 0 && extra.length === 0
+      ? ["(a line repeated or the summary not last)"]
+      : []),
+  ];
 }
 
 const countLine = (lines) => {
@@ -123,7 +145,11 @@ const sorted = (lines) => [...lines].sort();
 // Rows: the exact lines, the summary, the exit status.
 const documents = [committed];
 const rulesSeen = new Set();
-for (const [name, start, edit, expected, prepare = () => {}] of rows) {
+// A row's expected lines are those of --every-use; a row that shows grouping also gives the lines
+// of the grouped report ({ everyUse, grouped }). Every row's grouped report must hold the same
+// changes as its every-use report (forms.mjs).
+for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
+  const expected = Array.isArray(expectation) ? expectation : expectation.everyUse;
   const base = structuredClone(start);
   prepare(base);
   const next = structuredClone(base);
@@ -133,20 +159,9 @@ for (const [name, start, edit, expected, prepare = () => {}] of rows) {
   for (const change of changes) rulesSeen.add(change.rule);
   const problems = [];
   const want = [...expected, countLine(expected)];
-  if (
-    JSON.stringify(sorted(lines)) !== JSON.stringify(sorted(want)) ||
-    lines.at(-1) !== want.at(-1)
-  ) {
-    const missing = want.filter((line) => !lines.includes(line));
-    const extra = lines.filter((line) => !want.includes(line));
-    problems.push(
-      "lines differ",
-      ...missing.map((l) => `missing: ${l}`),
-      ...extra.map((l) => `extra:   ${l}`),
-    );
-    if (missing.length === 0 && extra.length === 0)
-      problems.push("(a line repeated or the summary not last)");
-  }
+  problems.push(...linesProblems(lines, expected));
+  if (!Array.isArray(expectation)) problems.push(...linesProblems(reportLines(changes), expectation.grouped, "grouped lines"));
+  problems.push(...groupingProblems(changes), ...jsonShapeProblems(changes));
   const wantStatus = expected.some((line) => line.startsWith(B)) ? 1 : 0;
   if (status !== wantStatus) problems.push(`exit status ${status}, expected ${wantStatus}`);
   if (stderr !== "") problems.push(`standard error: ${stderr.trim()}`);
