@@ -22,6 +22,11 @@ class Use {
     return this.path === undefined ? this.base : `${this.base}${schemaPlace(this.path)}`;
   }
 
+  // The place the comparison named that the use is at or in.
+  get atPlace() {
+    return this.atText ?? this.base;
+  }
+
   get at() {
     return this.atText ?? `${this.base}${schemaPlace(this.path.slice(0, this.atLength))}`;
   }

@@ -12,7 +12,7 @@ const USES_NAMED = 3;
 function useNoun(entry) {
   const nouns = new Set(
     entry.uses.map((use) => {
-      const fields = entry.comparison.places.get(use.at) ?? {};
+      const fields = entry.comparison.places.get(use.atPlace) ?? {};
       const location = fields.location ?? "";
       if (location === "request body") return "request bodies";
       if (location === "response") return "responses";
@@ -167,7 +167,7 @@ export function reportMarkdown(entries, { command = "api-changes BASE NEW", limi
     if (shown > 0) tail.forEach(push);
   });
   const leftOut = left.reduce((a, b) => a + b, 0);
-  if (leftOut > 0) push("", footer(command, left, entries.length));
+  if (leftOut > 0) ["", footer(command, left, entries.length)].forEach(push);
   return out;
 }
 
@@ -187,7 +187,8 @@ const everyUseCommand = (command) => command.replace(/^(\S+)/, "$1 --every-use")
 // { summary, changes }: each change { class, rule, side, text, place, what, uses }; a place is
 // { text, kind, ... } (README "The JSON form").
 export function reportJson(entries, { everyUse: each = false } = {}) {
-  const list = each ? entries.flatMap(splitUses) : entries;
+  const all = each ? entries.flatMap(splitUses).sort((a, b) => a.uses[0].seq - b.uses[0].seq) : entries;
+  const list = CLASSES.flatMap((kind) => byClass(all, kind));
   const summaryCounts = Object.fromEntries(
     CLASSES.map((kind) => [kind, byClass(list, kind).length]),
   );

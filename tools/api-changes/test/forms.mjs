@@ -1,8 +1,9 @@
 // Checks of the report's forms that every row's report must pass: the grouped report holds the
 // same changes as the every-use one, none lost; the JSON form has every field of every change.
-import { reportJson, reportLines } from "../report.mjs";
+import { compareDocuments } from "../compare.mjs";
+import { codeSpan, COMMENT_LIMIT, reportJson, reportLines, reportMarkdown } from "../report.mjs";
 import { CLASSES, classOf, RULE } from "../rules.mjs";
-import { plain } from "../values.mjs";
+import { plain, showPair } from "../values.mjs";
 
 const label = (kind) => kind.padEnd(14);
 const count = (list) => {
@@ -103,3 +104,218 @@ export function jsonShapeProblems(entries) {
   });
   return problems;
 }
+
+// ---- The forms on small documents, exact: Markdown (code spans, escaping, collapsed sections,
+// the size of one comment), colours, JSON, values shown apart. Each check is
+// [name, problems]; `committed` and `petstore` are the rows' documents.
+export function formChecks(committed, petstore) {
+  const checks = [];
+  const same = (got, want) =>
+    JSON.stringify(got) === JSON.stringify(want)
+      ? []
+      : ["differs from the expected:", ...String(typeof got === "string" ? got : JSON.stringify(got, null, 2)).split("\n")];
+
+  {
+    const next = structuredClone(committed);
+    delete next.paths["/health"];
+    next.info.version = "0.2.0";
+    next.tags[0].description = "a | <b> `c` *d* _e_ [f] \\";
+    next.paths["/v1/proof"].post.responses["500"] = { description: "x" };
+    const entries = compareDocuments(committed, next);
+    const wantMarkdown = [
+      "### API changes: 1 breaking, 1 non-breaking, 2 documentation",
+      "",
+      "#### Breaking",
+      "",
+      "| Where | What |",
+      "| --- | --- |",
+      "| GET /health | removed |",
+      "",
+      "<details><summary>Non-breaking: 1</summary>",
+      "",
+      "| Where | What |",
+      "| --- | --- |",
+      "| POST /v1/proof response 500 | added |",
+      "",
+      "</details>",
+      "",
+      "<details><summary>Documentation: 2</summary>",
+      "",
+      "| Where | What |",
+      "| --- | --- |",
+      '| tag app \\<-\\> web | description changed from `"Web 与本机桌面 App 的 localhost HTTP 通信"` to ``"a \\| <b> `c` *d* _e_ [f] \\\\"`` |',
+      '| info | version changed from `"0.1.0"` to `"0.2.0"` |',
+      "",
+      "</details>",
+    ];
+    checks.push([
+      "markdown: breaking in a table, the others collapsed, values in code spans",
+      same(reportMarkdown(entries), wantMarkdown),
+    ]);
+    const wantColoured = [
+      "\x1b[31mbreaking      \x1b[0mGET /health: removed",
+      "\x1b[32mnon-breaking  \x1b[0mPOST /v1/proof response 500: added",
+      '\x1b[36mdocumentation \x1b[0mtag app <-> web: description changed from "Web 与本机桌面 App 的 localhost HTTP 通信" to "a | <b> `c` *d* _e_ [f] \\\\"',
+      '\x1b[36mdocumentation \x1b[0minfo: version changed from "0.1.0" to "0.2.0"',
+      "API changes: 1 breaking, 1 non-breaking, 2 documentation",
+    ];
+    checks.push(["colours on a terminal: the class label only", same(reportLines(entries, true), wantColoured)]);
+    checks.push([
+      "markdown of no change: the heading alone",
+      same(reportMarkdown([]), ["### API changes: 0 breaking, 0 non-breaking, 0 documentation"]),
+    ]);
+  }
+
+  // Text of a document never becomes a mention, a reference, a link, HTML or a new row.
+  {
+    const base = structuredClone(petstore);
+    const name = "@octocat #12 gh-3 o/r#4 https://x.test/a www.x.test a@b.test <b>x</b> &amp; |\nend";
+    base.tags = [{ name, description: "old" }];
+    const next = structuredClone(base);
+    next.tags[0].description = "see @octocat, #12 and https://x.test/a|b";
+    checks.push([
+      "markdown: mentions, references, links, HTML, pipes and line breaks of a document escaped",
+      same(reportMarkdown(compareDocuments(base, next)).at(-3), [
+        "| tag @&#8203;octocat #&#8203;12 gh&#8203;-3 o/r#&#8203;4 https:&#8203;//x.test/a www&#8203;.x.test " +
+          "a@&#8203;b.test \\<b\\>x\\</b\\> &amp;amp; \\|\\\\nend | description changed from " +
+          '`"old"` to `"see @octocat, #12 and https://x.test/a\\|b"` |',
+      ].at(0)),
+    ]);
+    checks.push([
+      "markdown: a code span's fence longer than the backticks in it, padded where it starts or ends with one",
+      same(
+        [codeSpan("a`b"), codeSpan("`a``"), codeSpan(" a "), codeSpan("a\nb|c")],
+        ["``a`b``", "``` `a`` ```", "`  a  `", "`a\\nb\\|c`"],
+      ),
+    ]);
+  }
+
+  // A report far larger than a comment: breaking entries first, as many as fit; the rest left
+  // out, counted, and the commands that show them all.
+  {
+    const base = structuredClone(petstore);
+    const next = structuredClone(petstore);
+    const long = "/a-rather-long-path-segment-named-so-that-rows-are-wide-😀";
+    for (let i = 0; i < 400; i += 1) {
+      base.paths[`${long}/removed/${i}`] = { get: { responses: { 204: { description: "ok" } } } };
+      next.paths[`${long}/added/${i}`] = { get: { responses: { 204: { description: "ok" } } } };
+      const doc = { get: { description: `说明 ${i}`, responses: { 204: { description: "ok" } } } };
+      base.paths[`${long}/documented/${i}`] = doc;
+      next.paths[`${long}/documented/${i}`] = { get: { ...doc.get, description: `说明 ${i + 1}` } };
+    }
+    const entries = compareDocuments(base, next);
+    const lines = reportMarkdown(entries, { command: "api-changes base.json new.json" });
+    const text = `${lines.join("\n")}\n`;
+    const problems = [];
+    if (text.length > COMMENT_LIMIT) problems.push(`${text.length} characters`);
+    if (text.length < COMMENT_LIMIT - 1000) problems.push(`only ${text.length} characters: rows left out that fit`);
+    const rows = (start) => lines.filter((line) => line.startsWith(`| GET ${long}/${start}/`)).length;
+    const [removed, added, documented] = ["removed", "added", "documented"].map(rows);
+    if (removed !== 400) problems.push(`${removed} breaking rows of 400`);
+    if (added === 0 || added === 400 || documented !== 0) problems.push(`rows: ${added} added, ${documented} documented`);
+    problems.push(
+      ...same(lines.slice(-4), [
+        "",
+        "</details>",
+        "",
+        `**${800 - added} of 1200 entries left out** (0 breaking, ${400 - added} non-breaking, 400 documentation) ` +
+          "to fit one comment: `api-changes base.json new.json` prints them all, " +
+          "`api-changes --every-use base.json new.json` every use.",
+      ]),
+    );
+    if (lines.indexOf("#### Breaking") > lines.indexOf("<details><summary>Non-breaking: 400</summary>"))
+      problems.push("breaking not first");
+    checks.push(["markdown: at most 65,536 characters, what is left out counted", problems]);
+  }
+
+  // JSON: every field of a grouped entry and of a single one.
+  {
+    const next = structuredClone(petstore);
+    delete next.components.schemas.Pet.properties.weight;
+    next.info.version = "1.1.0";
+    checks.push(["json: a grouped entry and a single one, every field", same(reportJson(compareDocuments(petstore, next)), SMALL_JSON)]);
+  }
+
+  // Values a reader can tell apart: escapes and surrogate pairs kept whole.
+  checks.push([
+    "values: a window never splits an escape sequence or a surrogate pair",
+    same(
+      [
+        showPair(`${"x".repeat(58)}\n${"y".repeat(19)}A`, `${"x".repeat(58)}\n${"y".repeat(19)}B`),
+        showPair(`${"😀".repeat(40)}A`, `${"😀".repeat(40)}B`),
+        showPair(`${"x".repeat(70)}A`, `${"x".repeat(70)}`),
+        showPair([`${"x".repeat(70)}`, 1], [`${"x".repeat(70)}`, 2]),
+        showPair({ a: "x".repeat(70), b: { c: "y".repeat(70), d: 1 } }, { a: "x".repeat(70), b: { c: "y".repeat(70), d: 2 } }),
+        showPair({ e: "x".repeat(60), a: 1, b: 2, c: 3, d: 4 }, { e: "x".repeat(60), a: 2, b: 3, c: 4, d: 5 }),
+      ],
+      [
+        ['"…\\nyyyyyyyyyyyyyyyyyyyA"', '"…\\nyyyyyyyyyyyyyyyyyyyB"'],
+        [`"…${"😀".repeat(10)}A"`, `"…${"😀".repeat(10)}B"`],
+        [`"…${"x".repeat(20)}A"`, `"…${"x".repeat(20)}"`],
+        [`…${"x".repeat(18)}",1]`, `…${"x".repeat(18)}",2]`],
+        ['{…,"b":{…,"d":1}}', '{…,"b":{…,"d":2}}'],
+        ['{…,"a":1,"b":2,"c":3,…}', '{…,"a":2,"b":3,"c":4,…}'],
+      ],
+    ),
+  ]);
+  return checks;
+}
+
+const SMALL_JSON = {
+  summary: { breaking: 0, "non-breaking": 1, documentation: 1 },
+  changes: [
+    {
+      class: "non-breaking",
+      rule: "optional-removed",
+      side: null,
+      text:
+        "component schema Pet, property weight: removed — in 2 uses: GET /pets/{petId} response 200 " +
+        "(application/json); PUT /pets/{petId} request body (application/json)",
+      place: {
+        text: "component schema Pet, property weight",
+        kind: "component",
+        component: "schema",
+        name: "Pet",
+        property: "weight",
+      },
+      what: { text: "removed" },
+      uses: [
+        {
+          side: "reads",
+          place: {
+            text: "GET /pets/{petId} response 200 (application/json), property weight",
+            kind: "operation",
+            method: "GET",
+            path: "/pets/{petId}",
+            location: "response",
+            status: "200",
+            mediaType: "application/json",
+            property: "weight",
+          },
+        },
+        {
+          side: "sends",
+          place: {
+            text: "PUT /pets/{petId} request body (application/json), property weight",
+            kind: "operation",
+            method: "PUT",
+            path: "/pets/{petId}",
+            location: "request body",
+            mediaType: "application/json",
+            property: "weight",
+          },
+        },
+      ],
+    },
+    {
+      class: "documentation",
+      rule: "documentation",
+      side: null,
+      text: 'info: version changed from "1.0.0" to "1.1.0"',
+      place: { text: "info", kind: "document", name: "info" },
+      what: { text: 'version changed from "1.0.0" to "1.1.0"', before: "1.0.0", after: "1.1.0" },
+      uses: [{ side: null, place: { text: "info", kind: "document", name: "info" } }],
+    },
+  ],
+};
+export { SMALL_JSON };

@@ -30,8 +30,8 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { compareDocuments } from "../compare.mjs";
 import { everyUse, reportLines, reportMarkdown } from "../report.mjs";
 import { RULES } from "../rules.mjs";
-import { B, D, N } from "./fixtures.mjs";
-import { groupingProblems, jsonShapeProblems } from "./forms.mjs";
+import { B, D, N, petstore } from "./fixtures.mjs";
+import { formChecks, groupingProblems, jsonShapeProblems, SMALL_JSON } from "./forms.mjs";
 
 // The tool's folder, and the rows' beside this file.
 const tests = dirname(fileURLToPath(import.meta.url));
@@ -219,65 +219,10 @@ function sameValue(a, b) {
   return [...keys].every((key) => sameValue(a[key], b[key]));
 }
 
-// The report's forms: markdown for a pull-request comment (one table per class, cells escaped)
-// and colours for a terminal.
-{
-  const next = structuredClone(committed);
-  delete next.paths["/health"];
-  next.info.version = "0.2.0";
-  next.tags[0].description = "a | <b> `c` *d* _e_ [f] \\";
-  next.paths["/v1/proof"].post.responses["500"] = { description: "x" };
-  const changes = compareDocuments(committed, next);
-  const markdown = reportMarkdown(changes);
-  const wantMarkdown = [
-    "### API changes: 1 breaking, 1 non-breaking, 2 documentation",
-    "",
-    "#### Breaking",
-    "",
-    "| Where | What |",
-    "| --- | --- |",
-    "| GET /health | removed |",
-    "",
-    "#### Non-breaking",
-    "",
-    "| Where | What |",
-    "| --- | --- |",
-    "| POST /v1/proof response 500 | added |",
-    "",
-    "#### Documentation",
-    "",
-    "| Where | What |",
-    "| --- | --- |",
-    '| tag app \\<-\\> web | description changed from "Web 与本机桌面 App 的 localhost HTTP 通信" to "a \\| \\<b\\> \\`c\\` \\*d\\* \\_e\\_ \\[f\\] \\\\\\\\" |',
-    '| info | version changed from "0.1.0" to "0.2.0" |',
-  ];
-  report(
-    "markdown: the summary as a heading, one table per class, cells escaped",
-    JSON.stringify(markdown) === JSON.stringify(wantMarkdown) ? [] : ["lines differ"],
-    markdown.join("\n"),
-  );
-  const coloured = reportLines(changes, true);
-  const wantColoured = [
-    "\x1b[31mbreaking      \x1b[0mGET /health: removed",
-    "\x1b[32mnon-breaking  \x1b[0mPOST /v1/proof response 500: added",
-    `\x1b[36mdocumentation \x1b[0m${wantMarkdown.at(-2).slice(2, -2).replace(" | ", ": ").replace(/\\(.)/g, "$1")}`,
-    '\x1b[36mdocumentation \x1b[0minfo: version changed from "0.1.0" to "0.2.0"',
-    "API changes: 1 breaking, 1 non-breaking, 2 documentation",
-  ];
-  report(
-    "colours on a terminal: the class label only",
-    JSON.stringify(coloured) === JSON.stringify(wantColoured) ? [] : ["lines differ"],
-    coloured.join("\n"),
-  );
-  const nothing = reportMarkdown([]);
-  report(
-    "markdown of no change: the heading alone",
-    JSON.stringify(nothing) ===
-      JSON.stringify(["### API changes: 0 breaking, 0 non-breaking, 0 documentation"])
-      ? []
-      : [`got ${JSON.stringify(nothing)}`],
-  );
-  if (inProcess && failures.length > 0) process.exit(1);
+// The report's forms on small documents (forms.mjs).
+for (const [name, problems] of formChecks(committed, petstore)) {
+  report(name, problems);
+  if (inProcess && problems.length > 0) process.exit(1);
 }
 
 if (!inProcess) commandChecks();
@@ -302,11 +247,13 @@ function commandChecks() {
     "| --- | --- |",
     "| GET /health | removed |",
     "",
-    "#### Documentation",
+    "<details><summary>Documentation: 1</summary>",
     "",
     "| Where | What |",
     "| --- | --- |",
-    '| info | version changed from "0.1.0" to "0.2.0" |',
+    '| info | version changed from `"0.1.0"` to `"0.2.0"` |',
+    "",
+    "</details>",
     "",
   ].join("\n");
   report(
@@ -316,6 +263,24 @@ function commandChecks() {
       ...(markdown.status === 1 ? [] : [`exit status ${markdown.status}, expected 1`]),
     ],
     markdown.stdout,
+  );
+
+  // --json: the JSON form of a small report (forms.mjs), exit status as the text's.
+  const petFile = join(scratch, "petstore.json");
+  const petNext = structuredClone(petstore);
+  delete petNext.components.schemas.Pet.properties.weight;
+  petNext.info.version = "1.1.0";
+  const petNextFile = join(scratch, "petstore-next.json");
+  writeFileSync(petFile, JSON.stringify(petstore));
+  writeFileSync(petNextFile, JSON.stringify(petNext));
+  const json = runCommand(["--json", petFile, petNextFile]);
+  report(
+    "--json",
+    [
+      ...(json.stdout === `${JSON.stringify(SMALL_JSON, null, 2)}\n` ? [] : ["standard output differs from the expected"]),
+      ...(json.status === 0 ? [] : [`exit status ${json.status}, expected 0`]),
+    ],
+    json.stdout,
   );
 
   // The shell wrapper, as the README and the drift check call it, in a copy of this folder with
@@ -388,7 +353,7 @@ function commandChecks() {
     ["missing file", [missing, baseFile], missing, "cannot be read (ENOENT)"],
     ["text that is not JSON", [baseFile, notJson], notJson, "not JSON"],
     ["JSON that is not OpenAPI", [notOpenApi, baseFile], notOpenApi, "not an OpenAPI 3.x document"],
-    ["one document only", [baseFile], "usage", "usage: api-changes [--markdown] BASE NEW"],
+    ["one document only", [baseFile], "usage", "usage: api-changes [--markdown | --json] [--every-use] BASE NEW"],
   ]) {
     const result = runCommand(args);
     const problems = [];
