@@ -8,31 +8,40 @@ import { CLOSE, OPEN, plain } from "./values.mjs";
 // The uses an entry names before "and N more".
 const USES_NAMED = 3;
 
-// The kinds of use an entry names, where all its uses are alike.
-function useNoun(entry) {
+// The places an entry's uses are in (a response, a request body, a parameter, a header, a
+// component), each once, in the order found, and what they are, where they are all alike.
+function usePlaces(entry) {
+  const places = [...new Set(entry.uses.map((use) => use.atPlace))];
   const nouns = new Set(
-    entry.uses.map((use) => {
-      const fields = entry.comparison.places.get(use.atPlace) ?? {};
+    places.map((place) => {
+      const fields = entry.comparison.places.get(place) ?? {};
       const location = fields.location ?? "";
-      if (location === "request body") return "request bodies";
-      if (location === "response") return "responses";
-      if (location === "response header") return "response headers";
-      if (location.endsWith(" parameter")) return "parameters";
-      return fields.kind === "component" && location === "" ? "components" : "uses";
-    }),
+      if (location === "request body") return ["request body", "request bodies"];
+      if (location === "response") return ["response", "responses"];
+      if (location === "response header") return ["response header", "response headers"];
+      if (location.endsWith(" parameter")) return ["parameter", "parameters"];
+      if (fields.kind === "component" && location === "") return ["component", "components"];
+      return ["place", "places"];
+    }).map((noun) => noun[places.length === 1 ? 0 : 1]),
   );
-  return nouns.size === 1 ? [...nouns][0] : "uses";
+  const noun = nouns.size === 1 ? [...nouns][0] : "places";
+  return { places, noun };
 }
 
-// An entry's place and what became of it, its uses named where there are several (`place`
-// shows a place as the form needs it).
+// An entry's place and what became of it, where it is used where there are several uses
+// (`place` shows a place as the form needs it): "in 6 responses: A; B; C; and 3 more", or
+// "in 9 uses in 4 responses: ..." where some are in the same one.
 function entryParts(entry, place = plain) {
   if (entry.uses.length === 1) return [place(entry.uses[0].place), place(entry.what)];
-  const named = entry.uses.slice(0, USES_NAMED).map((use) => place(use.at));
-  const more = entry.uses.length - named.length;
+  const { places, noun } = usePlaces(entry);
+  const named = places.slice(0, USES_NAMED).map(place);
+  const more = places.length - named.length;
+  const count =
+    places.length === entry.uses.length
+      ? `${places.length} ${noun === "places" ? "uses" : noun}`
+      : `${entry.uses.length} uses in ${places.length} ${noun}`;
   const uses = `${named.join("; ")}${more > 0 ? `; and ${more} more` : ""}`;
-  const what = `${place(entry.what)} — in ${entry.uses.length} ${useNoun(entry)}: ${uses}`;
-  return [place(entry.origin), what];
+  return [place(entry.origin), `${place(entry.what)} — in ${count}: ${uses}`];
 }
 
 const byClass = (entries, kind) => entries.filter((entry) => entry.kind === kind);

@@ -73,14 +73,38 @@ export default () => [
       ],
       grouped: [
         `${B}${SENT}, property owner.oneOf[Person].name: maxLength added: 5`,
-        `${N}component schema Person, property name: maxLength added: 5 — in 3 responses: ${READ}, property owner.oneOf[Person]; ${reader("a")}, property owner.oneOf[Person]; ${reader("b")}, property owner.oneOf[Person]`,
+        `${N}component schema Person, property name: maxLength added: 5 — in 3 responses: ${READ}; ${reader("a")}; ${reader("b")}`,
       ],
     },
     (d) => {
       fivePetReaders(d);
-      delete d.paths["/pets/c"];
-      delete d.paths["/pets/d"];
-      delete d.paths["/pets/e"];
+      for (const name of ["c", "d", "e"]) delete d.paths[`/pets/${name}`];
+    },
+  ],
+  [
+    "a schema used twice in each message: its uses counted, each message named once",
+    petstore,
+    (d) => {
+      schemas(d).Person.properties.name.maxLength = 5;
+    },
+    {
+      everyUse: [
+        `${B}${SENT}, property owner.oneOf[Person].name: maxLength added: 5`,
+        `${B}${SENT}, property mate.name: maxLength added: 5`,
+        ...[READ, reader("a"), reader("b")].flatMap((at) => [
+          `${N}${at}, property owner.oneOf[Person].name: maxLength added: 5`,
+          `${N}${at}, property mate.name: maxLength added: 5`,
+        ]),
+      ],
+      grouped: [
+        `${B}component schema Person, property name: maxLength added: 5 — in 2 uses in 1 request body: ${SENT}`,
+        `${N}component schema Person, property name: maxLength added: 5 — in 6 uses in 3 responses: ${READ}; ${reader("a")}; ${reader("b")}`,
+      ],
+    },
+    (d) => {
+      fivePetReaders(d);
+      for (const name of ["c", "d", "e"]) delete d.paths[`/pets/${name}`];
+      pet(d).mate = { $ref: "#/components/schemas/Person" };
     },
   ],
   [
