@@ -3,7 +3,7 @@
 import { Document } from "./documents.mjs";
 import { classOf } from "./rules.mjs";
 import { schemaFields, schemaPlace } from "./schemas.mjs";
-import { changeText, isDocumentation, isObject, keysOf, takeValues } from "./values.mjs";
+import { changeText, has, isDocumentation, isObject, keysOf, takeValues } from "./values.mjs";
 
 // One change at one of its places: `base` the place it was found at (a schema's changes add
 // their `path` inside it), `at` the place of the use of the component it came through (given, or
@@ -65,6 +65,59 @@ export class Entry {
   }
 }
 
+// Equality of two values that hold no reference, walked without a memo: true or false; undefined
+// where a reference is met or the walk goes deep (the memoised walk decides there).
+function plainEqual(a, b, depth = 0) {
+  if (a === b) return true;
+  const refA = a !== null && typeof a === "object" && Object.hasOwn(a, "$ref");
+  const refB = b !== null && typeof b === "object" && Object.hasOwn(b, "$ref");
+  if (refA || refB || depth > 100) return undefined;
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+  if (Array.isArray(a) !== Array.isArray(b)) return false;
+  if (Array.isArray(a)) {
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i += 1) {
+      const equal = plainEqual(a[i], b[i], depth + 1);
+      if (equal !== true) return equal;
+    }
+    return true;
+  }
+  const keys = Object.keys(a);
+  if (keys.length !== Object.keys(b).length) return false;
+  for (const key of keys) {
+    if (!Object.hasOwn(b, key)) return false;
+    const equal = plainEqual(a[key], b[key], depth + 1);
+    if (equal !== true) return equal;
+  }
+  return true;
+}
+
+// Results kept per pair of objects: most objects meet one other only, so the first pair is kept
+// beside the object and any further pairs in a map of their own.
+class PairMemo {
+  constructor() {
+    this.first = new WeakMap();
+    this.more = new WeakMap();
+  }
+
+  get(a, b) {
+    const first = this.first.get(a);
+    if (first === undefined) return undefined;
+    return first.b === b ? first.value : this.more.get(a)?.get(b);
+  }
+
+  set(a, b, value) {
+    const first = this.first.get(a);
+    if (first === undefined) this.first.set(a, { b, value });
+    else if (first.b === b) first.value = value;
+    else {
+      let more = this.more.get(a);
+      if (more === undefined) this.more.set(a, (more = new WeakMap()));
+      more.set(b, value);
+    }
+  }
+}
+
 export class Comparison {
   constructor(baseRoot, nextRoot) {
     this.base = new Document(baseRoot);
@@ -78,7 +131,8 @@ export class Comparison {
     // The parts of each place the comparison names (place), for the JSON form and the kind of
     // a change's uses.
     this.places = new Map();
-    this.equalMemo = new WeakMap();
+    this.equalMemo = new PairMemo();
+    this.unchangedMemo = new PairMemo();
     // The changes between two schemas, kept per pair (schemas.mjs).
     this.schemaMemo = new WeakMap();
     // The component being compared at a use: { place, at } (the component's place and the place
@@ -206,29 +260,75 @@ export class Comparison {
 
   // Deep equality of two values, references followed in each document.
   same(rawA, rawB) {
+    return plainEqual(rawA, rawB) ?? this.sameWalk(rawA, rawB);
+  }
+
+  sameWalk(rawA, rawB) {
     const a = this.base.get(rawA);
     const b = this.next.get(rawB);
     if (a === b) return true;
     if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
     if (Array.isArray(a) !== Array.isArray(b)) return false;
-    let row = this.equalMemo.get(a);
-    if (row === undefined) this.equalMemo.set(a, (row = new WeakMap()));
-    if (row.has(b)) return row.get(b);
-    row.set(b, true); // a cycle compares equal on its way round
+    const known = this.equalMemo.get(a, b);
+    if (known !== undefined) return known;
+    const plain = plainEqual(a, b);
+    if (plain !== undefined) {
+      this.equalMemo.set(a, b, plain);
+      return plain;
+    }
+    this.equalMemo.set(a, b, true); // a cycle compares equal on its way round
     let equal;
     if (Array.isArray(a)) {
-      equal = a.length === b.length && a.every((item, i) => this.same(item, b[i]));
+      equal = a.length === b.length && a.every((item, i) => this.sameWalk(item, b[i]));
     } else {
-      equal = keysOf(a, b).every((key) => this.same(a[key], b[key]));
+      equal = keysOf(a, b).every((key) => this.sameWalk(a[key], b[key]));
     }
-    row.set(b, equal);
+    this.equalMemo.set(a, b, equal);
+    return equal;
+  }
+
+  // Whether two values are the same in every respect the report can tell: equal, each reference
+  // naming the same target in both documents, and those targets the same (a reference to another
+  // component of the same content is a change a reader is shown).
+  unchanged(a, b) {
+    return plainEqual(a, b) ?? this.unchangedWalk(a, b);
+  }
+
+  unchangedWalk(a, b) {
+    if (a === b) return true;
+    if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+    if (Array.isArray(a) !== Array.isArray(b)) return false;
+    const known = this.unchangedMemo.get(a, b);
+    if (known !== undefined) return known;
+    const plain = plainEqual(a, b);
+    if (plain !== undefined) {
+      this.unchangedMemo.set(a, b, plain);
+      return plain;
+    }
+    this.unchangedMemo.set(a, b, true); // a cycle compares equal on its way round
+    let equal;
+    if (Array.isArray(a)) {
+      equal = a.length === b.length && a.every((item, i) => this.unchangedWalk(item, b[i]));
+    } else {
+      const keys = Object.keys(a);
+      equal =
+        keys.length === Object.keys(b).length &&
+        keys.every((key) => Object.hasOwn(b, key) && this.unchangedWalk(a[key], b[key]));
+      if (equal && typeof a.$ref === "string") {
+        equal = this.unchangedWalk(this.base.target(a.$ref), this.next.target(b.$ref));
+      }
+    }
+    this.unchangedMemo.set(a, b, equal);
     return equal;
   }
 
   // Changes of plain values not otherwise judged: documentation keys are documentation, the rest
   // "other"; objects are followed key by key so that each changed leaf is one change.
   generic(a, b, path, emit, documentation = false) {
-    if (this.same(a, b)) return;
+    // Two objects without a reference are walked key by key at once (deep equality first would
+    // walk them again at each level); a reference is compared whole first, once per pair.
+    if (!(isObject(a) && isObject(b) && !has(a, "$ref") && !has(b, "$ref")) && this.same(a, b))
+      return;
     const ra = this.base.get(a);
     const rb = this.next.get(b);
     if (isObject(ra) && isObject(rb)) {

@@ -11,12 +11,16 @@ import { BOTH, COMPONENT_KINDS, isObject, keysOf } from "./values.mjs";
 function usedComponents(document) {
   const used = new Set();
   const visited = new WeakSet();
+  // Each reference followed once (many values hold the same one).
+  const followed = new Set();
   const walk = (value) => {
     if (value === null || typeof value !== "object" || visited.has(value)) return;
     visited.add(value);
-    if (typeof value.$ref === "string") {
-      if (value.$ref.startsWith("#/components/")) used.add(value.$ref);
-      walk(document.target(value.$ref));
+    const ref = value.$ref;
+    if (typeof ref === "string" && !followed.has(ref)) {
+      followed.add(ref);
+      if (ref.startsWith("#/components/")) used.add(ref);
+      walk(document.target(ref));
     }
     for (const item of Array.isArray(value) ? value : Object.values(value)) walk(item);
   };

@@ -13,9 +13,16 @@ export class Document {
     // The value each reference leads to, kept so that a reference with sibling keys gives the
     // same merged object every time (the comparison's memos are keyed on objects).
     this.resolved = new WeakMap();
+    this.targets = new Map();
   }
 
+  // The value a reference names, each reference looked up once.
   target(ref) {
+    if (!this.targets.has(ref)) this.targets.set(ref, this.lookUp(ref));
+    return this.targets.get(ref);
+  }
+
+  lookUp(ref) {
     if (!String(ref).startsWith("#/")) return undefined;
     let value = this.root;
     for (const part of ref.split("/").slice(1)) {

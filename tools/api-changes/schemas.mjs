@@ -33,6 +33,8 @@ export function compareSchema(cx, rawA, rawB) {
   const b = schemaOf(rb.value);
   let row = cx.schemaMemo.get(a);
   if (row === undefined) cx.schemaMemo.set(a, (row = new WeakMap()));
+  // A pair the same in every respect has no change: the walk below is left out.
+  if (!row.has(b) && cx.unchanged(a, b)) row.set(b, []);
   if (!row.has(b)) {
     row.set(b, []); // a recursive schema compares equal on its way round
     const changes = compareSchemaObjects(cx, a, b);

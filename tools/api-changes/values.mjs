@@ -33,7 +33,13 @@ export const COMPONENT_KINDS = {
 export const isObject = (value) =>
   value !== null && typeof value === "object" && !Array.isArray(value);
 export const has = (object, key) => isObject(object) && Object.hasOwn(object, key);
-export const keysOf = (a, b) => [...new Set([...Object.keys(a ?? {}), ...Object.keys(b ?? {})])];
+// The keys of two objects, those of the first first (most pairs have the same keys in order).
+export function keysOf(a, b) {
+  const keysA = Object.keys(a ?? {});
+  const keysB = Object.keys(b ?? {});
+  if (keysA.length === keysB.length && keysA.every((key, i) => key === keysB[i])) return keysA;
+  return [...new Set([...keysA, ...keysB])];
+}
 export const sameSet = (a, b) => a.size === b.size && [...a].every((item) => b.has(item));
 
 // The sides of a change: what the client sends, what it reads, and BOTH for a change judged alike
