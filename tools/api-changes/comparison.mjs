@@ -3,7 +3,7 @@
 import { Document } from "./documents.mjs";
 import { classOf } from "./rules.mjs";
 import { schemaFields, schemaPlace } from "./schemas.mjs";
-import { changeText, has, isDocumentation, isObject, keysOf, takeValues } from "./values.mjs";
+import { changeText, isDocumentation, isObject, keysOf, takeValues } from "./values.mjs";
 
 // One change at one of its places: `base` the place it was found at (a schema's changes add
 // their `path` inside it), `at` the place of the use of the component it came through (given, or
@@ -133,6 +133,7 @@ export class Comparison {
     this.places = new Map();
     this.equalMemo = new PairMemo();
     this.unchangedMemo = new PairMemo();
+    this.unchangedState = { depth: 0, low: Infinity, pending: [] };
     // The changes between two schemas, kept per pair (schemas.mjs).
     this.schemaMemo = new WeakMap();
     // The component being compared at a use: { place, at } (the component's place and the place
@@ -291,21 +292,43 @@ export class Comparison {
   // naming the same target in both documents, and those targets the same (a reference to another
   // component of the same content is a change a reader is shown).
   unchanged(a, b) {
-    return plainEqual(a, b) ?? this.unchangedWalk(a, b);
+    const plain = plainEqual(a, b);
+    if (plain !== undefined) return plain;
+    const walk = this.unchangedState;
+    const equal = this.unchangedWalk(a, b);
+    // A pair found the same while a pair it leads to was still open holds only if that one is
+    // the same too: known once the outermost pair is done (a difference anywhere on the way
+    // makes every open pair differ), and forgotten where it is not.
+    if (walk.depth === 0) {
+      for (const [pa, pb] of walk.pending) this.unchangedMemo.set(pa, pb, equal ? true : undefined);
+      walk.pending = [];
+    }
+    return equal;
   }
 
+  // The walk of `unchanged`: the memo holds true or false, the depth of a pair still open (taken
+  // as the same on the way round a cycle), or { low } for a pair found the same while the open
+  // pair at depth `low` was not yet done.
   unchangedWalk(a, b) {
     if (a === b) return true;
     if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
     if (Array.isArray(a) !== Array.isArray(b)) return false;
+    const walk = this.unchangedState;
     const known = this.unchangedMemo.get(a, b);
-    if (known !== undefined) return known;
+    if (typeof known === "boolean") return known;
+    if (known !== undefined) {
+      walk.low = Math.min(walk.low, typeof known === "number" ? known : known.low);
+      return true;
+    }
     const plain = plainEqual(a, b);
     if (plain !== undefined) {
       this.unchangedMemo.set(a, b, plain);
       return plain;
     }
-    this.unchangedMemo.set(a, b, true); // a cycle compares equal on its way round
+    const depth = walk.depth++;
+    const outerLow = walk.low;
+    walk.low = Infinity;
+    this.unchangedMemo.set(a, b, depth);
     let equal;
     if (Array.isArray(a)) {
       equal = a.length === b.length && a.every((item, i) => this.unchangedWalk(item, b[i]));
@@ -318,17 +341,21 @@ export class Comparison {
         equal = this.unchangedWalk(this.base.target(a.$ref), this.next.target(b.$ref));
       }
     }
-    this.unchangedMemo.set(a, b, equal);
+    walk.depth -= 1;
+    const low = walk.low;
+    walk.low = Math.min(outerLow, low);
+    if (!equal || low >= depth) this.unchangedMemo.set(a, b, equal);
+    else {
+      this.unchangedMemo.set(a, b, { low });
+      walk.pending.push([a, b]);
+    }
     return equal;
   }
 
   // Changes of plain values not otherwise judged: documentation keys are documentation, the rest
   // "other"; objects are followed key by key so that each changed leaf is one change.
   generic(a, b, path, emit, documentation = false) {
-    // Two objects without a reference are walked key by key at once (deep equality first would
-    // walk them again at each level); a reference is compared whole first, once per pair.
-    if (!(isObject(a) && isObject(b) && !has(a, "$ref") && !has(b, "$ref")) && this.same(a, b))
-      return;
+    if (this.same(a, b)) return;
     const ra = this.base.get(a);
     const rb = this.next.get(b);
     if (isObject(ra) && isObject(rb)) {

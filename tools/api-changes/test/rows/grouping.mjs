@@ -147,6 +147,33 @@ export default () => [
     },
   ],
   [
+    "schemas in a cycle through an extension, one changed: the other still shows the change",
+    petstore,
+    (d) => {
+      schemas(d).A.properties.x.type = "integer";
+    },
+    [
+      `${B}GET /a response 200 (application/json), property x: type changed from "string" to "integer"`,
+      `${B}GET /b response 200 (application/json), property y.x: type changed from "string" to "integer"`,
+      `${D}GET /a response 200 (application/json): x-link.oneOf changed from [{"$ref":"#/components/schemas/B"}] to [{"$ref":"#/components/schemas/B"}]`,
+      `${D}GET /b response 200 (application/json), property y: x-link.oneOf changed from [{"$ref":"#/components/schemas/B"}] to [{"$ref":"#/components/schemas/B"}]`,
+    ],
+    (d) => {
+      schemas(d).A = {
+        "x-link": { oneOf: [{ $ref: "#/components/schemas/B" }] },
+        properties: { x: { type: "string" } },
+      };
+      schemas(d).B = { properties: { y: { $ref: "#/components/schemas/A" } } };
+      for (const name of ["A", "B"]) {
+        const schema = { $ref: `#/components/schemas/${name}` };
+        const content = { "application/json": { schema } };
+        d.paths[`/${name.toLowerCase()}`] = {
+          get: { responses: { 200: { description: name, content } } },
+        };
+      }
+    },
+  ],
+  [
     "long values that differ past the cut: a window round the first difference",
     petstore,
     (d) => {
