@@ -79,6 +79,11 @@ function compareTags(cx, before, after) {
   }
   if (!cx.same(before, after) && a.size === b.size && [...a.keys()].every((name) => b.has(name))) {
     if ([...a.keys()].join("\n") !== [...b.keys()].join("\n"))
-      cx.add("documentation", BOTH, cx.place("tags", { kind: "document", name: "tags" }), "reordered");
+      cx.add(
+        "documentation",
+        BOTH,
+        cx.place("tags", { kind: "document", name: "tags" }),
+        "reordered",
+      );
   }
 }

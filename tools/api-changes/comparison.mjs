@@ -233,7 +233,8 @@ export class Comparison {
     const outside = this.fieldsOf(from.at);
     const fields = this.fieldsOf(from.component);
     for (const [key, value] of Object.entries(inside)) {
-      if (key !== "text" && JSON.stringify(outside[key]) !== JSON.stringify(value)) fields[key] = value;
+      if (key !== "text" && JSON.stringify(outside[key]) !== JSON.stringify(value))
+        fields[key] = value;
     }
     fields.text = entry.origin;
     return fields;

@@ -101,7 +101,10 @@ function compareComponent(cx, kind, a, b, place) {
       { [place]: ra },
       { [place]: rb },
       BOTH,
-      (e) => cx.place(`${place}${method(e)}`, e.method ? { method: e.method.toUpperCase() } : {}, place),
+      (e) => {
+        const fields = e.method ? { method: e.method.toUpperCase() } : {};
+        return cx.place(`${place}${method(e)}`, fields, place);
+      },
     );
   }
   // Examples and links: what a reader is shown.

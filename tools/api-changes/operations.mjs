@@ -131,22 +131,17 @@ function compareCallbacks(cx, rawA, rawB, side, place) {
   const a = cx.base.get(rawA) ?? {};
   const b = cx.next.get(rawB) ?? {};
   for (const name of keysOf(a, b)) {
-    comparePathItems(
-      cx,
-      a[name],
-      b[name],
-      opposite(side),
-      (entry) =>
-        cx.place(
-          `${place} callback ${name}${entry.method ? ` ${entry.method.toUpperCase()}` : ""} ${entry.path}`,
-          {
-            kind: "callback",
-            name,
-            ...(entry.method ? { method: entry.method.toUpperCase() } : {}),
-            path: entry.path,
-            in: cx.fieldsOf(place),
-          },
-        ),
+    comparePathItems(cx, a[name], b[name], opposite(side), (entry) =>
+      cx.place(
+        `${place} callback ${name}${entry.method ? ` ${entry.method.toUpperCase()}` : ""} ${entry.path}`,
+        {
+          kind: "callback",
+          name,
+          ...(entry.method ? { method: entry.method.toUpperCase() } : {}),
+          path: entry.path,
+          in: cx.fieldsOf(place),
+        },
+      ),
     );
   }
 }

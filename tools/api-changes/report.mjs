@@ -13,16 +13,18 @@ const USES_NAMED = 3;
 function usePlaces(entry) {
   const places = [...new Set(entry.uses.map((use) => use.atPlace))];
   const nouns = new Set(
-    places.map((place) => {
-      const fields = entry.comparison.places.get(place) ?? {};
-      const location = fields.location ?? "";
-      if (location === "request body") return ["request body", "request bodies"];
-      if (location === "response") return ["response", "responses"];
-      if (location === "response header") return ["response header", "response headers"];
-      if (location.endsWith(" parameter")) return ["parameter", "parameters"];
-      if (fields.kind === "component" && location === "") return ["component", "components"];
-      return ["place", "places"];
-    }).map((noun) => noun[places.length === 1 ? 0 : 1]),
+    places
+      .map((place) => {
+        const fields = entry.comparison.places.get(place) ?? {};
+        const location = fields.location ?? "";
+        if (location === "request body") return ["request body", "request bodies"];
+        if (location === "response") return ["response", "responses"];
+        if (location === "response header") return ["response header", "response headers"];
+        if (location.endsWith(" parameter")) return ["parameter", "parameters"];
+        if (fields.kind === "component" && location === "") return ["component", "components"];
+        return ["place", "places"];
+      })
+      .map((noun) => noun[places.length === 1 ? 0 : 1]),
   );
   const noun = nouns.size === 1 ? [...nouns][0] : "places";
   return { places, noun };
@@ -142,7 +144,10 @@ export function codeSpan(value) {
 // the breaking entries in a table, the others in collapsed tables; where they do not all fit,
 // as many as fit in that order, and how many were left out and how to see them all (`command`,
 // the command that prints the text report).
-export function reportMarkdown(entries, { command = "api-changes BASE NEW", limit = COMMENT_LIMIT } = {}) {
+export function reportMarkdown(
+  entries,
+  { command = "api-changes BASE NEW", limit = COMMENT_LIMIT } = {},
+) {
   const counts = CLASSES.map((kind) => byClass(entries, kind).length);
   const out = [`### ${summary(entries)}`];
   let size = out[0].length;
@@ -159,7 +164,13 @@ export function reportMarkdown(entries, { command = "api-changes BASE NEW", limi
     const head =
       k === 0
         ? ["", `#### ${title}`, "", "| Where | What |", "| --- | --- |"]
-        : ["", `<details><summary>${title}: ${rows.length}</summary>`, "", "| Where | What |", "| --- | --- |"];
+        : [
+            "",
+            `<details><summary>${title}: ${rows.length}</summary>`,
+            "",
+            "| Where | What |",
+            "| --- | --- |",
+          ];
     const tail = k === 0 ? [] : ["", "</details>"];
     const headSize = head.join("\n").length + 1;
     let shown = 0;
@@ -196,7 +207,9 @@ const everyUseCommand = (command) => command.replace(/^(\S+)/, "$1 --every-use")
 // { summary, changes }: each change { class, rule, side, text, place, what, uses }; a place is
 // { text, kind, ... } (README "The JSON form").
 export function reportJson(entries, { everyUse: each = false } = {}) {
-  const all = each ? entries.flatMap(splitUses).sort((a, b) => a.uses[0].seq - b.uses[0].seq) : entries;
+  const all = each
+    ? entries.flatMap(splitUses).sort((a, b) => a.uses[0].seq - b.uses[0].seq)
+    : entries;
   const list = CLASSES.flatMap((kind) => byClass(all, kind));
   const summaryCounts = Object.fromEntries(
     CLASSES.map((kind) => [kind, byClass(list, kind).length]),

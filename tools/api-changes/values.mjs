@@ -110,17 +110,16 @@ export function showPair(before, after) {
 // The keys of two objects whose values differ, the first three of them, with their values.
 function objectPair(before, after) {
   const keys = keysOf(before, after);
-  const changed = keys.filter(
-    (key) => JSON.stringify(before[key]) !== JSON.stringify(after[key]),
-  );
+  const changed = keys.filter((key) => JSON.stringify(before[key]) !== JSON.stringify(after[key]));
   const shown = changed.slice(0, 3);
   const side = (object, index) => {
     const parts = shown
       .filter((key) => Object.hasOwn(object, key))
       .map((key) => {
-        const value = Object.hasOwn(before, key) && Object.hasOwn(after, key)
-          ? showPair(before[key], after[key])[index]
-          : cut(JSON.stringify(object[key]));
+        const value =
+          Object.hasOwn(before, key) && Object.hasOwn(after, key)
+            ? showPair(before[key], after[key])[index]
+            : cut(JSON.stringify(object[key]));
         return `${JSON.stringify(key)}:${value}`;
       });
     if (changed.length < keys.length) parts.unshift("…");

@@ -13,11 +13,15 @@ const count = (list) => {
 };
 
 // `everyUseLines`: the report's lines with --every-use (from the command, where it ran).
-export function groupingProblems(entries, everyUseLines = reportLines(entries, false, { everyUse: true })) {
+export function groupingProblems(
+  entries,
+  everyUseLines = reportLines(entries, false, { everyUse: true }),
+) {
   const problems = [];
   const grouped = reportLines(entries).slice(0, -1);
   const ordered = CLASSES.flatMap((kind) => entries.filter((entry) => entry.kind === kind));
-  if (grouped.length !== entries.length) problems.push(`${grouped.length} lines for ${entries.length} entries`);
+  if (grouped.length !== entries.length)
+    problems.push(`${grouped.length} lines for ${entries.length} entries`);
   const useLines = [];
   const keys = new Set();
   ordered.forEach((entry, i) => {
@@ -25,7 +29,8 @@ export function groupingProblems(entries, everyUseLines = reportLines(entries, f
     const uses = entry.uses.map((use) => `${label(entry.kind)}${plain(use.place)}: ${what}`);
     useLines.push(...uses);
     for (const use of entry.uses) {
-      if (classOf(entry.rule, use.side) !== entry.kind) problems.push(`a use of another class: ${uses[0]}`);
+      if (classOf(entry.rule, use.side) !== entry.kind)
+        problems.push(`a use of another class: ${uses[0]}`);
     }
     if (entry.uses.length === 1) {
       if (grouped[i] !== uses[0]) problems.push(`one use not at its use: ${grouped[i]}`);
@@ -35,7 +40,9 @@ export function groupingProblems(entries, everyUseLines = reportLines(entries, f
     if (!grouped[i]?.startsWith(head)) problems.push(`not at its origin: ${grouped[i]}`);
     for (const use of entry.uses) {
       if (!plain(use.place).startsWith(plain(use.at)))
-        problems.push(`a use that is not where the change is: ${plain(use.at)} for ${plain(use.place)}`);
+        problems.push(
+          `a use that is not where the change is: ${plain(use.at)} for ${plain(use.place)}`,
+        );
     }
     const key = `${entry.origin}\n${entry.rule}\n${entry.what}\n${entry.kind}`;
     if (keys.has(key)) problems.push(`two entries for one change: ${grouped[i]}`);
@@ -44,14 +51,28 @@ export function groupingProblems(entries, everyUseLines = reportLines(entries, f
   const want = count(everyUseLines.slice(0, -1));
   const got = count(useLines);
   for (const [line, n] of want) {
-    if (got.get(line) !== n) problems.push(`every-use line ${got.get(line) ?? 0} times in the entries, ${n} in --every-use: ${line}`);
+    if (got.get(line) !== n)
+      problems.push(
+        `every-use line ${got.get(line) ?? 0} times in the entries, ${n} in --every-use: ${line}`,
+      );
   }
-  for (const [line] of got) if (!want.has(line)) problems.push(`a use that --every-use does not list: ${line}`);
+  for (const [line] of got)
+    if (!want.has(line)) problems.push(`a use that --every-use does not list: ${line}`);
   return problems;
 }
 
-const KINDS = ["operation", "path", "webhook", "callback", "component", "security scheme", "tag", "document"];
-const LOCATION = /^(request body|(path|query|header|cookie) parameter|response|response header|server)$/;
+const KINDS = [
+  "operation",
+  "path",
+  "webhook",
+  "callback",
+  "component",
+  "security scheme",
+  "tag",
+  "document",
+];
+const LOCATION =
+  /^(request body|(path|query|header|cookie) parameter|response|response header|server)$/;
 
 // The parts of a place in the JSON form: `text` always, `kind` always, and what its kind needs.
 function placeProblems(place, where) {
@@ -59,16 +80,23 @@ function placeProblems(place, where) {
   const need = (ok, what) => ok || problems.push(`${where}: ${what} in ${JSON.stringify(place)}`);
   need(typeof place?.text === "string" && place.text !== "", "no text");
   need(KINDS.includes(place?.kind), "no kind");
-  if (place?.kind === "operation") need(/^[A-Z]+$/.test(place.method) && place.path !== undefined, "no method or path");
-  if (["webhook", "tag", "security scheme", "document"].includes(place?.kind)) need(typeof place.name === "string", "no name");
-  if (place?.kind === "component") need(typeof place.component === "string" && typeof place.name === "string", "no component or name");
+  if (place?.kind === "operation")
+    need(/^[A-Z]+$/.test(place.method) && place.path !== undefined, "no method or path");
+  if (["webhook", "tag", "security scheme", "document"].includes(place?.kind))
+    need(typeof place.name === "string", "no name");
+  if (place?.kind === "component")
+    need(
+      typeof place.component === "string" && typeof place.name === "string",
+      "no component or name",
+    );
   if (place?.kind === "callback") {
     need(typeof place.path === "string", "no path");
     problems.push(...placeProblems(place.in, `${where} in`));
   }
   if (place?.location !== undefined) need(LOCATION.test(place.location), "an unknown location");
   if (place?.location === "response") need(typeof place.status === "string", "no status");
-  if (place?.location?.endsWith(" parameter")) need(typeof place.parameter === "string", "no parameter");
+  if (place?.location?.endsWith(" parameter"))
+    need(typeof place.parameter === "string", "no parameter");
   return problems;
 }
 
@@ -78,25 +106,32 @@ export function jsonShapeProblems(entries) {
   const problems = [];
   const json = JSON.parse(JSON.stringify(reportJson(entries)));
   const lines = reportLines(entries).slice(0, -1);
-  const texts = CLASSES.flatMap((kind) => json.changes.filter((change) => change.class === kind)).map(
-    (change) => `${label(change.class)}${change.text}`,
-  );
-  if (JSON.stringify(texts) !== JSON.stringify(lines)) problems.push("JSON texts are not the report's lines");
+  const texts = CLASSES.flatMap((kind) =>
+    json.changes.filter((change) => change.class === kind),
+  ).map((change) => `${label(change.class)}${change.text}`);
+  if (JSON.stringify(texts) !== JSON.stringify(lines))
+    problems.push("JSON texts are not the report's lines");
   for (const kind of CLASSES) {
     const n = json.changes.filter((change) => change.class === kind).length;
-    if (json.summary[kind] !== n) problems.push(`JSON summary ${kind} ${json.summary[kind]}, ${n} changes`);
+    if (json.summary[kind] !== n)
+      problems.push(`JSON summary ${kind} ${json.summary[kind]}, ${n} changes`);
   }
   json.changes.forEach((change, i) => {
     const where = `change ${i} (${change.text})`;
     if (!CLASSES.includes(change.class)) problems.push(`${where}: class ${change.class}`);
     if (!RULE.has(change.rule)) problems.push(`${where}: rule ${change.rule}`);
-    if (![null, "sends", "reads"].includes(change.side)) problems.push(`${where}: side ${change.side}`);
+    if (![null, "sends", "reads"].includes(change.side))
+      problems.push(`${where}: side ${change.side}`);
     problems.push(...placeProblems(change.place, where));
-    if (typeof change.what?.text !== "string" || !change.text.startsWith(`${change.place.text}: ${change.what.text}`))
+    if (
+      typeof change.what?.text !== "string" ||
+      !change.text.startsWith(`${change.place.text}: ${change.what.text}`)
+    )
       problems.push(`${where}: text is not place and what`);
     if (!Array.isArray(change.uses) || change.uses.length === 0) problems.push(`${where}: no uses`);
     for (const [j, use] of (change.uses ?? []).entries()) {
-      if (![null, "sends", "reads"].includes(use.side)) problems.push(`${where} use ${j}: side ${use.side}`);
+      if (![null, "sends", "reads"].includes(use.side))
+        problems.push(`${where} use ${j}: side ${use.side}`);
       problems.push(...placeProblems(use.place, `${where} use ${j}`));
     }
     if (change.uses?.length === 1 && change.uses[0].place.text !== change.place.text)
@@ -113,7 +148,10 @@ export function formChecks(committed, petstore) {
   const same = (got, want) =>
     JSON.stringify(got) === JSON.stringify(want)
       ? []
-      : ["differs from the expected:", ...String(typeof got === "string" ? got : JSON.stringify(got, null, 2)).split("\n")];
+      : [
+          "differs from the expected:",
+          ...String(typeof got === "string" ? got : JSON.stringify(got, null, 2)).split("\n"),
+        ];
 
   {
     const next = structuredClone(committed);
@@ -159,7 +197,10 @@ export function formChecks(committed, petstore) {
       '\x1b[36mdocumentation \x1b[0minfo: version changed from "0.1.0" to "0.2.0"',
       "API changes: 1 breaking, 1 non-breaking, 2 documentation",
     ];
-    checks.push(["colours on a terminal: the class label only", same(reportLines(entries, true), wantColoured)]);
+    checks.push([
+      "colours on a terminal: the class label only",
+      same(reportLines(entries, true), wantColoured),
+    ]);
     checks.push([
       "markdown of no change: the heading alone",
       same(reportMarkdown([]), ["### API changes: 0 breaking, 0 non-breaking, 0 documentation"]),
@@ -169,17 +210,21 @@ export function formChecks(committed, petstore) {
   // Text of a document never becomes a mention, a reference, a link, HTML or a new row.
   {
     const base = structuredClone(petstore);
-    const name = "@octocat #12 gh-3 o/r#4 https://x.test/a www.x.test a@b.test <b>x</b> &amp; |\nend";
+    const name =
+      "@octocat #12 gh-3 o/r#4 https://x.test/a www.x.test a@b.test <b>x</b> &amp; |\nend";
     base.tags = [{ name, description: "old" }];
     const next = structuredClone(base);
     next.tags[0].description = "see @octocat, #12 and https://x.test/a|b";
     checks.push([
       "markdown: mentions, references, links, HTML, pipes and line breaks of a document escaped",
-      same(reportMarkdown(compareDocuments(base, next)).at(-3), [
-        "| tag @&#8203;octocat #&#8203;12 gh&#8203;-3 o/r#&#8203;4 https:&#8203;//x.test/a www&#8203;.x.test " +
-          "a@&#8203;b.test \\<b\\>x\\</b\\> &amp;amp; \\|\\\\nend | description changed from " +
-          '`"old"` to `"see @octocat, #12 and https://x.test/a\\|b"` |',
-      ].at(0)),
+      same(
+        reportMarkdown(compareDocuments(base, next)).at(-3),
+        [
+          "| tag @&#8203;octocat #&#8203;12 gh&#8203;-3 o/r#&#8203;4 https:&#8203;//x.test/a www&#8203;.x.test " +
+            "a@&#8203;b.test \\<b\\>x\\</b\\> &amp;amp; \\|\\\\nend | description changed from " +
+            '`"old"` to `"see @octocat, #12 and https://x.test/a\\|b"` |',
+        ].at(0),
+      ),
     ]);
     checks.push([
       "markdown: a code span's fence longer than the backticks in it, padded where it starts or ends with one",
@@ -208,11 +253,14 @@ export function formChecks(committed, petstore) {
     const text = `${lines.join("\n")}\n`;
     const problems = [];
     if (text.length > COMMENT_LIMIT) problems.push(`${text.length} characters`);
-    if (text.length < COMMENT_LIMIT - 1000) problems.push(`only ${text.length} characters: rows left out that fit`);
-    const rows = (start) => lines.filter((line) => line.startsWith(`| GET ${long}/${start}/`)).length;
+    if (text.length < COMMENT_LIMIT - 1000)
+      problems.push(`only ${text.length} characters: rows left out that fit`);
+    const rows = (start) =>
+      lines.filter((line) => line.startsWith(`| GET ${long}/${start}/`)).length;
     const [removed, added, documented] = ["removed", "added", "documented"].map(rows);
     if (removed !== 400) problems.push(`${removed} breaking rows of 400`);
-    if (added === 0 || added === 400 || documented !== 0) problems.push(`rows: ${added} added, ${documented} documented`);
+    if (added === 0 || added === 400 || documented !== 0)
+      problems.push(`rows: ${added} added, ${documented} documented`);
     problems.push(
       ...same(lines.slice(-4), [
         "",
@@ -223,7 +271,10 @@ export function formChecks(committed, petstore) {
           "`api-changes --every-use base.json new.json` every use.",
       ]),
     );
-    if (lines.indexOf("#### Breaking") > lines.indexOf("<details><summary>Non-breaking: 400</summary>"))
+    if (
+      lines.indexOf("#### Breaking") >
+      lines.indexOf("<details><summary>Non-breaking: 400</summary>")
+    )
       problems.push("breaking not first");
     checks.push(["markdown: at most 65,536 characters, what is left out counted", problems]);
   }
@@ -233,7 +284,10 @@ export function formChecks(committed, petstore) {
     const next = structuredClone(petstore);
     delete next.components.schemas.Pet.properties.weight;
     next.info.version = "1.1.0";
-    checks.push(["json: a grouped entry and a single one, every field", same(reportJson(compareDocuments(petstore, next)), SMALL_JSON)]);
+    checks.push([
+      "json: a grouped entry and a single one, every field",
+      same(reportJson(compareDocuments(petstore, next)), SMALL_JSON),
+    ]);
   }
 
   // Values a reader can tell apart: escapes and surrogate pairs kept whole.
@@ -245,8 +299,14 @@ export function formChecks(committed, petstore) {
         showPair(`${"😀".repeat(40)}A`, `${"😀".repeat(40)}B`),
         showPair(`${"x".repeat(70)}A`, `${"x".repeat(70)}`),
         showPair([`${"x".repeat(70)}`, 1], [`${"x".repeat(70)}`, 2]),
-        showPair({ a: "x".repeat(70), b: { c: "y".repeat(70), d: 1 } }, { a: "x".repeat(70), b: { c: "y".repeat(70), d: 2 } }),
-        showPair({ e: "x".repeat(60), a: 1, b: 2, c: 3, d: 4 }, { e: "x".repeat(60), a: 2, b: 3, c: 4, d: 5 }),
+        showPair(
+          { a: "x".repeat(70), b: { c: "y".repeat(70), d: 1 } },
+          { a: "x".repeat(70), b: { c: "y".repeat(70), d: 2 } },
+        ),
+        showPair(
+          { e: "x".repeat(60), a: 1, b: 2, c: 3, d: 4 },
+          { e: "x".repeat(60), a: 2, b: 3, c: 4, d: 5 },
+        ),
       ],
       [
         ['"…\\nyyyyyyyyyyyyyyyyyyyA"', '"…\\nyyyyyyyyyyyyyyyyyyyB"'],

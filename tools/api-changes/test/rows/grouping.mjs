@@ -35,7 +35,9 @@ export default () => [
       everyUse: [
         `${B}${SENT}, property tag: maxLength added: 10`,
         `${N}${GR} tag: maxLength added: 10`,
-        ...["a", "b", "c", "d", "e"].map((name) => `${N}${reader(name)}, property tag: maxLength added: 10`),
+        ...["a", "b", "c", "d", "e"].map(
+          (name) => `${N}${reader(name)}, property tag: maxLength added: 10`,
+        ),
       ],
       grouped: [
         `${B}${SENT}, property tag: maxLength added: 10`,
@@ -52,9 +54,7 @@ export default () => [
     },
     {
       everyUse: [`${N}${GR} weight: removed`, `${N}${SENT}, property weight: removed`],
-      grouped: [
-        `${N}component schema Pet, property weight: removed — in 2 uses: ${READ}; ${SENT}`,
-      ],
+      grouped: [`${N}component schema Pet, property weight: removed — in 2 uses: ${READ}; ${SENT}`],
     },
   ],
   [
@@ -201,7 +201,11 @@ export default () => [
       `${N}${GR} labels: default changed from {…,"code":1,"gone":"x"} to {…,"code":2,"extra":true}`,
     ],
     (d) => {
-      pet(d).labels.default = { message: "no pet of that name in this store, ever", code: 1, gone: "x" };
+      pet(d).labels.default = {
+        message: "no pet of that name in this store, ever",
+        code: 1,
+        gone: "x",
+      };
     },
   ],
 ];
