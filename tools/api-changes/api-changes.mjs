@@ -51,7 +51,7 @@ const entries = compareDocuments(readDocument(baseFile), readDocument(nextFile))
 const everyUse = flags.has("--every-use");
 const colours = !markdown && process.stdout.isTTY && !process.env.NO_COLOR;
 const quote = (word) => (/^[\w./-]+$/.test(word) ? word : `'${word.replaceAll("'", "'\\''")}'`);
-const command = ["api-changes", baseFile, nextFile].map(quote).join(" ");
+const command = ["api-changes", baseFile, nextFile].map(quote);
 if (flags.has("--json")) {
   process.stdout.write(`${JSON.stringify(reportJson(entries, { everyUse }), null, 2)}\n`);
 } else {

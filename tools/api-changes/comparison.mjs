@@ -136,6 +136,8 @@ export class Comparison {
     this.unchangedState = { depth: 0, low: Infinity, pending: [] };
     // The changes between two schemas, kept per pair (schemas.mjs).
     this.schemaMemo = new WeakMap();
+    // The same changes with the origin of a named component (schemas.mjs), per list and name.
+    this.namedMemo = new WeakMap();
     // The component being compared at a use: { place, at } (the component's place and the place
     // of the use it stands for), innermost last.
     this.origins = [];

@@ -74,7 +74,13 @@ export function compareComponents(cx) {
   }
 }
 
+// A component compared at itself is one of its own uses: a change found here and through its
+// uses elsewhere is one entry.
 function compareComponent(cx, kind, a, b, place) {
+  cx.through(place, place, () => compareComponentAt(cx, kind, a, b, place));
+}
+
+function compareComponentAt(cx, kind, a, b, place) {
   if (kind === "schemas") return reportSchema(cx, a, b, BOTH, place);
   const ra = cx.base.get(a);
   const rb = cx.next.get(b);

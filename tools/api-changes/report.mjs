@@ -49,20 +49,18 @@ function entryParts(entry, place = plain) {
 const byClass = (entries, kind) => entries.filter((entry) => entry.kind === kind);
 
 // Every use of every entry, one change each, in the order found: { kind, rule, side, place,
-// what, line, origin }, as plain text.
+// what, line, origin }, as plain text (`origin` where the entry has one).
 export function everyUse(entries) {
-  const changes = [];
-  for (const entry of entries) {
-    for (const use of entry.uses) {
-      const change = { seq: use.seq, kind: entry.kind, rule: entry.rule, side: use.side };
-      change.place = plain(use.place);
-      change.what = plain(entry.what);
-      change.line = `${change.place}: ${change.what}`;
+  const uses = entries.flatMap((entry) => entry.uses.map((use) => [use, entry]));
+  return uses
+    .sort(([a], [b]) => a.seq - b.seq)
+    .map(([use, entry]) => {
+      const [place, what] = [plain(use.place), plain(entry.what)];
+      const change = { kind: entry.kind, rule: entry.rule, side: use.side, place, what };
+      change.line = `${place}: ${what}`;
       if (entry.origin !== undefined) change.origin = plain(entry.origin);
-      changes.push(change);
-    }
-  }
-  return changes.sort((a, b) => a.seq - b.seq);
+      return change;
+    });
 }
 
 // The report: one line per entry (or per use, with `everyUse`), breaking first, then the
@@ -75,8 +73,7 @@ export function reportLines(entries, colours = false, { everyUse: each = false }
     const label = kind.padEnd(14);
     const start = colours ? `${paint[kind]}${label}\x1b[0m` : label;
     for (const row of byClass(rows, kind)) {
-      const [place, what] = each ? [row.place, row.what] : entryParts(row);
-      lines.push(`${start}${place}: ${what}`);
+      lines.push(`${start}${each ? row.line : entryParts(row).join(": ")}`);
     }
   }
   lines.push(summary(rows));
@@ -142,65 +139,68 @@ export function codeSpan(value) {
 
 // The report for a pull-request comment, within `limit` characters: the summary as a heading,
 // the breaking entries in a table, the others in collapsed tables; where they do not all fit,
-// as many as fit in that order, and how many were left out and how to see them all (`command`,
-// the command that prints the text report).
+// as many as fit in that order, then how many were left out and the commands that print them
+// all (`command`: the words of the command that prints the text report).
 export function reportMarkdown(
   entries,
-  { command = "api-changes BASE NEW", limit = COMMENT_LIMIT } = {},
+  { command = ["api-changes", "BASE", "NEW"], limit = COMMENT_LIMIT } = {},
 ) {
-  const counts = CLASSES.map((kind) => byClass(entries, kind).length);
+  const all = markdownLines(entries, Infinity, 0);
+  if (all.size <= limit) return all.out;
+  // Room for the last section's end and the note, whose counts are at most the totals.
+  const totals = CLASSES.map((kind) => byClass(entries, kind).length);
+  const note = ["", "</details>", "", footer(command, totals, entries.length)];
+  const { out, left } = markdownLines(entries, limit, note.join("\n").length + 1);
+  out.push("", footer(command, left, entries.length));
+  return out;
+}
+
+// The lines of the Markdown report, each row only while `reserve` characters more still fit
+// within `limit`; `size` counts the text with a line break after each line.
+function markdownLines(entries, limit, reserve) {
   const out = [`### ${summary(entries)}`];
-  let size = out[0].length;
+  let size = out[0].length + 1;
   const push = (line) => {
     out.push(line);
     size += line.length + 1;
   };
-  const left = CLASSES.map(() => 0);
-  const reserve = footer(command, counts, entries.length).length + 64;
-  CLASSES.forEach((kind, k) => {
+  let cut = false;
+  const left = CLASSES.map((kind, k) => {
     const rows = byClass(entries, kind);
-    if (rows.length === 0) return;
     const title = `${kind[0].toUpperCase()}${kind.slice(1)}`;
+    const table = ["", "| Where | What |", "| --- | --- |"];
     const head =
       k === 0
-        ? ["", `#### ${title}`, "", "| Where | What |", "| --- | --- |"]
-        : [
-            "",
-            `<details><summary>${title}: ${rows.length}</summary>`,
-            "",
-            "| Where | What |",
-            "| --- | --- |",
-          ];
-    const tail = k === 0 ? [] : ["", "</details>"];
-    const headSize = head.join("\n").length + 1;
+        ? ["", `#### ${title}`, ...table]
+        : ["", `<details><summary>${title}: ${rows.length}</summary>`, ...table];
+    const headSize = head.reduce((n, line) => n + line.length + 1, 0);
     let shown = 0;
-    for (const entry of rows) {
+    // Once a row does not fit, no later one is shown: what is shown keeps the report's order.
+    for (const entry of cut ? [] : rows) {
       const [place, what] = entryParts(entry, cell);
       const row = `| ${place} | ${what} |`;
-      const extra = (shown === 0 ? headSize : 0) + row.length + 1;
-      if (size + extra + reserve > limit) break;
+      cut = size + (shown === 0 ? headSize : 0) + row.length + 1 + reserve > limit;
+      if (cut) break;
       if (shown === 0) head.forEach(push);
       push(row);
       shown += 1;
     }
-    left[k] = rows.length - shown;
-    if (shown > 0) tail.forEach(push);
+    if (shown > 0 && k > 0) ["", "</details>"].forEach(push);
+    return rows.length - shown;
   });
-  const leftOut = left.reduce((a, b) => a + b, 0);
-  if (leftOut > 0) ["", footer(command, left, entries.length)].forEach(push);
-  return out;
+  return { out, left, size };
 }
 
 function footer(command, left, total) {
   const leftOut = left.reduce((a, b) => a + b, 0);
   const each = CLASSES.map((kind, k) => `${left[k]} ${kind}`).join(", ");
+  const [program, ...files] = command;
   return (
     `**${leftOut} of ${total} entries left out** (${each}) to fit one comment: ` +
-    `${codeSpan(command)} prints them all, ${codeSpan(everyUseCommand(command))} every use.`
+    `${codeSpan(command.join(" "))} prints them all, ` +
+    `${codeSpan([program, "--every-use", ...files].join(" "))} every use.`
   );
 }
-
-const everyUseCommand = (command) => command.replace(/^(\S+)/, "$1 --every-use");
 
 // ---- JSON: the summary and every entry with its parts.
 
@@ -235,11 +235,8 @@ function jsonEntry(entry) {
     side,
     text: `${place}: ${what}`,
     place: plainFields(placeFields),
-    what: {
-      text: plain(entry.what),
-      ...(values.before === undefined ? {} : { before: values.before }),
-      ...(values.after === undefined ? {} : { after: values.after }),
-    },
+    // A value absent on one side (undefined) is left out of the JSON.
+    what: { text: plain(entry.what), before: values.before, after: values.after },
     uses: entry.uses.map((use) => ({
       side: use.side ?? null,
       place: plainFields(useFields(use)),
@@ -247,8 +244,4 @@ function jsonEntry(entry) {
   };
 }
 
-const plainFields = (fields) => {
-  const out = { ...fields, text: plain(fields.text) };
-  if (out.in !== undefined) out.in = plainFields(out.in);
-  return out;
-};
+const plainFields = (fields) => ({ ...fields, text: plain(fields.text) });

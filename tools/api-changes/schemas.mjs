@@ -37,17 +37,23 @@ export function compareSchema(cx, rawA, rawB) {
   if (!row.has(b) && cx.unchanged(a, b)) row.set(b, []);
   if (!row.has(b)) {
     row.set(b, []); // a recursive schema compares equal on its way round
-    const changes = compareSchemaObjects(cx, a, b);
-    // Changes inside one named component keep their place in it, wherever the component is used.
-    const name = ra.name !== undefined && ra.name === rb.name ? ra.name : undefined;
-    row.set(
-      b,
-      name === undefined
-        ? changes
-        : changes.map((change) => change.origin ? change : { ...change, origin: { name, path: change.path } }),
-    );
+    row.set(b, compareSchemaObjects(cx, a, b));
   }
-  return [...found, ...row.get(b)];
+  // Changes inside one named component keep their place in it, wherever the component is used
+  // (and whether or not the pair was first compared through its name).
+  const name = ra.name !== undefined && ra.name === rb.name ? ra.name : undefined;
+  return [...found, ...(name === undefined ? row.get(b) : named(cx, row.get(b), name))];
+}
+
+// A schema's changes as changes of the component `name`, made once per list and name.
+function named(cx, changes, name) {
+  let byName = cx.namedMemo.get(changes);
+  if (byName === undefined) cx.namedMemo.set(changes, (byName = new Map()));
+  if (!byName.has(name)) {
+    const origin = (change) => (change.origin ? change : { ...change, origin: { name, path: change.path } });
+    byName.set(name, changes.map(origin));
+  }
+  return byName.get(name);
 }
 
 const within = (segment, list) =>

@@ -94,20 +94,22 @@ export function takeValues(what) {
 }
 
 // Two values shown so that a reader sees how they differ: each cut to 60 characters where that
-// keeps them apart; else the keys of an object that changed, or a window around the first
-// difference, with "…" where text is left out.
+// keeps them apart; else (the first 57 characters alike, so both objects, both strings or both
+// lists) the keys of an object that changed, or a window round the first difference, with "…"
+// where text is left out.
 export function showPair(before, after) {
   const a = String(JSON.stringify(before));
   const b = String(JSON.stringify(after));
   if (a === b || cut(a) !== cut(b)) return [cut(a), cut(b)];
-  if (isObject(before) && isObject(after)) return objectPair(before, after);
-  if (typeof before === "string" && typeof after === "string") {
+  if (isObject(before)) return objectPair(before, after);
+  if (typeof before === "string") {
     return windowPair(a.slice(1, -1), b.slice(1, -1)).map((text) => `"${text}"`);
   }
   return windowPair(a, b);
 }
 
-// The keys of two objects whose values differ, the first three of them, with their values.
+// The keys of two objects whose values differ, the first three of them, with their values (a
+// key one of them lacks is left out of its side).
 function objectPair(before, after) {
   const keys = keysOf(before, after);
   const changed = keys.filter((key) => JSON.stringify(before[key]) !== JSON.stringify(after[key]));
@@ -115,13 +117,7 @@ function objectPair(before, after) {
   const side = (object, index) => {
     const parts = shown
       .filter((key) => Object.hasOwn(object, key))
-      .map((key) => {
-        const value =
-          Object.hasOwn(before, key) && Object.hasOwn(after, key)
-            ? showPair(before[key], after[key])[index]
-            : cut(JSON.stringify(object[key]));
-        return `${JSON.stringify(key)}:${value}`;
-      });
+      .map((key) => `${JSON.stringify(key)}:${showPair(before[key], after[key])[index]}`);
     if (changed.length < keys.length) parts.unshift("…");
     if (shown.length < changed.length) parts.push("…");
     return `{${parts.join(",")}}`;
@@ -129,15 +125,15 @@ function objectPair(before, after) {
   return [side(before, 0), side(after, 1)];
 }
 
-// 20 characters before the first difference and 40 from there, never splitting an escape
-// sequence or a surrogate pair.
+// 20 characters before the first difference (which is past the 57th) and 40 from there, never
+// splitting an escape sequence or a surrogate pair.
 function windowPair(a, b) {
   let first = 0;
-  while (first < a.length && a[first] === b[first]) first += 1;
-  const start = align(a, Math.max(0, first - 20));
+  while (a[first] === b[first]) first += 1;
+  const start = align(a, first - 20);
   const side = (text) => {
-    const end = text.length <= start + 40 ? text.length : align(text, start + 40);
-    return `${start > 0 ? "…" : ""}${text.slice(start, end)}${end < text.length ? "…" : ""}`;
+    const end = align(text, Math.min(text.length, start + 40));
+    return `…${text.slice(start, end)}${end < text.length ? "…" : ""}`;
   };
   return [side(a), side(b)];
 }

@@ -249,7 +249,7 @@ export function formChecks(committed, petstore) {
       next.paths[`${long}/documented/${i}`] = { get: { ...doc.get, description: `说明 ${i + 1}` } };
     }
     const entries = compareDocuments(base, next);
-    const lines = reportMarkdown(entries, { command: "api-changes base.json new.json" });
+    const lines = reportMarkdown(entries, { command: ["api-changes", "base.json", "new.json"] });
     const text = `${lines.join("\n")}\n`;
     const problems = [];
     if (text.length > COMMENT_LIMIT) problems.push(`${text.length} characters`);

@@ -108,6 +108,90 @@ export default () => [
     },
   ],
   [
+    "a component request body made required, in two operations: one entry, its request bodies",
+    petstore,
+    (d) => {
+      d.components.requestBodies.Pet.required = true;
+    },
+    {
+      everyUse: [`${B}${PUT} request body: now required`, `${B}POST /pets request body: now required`],
+      grouped: [
+        `${B}component request body Pet: now required — in 2 request bodies: ${PUT} request body; POST /pets request body`,
+      ],
+    },
+    (d) => {
+      d.paths["/pets"] = {
+        post: {
+          requestBody: { $ref: "#/components/requestBodies/Pet" },
+          responses: { 204: { description: "stored" } },
+        },
+      };
+    },
+  ],
+  [
+    "a component header changed, in two responses: one entry, its response headers",
+    petstore,
+    (d) => {
+      d.components.headers.Trace.schema.type = "integer";
+    },
+    {
+      everyUse: [
+        `${B}${GET} response 404 header X-Trace: type changed from "string" to "integer"`,
+        `${B}${PUT} response 204 header X-Trace: type changed from "string" to "integer"`,
+      ],
+      grouped: [
+        `${B}component header Trace: type changed from "string" to "integer" — in 2 response headers: ${GET} response 404 header X-Trace; ${PUT} response 204 header X-Trace`,
+      ],
+    },
+    (d) => {
+      d.components.headers = { Trace: { schema: { type: "string" } } };
+      const headers = { "X-Trace": { $ref: "#/components/headers/Trace" } };
+      pets(d).get.responses[404].headers = headers;
+      pets(d).put.responses[204].headers = structuredClone(headers);
+    },
+  ],
+  [
+    "a schema only unused components use, changed: one entry at it, the components its uses",
+    petstore,
+    (d) => {
+      schemas(d).Label.maxLength = 5;
+    },
+    {
+      everyUse: [
+        `${B}component schema Label: maxLength added: 5`,
+        `${B}component schema U1, property label: maxLength added: 5`,
+        `${B}component schema U2, property label: maxLength added: 5`,
+      ],
+      grouped: [
+        `${B}component schema Label: maxLength added: 5 — in 3 components: component schema Label; component schema U1; component schema U2`,
+      ],
+    },
+    (d) => {
+      schemas(d).Label = { type: "string" };
+      for (const name of ["U1", "U2"])
+        schemas(d)[name] = { properties: { label: { $ref: "#/components/schemas/Label" } } };
+    },
+  ],
+  [
+    "a schema used twice in a request and in a response, one class: its uses in two places",
+    petstore,
+    (d) => {
+      schemas(d).Person.properties.name.description = "n";
+    },
+    {
+      everyUse: [READ, SENT].flatMap((at) => [
+        `${D}${at}, property owner.oneOf[Person].name: description added: "n"`,
+        `${D}${at}, property mate.name: description added: "n"`,
+      ]),
+      grouped: [
+        `${D}component schema Person, property name: description added: "n" — in 4 uses in 2 places: ${READ}; ${SENT}`,
+      ],
+    },
+    (d) => {
+      pet(d).mate = { $ref: "#/components/schemas/Person" };
+    },
+  ],
+  [
     "a component response's header removed, in two operations: one entry at the response",
     petstore,
     (d) => {
