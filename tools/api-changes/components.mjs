@@ -102,18 +102,11 @@ function compareComponentAt(cx, kind, a, b, place) {
     );
   }
   if (kind === "pathItems") {
-    return comparePathItems(
-      cx,
-      { [place]: ra },
-      { [place]: rb },
-      BOTH,
-      (e) => {
-        const fields = e.method ? { method: e.method.toUpperCase() } : {};
-        return cx.place(`${place}${method(e)}`, fields, place);
-      },
-    );
+    return comparePathItems(cx, { [place]: ra }, { [place]: rb }, BOTH, (e) => {
+      const fields = e.method ? { method: e.method.toUpperCase() } : {};
+      return cx.place(`${place}${method(e)}`, fields, place);
+    });
   }
   // Examples and links: what a reader is shown.
   cx.generic(ra, rb, [], (rule, what) => cx.add("documentation", BOTH, place, what));
 }
-

@@ -55,7 +55,7 @@ export const opposite = (side) => (side === SENDS ? READS : SENDS);
 export const OPEN = "\u0001";
 export const CLOSE = "\u0002";
 const MARKS = /[\u0001\u0002]/g;
-export const plain = (text) => (text.includes(OPEN) ? text.replace(MARKS, "") : text);
+export const plain = (text) => text.replace(MARKS, "");
 const mark = (text) => `${OPEN}${text}${CLOSE}`;
 
 // A value's JSON, cut to 60 characters.

@@ -1,7 +1,15 @@
 // Checks of the report's forms that every row's report must pass: the grouped report holds the
 // same changes as the every-use one, none lost; the JSON form has every field of every change.
 import { compareDocuments } from "../compare.mjs";
-import { codeSpan, COMMENT_LIMIT, reportJson, reportLines, reportMarkdown } from "../report.mjs";
+import {
+  cell,
+  codeSpan,
+  COMMENT_LIMIT,
+  everyUse,
+  reportJson,
+  reportLines,
+  reportMarkdown,
+} from "../report.mjs";
 import { CLASSES, classOf, RULE } from "../rules.mjs";
 import { plain, showPair } from "../values.mjs";
 
@@ -279,14 +287,128 @@ export function formChecks(committed, petstore) {
     checks.push(["markdown: at most 65,536 characters, what is left out counted", problems]);
   }
 
+  // Any limit: never over it, sections whole, rows in order, and as many as fit.
+  {
+    const next = structuredClone(petstore);
+    for (const [i, name] of ["a", "b", "c", "d", "e", "f"].entries()) {
+      next.paths[`/${name}`] = { get: { responses: { 204: { description: "ok" } } } };
+      next.components.schemas.Pet.properties[name] = { type: "string", description: "x".repeat(i) };
+    }
+    delete next.paths["/pets/{petId}"].put;
+    next.info.title = "Pets and more";
+    const entries = compareDocuments(petstore, next);
+    const whole = reportMarkdown(entries);
+    const wholeText = `${whole.join("\n")}\n`;
+    const isRow = (line) => /^\| (?!Where|---)/.test(line);
+    const rows = whole.filter(isRow);
+    const problems = [];
+    let before = -1;
+    for (let limit = wholeText.length - 700; limit <= wholeText.length + 1; limit += 1) {
+      const lines = reportMarkdown(entries, { limit });
+      const text = `${lines.join("\n")}\n`;
+      const shown = lines.filter(isRow);
+      const fault = (what) => problems.length < 5 && problems.push(`limit ${limit}: ${what}`);
+      if (text.length > limit) fault(`${text.length} characters`);
+      if (limit >= wholeText.length && text !== wholeText) fault("not the whole report");
+      if (JSON.stringify(shown) !== JSON.stringify(rows.slice(0, shown.length)))
+        fault("rows out of order");
+      if (shown.length < before) fault("fewer rows than for a smaller limit");
+      const opened = lines.filter((line) => line.startsWith("<details>")).length;
+      if (opened !== lines.filter((line) => line === "</details>").length)
+        fault("a section not closed");
+      if (shown.length < rows.length) {
+        const next = rows[shown.length];
+        if (text.length + next.length + 1 + 60 <= limit) fault(`room left for: ${next}`);
+        const left = `**${rows.length - shown.length} of ${rows.length} entries left out**`;
+        if (!lines.at(-1).startsWith(left)) fault(`note: ${lines.at(-1)}`);
+        const commands =
+          "`api-changes BASE NEW` prints them all, `api-changes --every-use BASE NEW` every use.";
+        if (!lines.at(-1).endsWith(commands)) fault(`commands: ${lines.at(-1)}`);
+      }
+      before = shown.length;
+    }
+    checks.push([
+      "markdown: within any limit, sections whole, rows in order, as many as fit",
+      problems,
+    ]);
+  }
+
+  // Text with marks the report did not make: stray or unclosed marks, an empty value.
+  checks.push([
+    "markdown: values at the start, at the end, unclosed, empty; a stray end mark",
+    same(
+      [
+        cell('\u0001"v"\u0002 to \u0001"w"\u0002'),
+        cell('a \u0001"v@x"'),
+        cell("a\u0001\u0002b\u0002c"),
+      ],
+      ['`"v"` to `"w"`', 'a `"v@x"`', "abc"],
+    ),
+  ]);
+
+  // --every-use: every use a change of its own, in the order found, whatever its class.
+  {
+    const base = structuredClone(petstore);
+    base.paths["/pets/a"] = { get: { responses: { 200: { $ref: "#/components/responses/Pet" } } } };
+    const next = structuredClone(base);
+    next.components.schemas.Pet.properties.name.maxLength = 10;
+    next.components.schemas.Pet.properties.tag.maxLength = 10;
+    const name = "name: maxLength changed from 20 to 10";
+    const tag = "tag: maxLength added: 10";
+    const PET = "component schema Pet, property";
+    const read = (path, what) => `GET ${path} response 200 (application/json), property ${what}`;
+    checks.push([
+      "every use: one change each, in the order found",
+      same(
+        everyUse(compareDocuments(base, next)).map(
+          (change) => `${change.kind} ${change.line}${change.origin ? ` @ ${change.origin}` : ""}`,
+        ),
+        [
+          `non-breaking ${read("/pets/{petId}", name)} @ ${PET} name`,
+          `non-breaking ${read("/pets/{petId}", tag)} @ ${PET} tag`,
+          `breaking PUT /pets/{petId} request body (application/json), property ${name} @ ${PET} name`,
+          `breaking PUT /pets/{petId} request body (application/json), property ${tag} @ ${PET} tag`,
+          `non-breaking ${read("/pets/a", name)} @ ${PET} name`,
+          `non-breaking ${read("/pets/a", tag)} @ ${PET} tag`,
+        ],
+      ),
+    ]);
+  }
+
   // JSON: every field of a grouped entry and of a single one.
   {
     const next = structuredClone(petstore);
     delete next.components.schemas.Pet.properties.weight;
     next.info.version = "1.1.0";
+    const entries = compareDocuments(petstore, next);
     checks.push([
       "json: a grouped entry and a single one, every field",
-      same(reportJson(compareDocuments(petstore, next)), SMALL_JSON),
+      same(reportJson(entries), SMALL_JSON),
+    ]);
+    const [grouped, single] = SMALL_JSON.changes;
+    const split = grouped.uses.map((use) => ({
+      ...grouped,
+      side: use.side,
+      text: `${use.place.text}: removed`,
+      place: use.place,
+      uses: [use],
+    }));
+    checks.push([
+      "json with every use: one change a use, in the order found",
+      same(reportJson(entries, { everyUse: true }), {
+        summary: { breaking: 0, "non-breaking": 2, documentation: 1 },
+        changes: [...split, single],
+      }),
+    ]);
+    const twice = structuredClone(petstore);
+    twice.components.schemas.Pet.properties.tag.type = ["string"];
+    twice.components.schemas.Pet.properties.tag.nullable = false;
+    checks.push([
+      "json: no before and after where the words say two values",
+      same(
+        reportJson(compareDocuments(petstore, twice)).changes.map((change) => change.what),
+        [{ text: 'type changed from "string" to ["string"], nullable added: false' }],
+      ),
     ]);
   }
 
@@ -307,6 +429,23 @@ export function formChecks(committed, petstore) {
           { e: "x".repeat(60), a: 1, b: 2, c: 3, d: 4 },
           { e: "x".repeat(60), a: 2, b: 3, c: 4, d: 5 },
         ),
+        showPair({ a: `${"x".repeat(70)}1` }, { a: `${"x".repeat(70)}2` }),
+        showPair(
+          `${"x".repeat(60)}\u0001${"y".repeat(17)}A`,
+          `${"x".repeat(60)}\u0001${"y".repeat(17)}B`,
+        ),
+        showPair(
+          `${"x".repeat(70)}A${"y".repeat(18)}😀z`,
+          `${"x".repeat(70)}B${"y".repeat(18)}😀z`,
+        ),
+        showPair(
+          `${"x".repeat(70)}A${"y".repeat(16)}\u0002z`,
+          `${"x".repeat(70)}B${"y".repeat(16)}\u0002z`,
+        ),
+        showPair(
+          `${"x".repeat(70)}A${"y".repeat(18)}\nz`,
+          `${"x".repeat(70)}B${"y".repeat(18)}\nz`,
+        ),
       ],
       [
         ['"…\\nyyyyyyyyyyyyyyyyyyyA"', '"…\\nyyyyyyyyyyyyyyyyyyyB"'],
@@ -315,6 +454,11 @@ export function formChecks(committed, petstore) {
         [`…${"x".repeat(18)}",1]`, `…${"x".repeat(18)}",2]`],
         ['{…,"b":{…,"d":1}}', '{…,"b":{…,"d":2}}'],
         ['{…,"a":1,"b":2,"c":3,…}', '{…,"a":2,"b":3,"c":4,…}'],
+        [`{"a":"…${"x".repeat(20)}1"}`, `{"a":"…${"x".repeat(20)}2"}`],
+        [`"…\\u0001${"y".repeat(17)}A"`, `"…\\u0001${"y".repeat(17)}B"`],
+        [`"…${"x".repeat(20)}A${"y".repeat(18)}…"`, `"…${"x".repeat(20)}B${"y".repeat(18)}…"`],
+        [`"…${"x".repeat(20)}A${"y".repeat(16)}…"`, `"…${"x".repeat(20)}B${"y".repeat(16)}…"`],
+        [`"…${"x".repeat(20)}A${"y".repeat(18)}…"`, `"…${"x".repeat(20)}B${"y".repeat(18)}…"`],
       ],
     ),
   ]);

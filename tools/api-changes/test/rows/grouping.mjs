@@ -114,7 +114,10 @@ export default () => [
       d.components.requestBodies.Pet.required = true;
     },
     {
-      everyUse: [`${B}${PUT} request body: now required`, `${B}POST /pets request body: now required`],
+      everyUse: [
+        `${B}${PUT} request body: now required`,
+        `${B}POST /pets request body: now required`,
+      ],
       grouped: [
         `${B}component request body Pet: now required — in 2 request bodies: ${PUT} request body; POST /pets request body`,
       ],
