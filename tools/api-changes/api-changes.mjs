@@ -12,7 +12,7 @@
 // or is not an OpenAPI 3.x document (one line on standard error, nothing on standard output).
 import { readFileSync } from "node:fs";
 import { compareDocuments } from "./compare.mjs";
-import { reportJson, reportLines, reportMarkdown } from "./report.mjs";
+import { eachUse, reportJson, reportLines, reportMarkdown } from "./report.mjs";
 
 function usageError(message) {
   process.stderr.write(`api-changes: ${message}\n`);
@@ -56,7 +56,7 @@ if (flags.has("--json")) {
   process.stdout.write(`${JSON.stringify(reportJson(entries, { everyUse }), null, 2)}\n`);
 } else {
   const lines = markdown
-    ? reportMarkdown(entries, { command, everyUse })
+    ? reportMarkdown(everyUse ? eachUse(entries) : entries, { command })
     : reportLines(entries, colours, { everyUse });
   process.stdout.write(`${lines.join("\n")}\n`);
 }

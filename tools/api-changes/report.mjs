@@ -207,10 +207,7 @@ function footer(command, left, total) {
 // { summary, changes }: each change { class, rule, side, text, place, what, uses }; a place is
 // { text, kind, ... } (README "The JSON form").
 export function reportJson(entries, { everyUse: each = false } = {}) {
-  const all = each
-    ? entries.flatMap(splitUses).sort((a, b) => a.uses[0].seq - b.uses[0].seq)
-    : entries;
-  const list = CLASSES.flatMap((kind) => byClass(all, kind));
+  const list = CLASSES.flatMap((kind) => byClass(each ? eachUse(entries) : entries, kind));
   const summaryCounts = Object.fromEntries(
     CLASSES.map((kind) => [kind, byClass(list, kind).length]),
   );
@@ -218,8 +215,10 @@ export function reportJson(entries, { everyUse: each = false } = {}) {
 }
 
 // One entry per use (--every-use), in the order found.
-function splitUses(entry) {
-  return entry.uses.map((use) => Object.assign(Object.create(entry), { uses: [use] }));
+export function eachUse(entries) {
+  const split = (entry) =>
+    entry.uses.map((use) => Object.assign(Object.create(entry), { uses: [use] }));
+  return entries.flatMap(split).sort((a, b) => a.uses[0].seq - b.uses[0].seq);
 }
 
 function jsonEntry(entry) {
