@@ -3,7 +3,7 @@
 import { Document } from "./documents.mjs";
 import { classOf } from "./rules.mjs";
 import { schemaFields, schemaPlace } from "./schemas.mjs";
-import { changeText, isDocumentation, isObject, keysOf, takeValues } from "./values.mjs";
+import { changeText, isDocumentation, isObject, keysOf, plain, takeValues } from "./values.mjs";
 
 // One change at one of its places: `base` the place it was found at (a schema's changes add
 // their `path` inside it), `at` the place of the use of the component it came through (given, or
@@ -55,13 +55,14 @@ export class Entry {
     return this.uses.every((use) => use.side === side) ? side : undefined;
   }
 
-  // The place the report names: the one use, or the origin of several.
+  // The place the report names, as plain text: the one use, or the origin of several.
   get place() {
-    return this.uses.length === 1 ? this.uses[0].place : this.origin;
+    return plain(this.uses.length === 1 ? this.uses[0].place : this.origin);
   }
 
+  // The change in words, as plain text (its uses are not named here).
   get line() {
-    return `${this.place}: ${this.what}`;
+    return `${this.place}: ${plain(this.what)}`;
   }
 }
 

@@ -13,22 +13,24 @@ const USES_NAMED = 3;
 function usePlaces(entry) {
   const places = [...new Set(entry.uses.map((use) => use.atPlace))];
   const nouns = new Set(
-    places
-      .map((place) => {
-        const fields = entry.comparison.places.get(place) ?? {};
-        const location = fields.location ?? "";
-        if (location === "request body") return ["request body", "request bodies"];
-        if (location === "response") return ["response", "responses"];
-        if (location === "response header") return ["response header", "response headers"];
-        if (location.endsWith(" parameter")) return ["parameter", "parameters"];
-        if (fields.kind === "component" && location === "") return ["component", "components"];
-        return ["place", "places"];
-      })
-      .map((noun) => noun[places.length === 1 ? 0 : 1]),
+    places.map((place) => {
+      const { kind, location } = entry.comparison.places.get(place) ?? {};
+      const [one, many] =
+        NOUNS.get(location?.endsWith(" parameter") ? "parameter" : location) ??
+        (kind === "component" ? ["component", "components"] : ["place", "places"]);
+      return places.length === 1 ? one : many;
+    }),
   );
-  const noun = nouns.size === 1 ? [...nouns][0] : "places";
-  return { places, noun };
+  return { places, noun: nouns.size === 1 ? [...nouns][0] : "places" };
 }
+
+// What a use is in, by its location.
+const NOUNS = new Map([
+  ["request body", ["request body", "request bodies"]],
+  ["response", ["response", "responses"]],
+  ["response header", ["response header", "response headers"]],
+  ["parameter", ["parameter", "parameters"]],
+]);
 
 // An entry's place and what became of it, where it is used where there are several uses
 // (`place` shows a place as the form needs it): "in 6 responses: A; B; C; and 3 more", or
@@ -51,16 +53,14 @@ const byClass = (entries, kind) => entries.filter((entry) => entry.kind === kind
 // Every use of every entry, one change each, in the order found: { kind, rule, side, place,
 // what, line, origin }, as plain text (`origin` where the entry has one).
 export function everyUse(entries) {
-  const uses = entries.flatMap((entry) => entry.uses.map((use) => [use, entry]));
-  return uses
-    .sort(([a], [b]) => a.seq - b.seq)
-    .map(([use, entry]) => {
-      const [place, what] = [plain(use.place), plain(entry.what)];
-      const change = { kind: entry.kind, rule: entry.rule, side: use.side, place, what };
-      change.line = `${place}: ${what}`;
-      if (entry.origin !== undefined) change.origin = plain(entry.origin);
-      return change;
-    });
+  return eachUse(entries).map((entry) => {
+    const [use] = entry.uses;
+    const [place, what] = [plain(use.place), plain(entry.what)];
+    const change = { kind: entry.kind, rule: entry.rule, side: use.side, place, what };
+    change.line = `${place}: ${what}`;
+    if (entry.origin !== undefined) change.origin = plain(entry.origin);
+    return change;
+  });
 }
 
 // The report: one line per entry (or per use, with `everyUse`), breaking first, then the
@@ -145,50 +145,52 @@ export function reportMarkdown(
   entries,
   { command = ["api-changes", "BASE", "NEW"], limit = COMMENT_LIMIT } = {},
 ) {
-  const all = markdownLines(entries, Infinity, 0);
-  if (all.size <= limit) return all.out;
-  // Room for the last section's end and the note, whose counts are at most the totals.
-  const totals = CLASSES.map((kind) => byClass(entries, kind).length);
-  const note = ["", "</details>", "", footer(command, totals, entries.length)];
-  const { out, left } = markdownLines(entries, limit, note.join("\n").length + 1);
-  out.push("", footer(command, left, entries.length));
+  const heading = `### ${summary(entries)}`;
+  const sections = CLASSES.map((kind, k) => markdownSection(byClass(entries, kind), kind, k));
+  const whole = [heading];
+  for (const { head, rows, tail } of sections)
+    if (rows.length > 0) whole.push(...head, ...rows, ...tail);
+  if (size(whole) <= limit) return whole;
+  // Each row in order while it fits with its section's head and end and the note on the rest.
+  const out = [heading];
+  const left = sections.map(({ rows }) => rows.length);
+  const note = () => ["", footer(command, left, entries.length)];
+  let full = false;
+  for (const [k, { head, rows, tail }] of sections.entries()) {
+    let shown = 0;
+    for (const row of full ? [] : rows) {
+      left[k] -= 1;
+      const lines = [...(shown === 0 ? head : []), row, ...tail, ...note()];
+      full = size(out) + size(lines) > limit;
+      if (full) {
+        left[k] += 1;
+        break;
+      }
+      out.push(...(shown === 0 ? head : []), row);
+      shown += 1;
+    }
+    if (shown > 0) out.push(...tail);
+  }
+  out.push(...note());
   return out;
 }
 
-// The lines of the Markdown report, each row only while `reserve` characters more still fit
-// within `limit`; `size` counts the text with a line break after each line.
-function markdownLines(entries, limit, reserve) {
-  const out = [`### ${summary(entries)}`];
-  let size = out[0].length + 1;
-  const push = (line) => {
-    out.push(line);
-    size += line.length + 1;
-  };
-  let cut = false;
-  const left = CLASSES.map((kind, k) => {
-    const rows = byClass(entries, kind);
-    const title = `${kind[0].toUpperCase()}${kind.slice(1)}`;
-    const table = ["", "| Where | What |", "| --- | --- |"];
-    const head =
-      k === 0
-        ? ["", `#### ${title}`, ...table]
-        : ["", `<details><summary>${title}: ${rows.length}</summary>`, ...table];
-    const headSize = head.reduce((n, line) => n + line.length + 1, 0);
-    let shown = 0;
-    // Once a row does not fit, no later one is shown: what is shown keeps the report's order.
-    for (const entry of cut ? [] : rows) {
-      const [place, what] = entryParts(entry, cell);
-      const row = `| ${place} | ${what} |`;
-      cut = size + (shown === 0 ? headSize : 0) + row.length + 1 + reserve > limit;
-      if (cut) break;
-      if (shown === 0) head.forEach(push);
-      push(row);
-      shown += 1;
-    }
-    if (shown > 0 && k > 0) ["", "</details>"].forEach(push);
-    return rows.length - shown;
-  });
-  return { out, left, size };
+// The characters of lines, each with its line break.
+const size = (lines) => lines.reduce((n, line) => n + line.length + 1, 0);
+
+// A class's table: its head (a heading for breaking changes, a collapsed section for the
+// others), its rows and its end.
+function markdownSection(entries, kind, k) {
+  const title = `${kind[0].toUpperCase()}${kind.slice(1)}`;
+  const table = ["", "| Where | What |", "| --- | --- |"];
+  const rows = entries.map((entry) => `| ${entryParts(entry, cell).join(" | ")} |`);
+  return k === 0
+    ? { head: ["", `#### ${title}`, ...table], rows, tail: [] }
+    : {
+        head: ["", `<details><summary>${title}: ${entries.length}</summary>`, ...table],
+        rows,
+        tail: ["", "</details>"],
+      };
 }
 
 function footer(command, left, total) {

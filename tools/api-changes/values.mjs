@@ -83,13 +83,14 @@ export function changeText(before, after) {
   return text;
 }
 
-// The values a change's words end with, where one changeText said them ({ before, after }), and
-// none otherwise; the values said before are forgotten either way.
+// The values a change's words end with, where the first changeText since the last change said
+// them ({ before, after }: words that say two values end with the second), and none otherwise;
+// the values said before are forgotten either way.
 export function takeValues(what) {
   if (pending.length === 0) return undefined;
   const said = pending;
   pending = [];
-  if (said.length !== 1 || !what.endsWith(said[0].text)) return undefined;
+  if (!what.endsWith(said[0].text)) return undefined;
   return { before: said[0].before, after: said[0].after };
 }
 

@@ -317,8 +317,13 @@ export function formChecks(committed, petstore) {
       if (opened !== lines.filter((line) => line === "</details>").length)
         fault("a section not closed");
       if (shown.length < rows.length) {
+        // The next row, with its section's head and end where it would open one.
         const next = rows[shown.length];
-        if (text.length + next.length + 1 + 60 <= limit) fault(`room left for: ${next}`);
+        const at = whole.indexOf(next);
+        const head = whole[at - 1] === "| --- | --- |" ? whole.slice(at - 5, at) : [];
+        const tail = head[1]?.startsWith("<details>") ? "\n</details>\n".length : 0;
+        const need = next.length + 1 + head.reduce((n, line) => n + line.length + 1, tail);
+        if (text.length + need <= limit) fault(`room left for: ${next}`);
         const left = `**${rows.length - shown.length} of ${rows.length} entries left out**`;
         if (!lines.at(-1).startsWith(left)) fault(`note: ${lines.at(-1)}`);
         const commands =
@@ -430,6 +435,9 @@ export function formChecks(committed, petstore) {
           { e: "x".repeat(60), a: 2, b: 3, c: 4, d: 5 },
         ),
         showPair({ a: `${"x".repeat(70)}1` }, { a: `${"x".repeat(70)}2` }),
+        showPair(`${"x".repeat(57)}\n${"y".repeat(21)}A`, `${"x".repeat(57)}\n${"y".repeat(21)}B`),
+        showPair(`${"x".repeat(70)}A${"y".repeat(18)}ｚｚ`, `${"x".repeat(70)}B${"y".repeat(18)}ｚｚ`),
+        showPair(`${"x".repeat(70)}A${"y".repeat(18)}𐀀z`, `${"x".repeat(70)}B${"y".repeat(18)}𐀀z`),
         showPair(
           `${"x".repeat(60)}\u0001${"y".repeat(17)}A`,
           `${"x".repeat(60)}\u0001${"y".repeat(17)}B`,
@@ -455,6 +463,9 @@ export function formChecks(committed, petstore) {
         ['{…,"b":{…,"d":1}}', '{…,"b":{…,"d":2}}'],
         ['{…,"a":1,"b":2,"c":3,…}', '{…,"a":2,"b":3,"c":4,…}'],
         [`{"a":"…${"x".repeat(20)}1"}`, `{"a":"…${"x".repeat(20)}2"}`],
+        [`"…${"y".repeat(20)}A"`, `"…${"y".repeat(20)}B"`],
+        [`"…${"x".repeat(20)}A${"y".repeat(18)}ｚ…"`, `"…${"x".repeat(20)}B${"y".repeat(18)}ｚ…"`],
+        [`"…${"x".repeat(20)}A${"y".repeat(18)}…"`, `"…${"x".repeat(20)}B${"y".repeat(18)}…"`],
         [`"…\\u0001${"y".repeat(17)}A"`, `"…\\u0001${"y".repeat(17)}B"`],
         [`"…${"x".repeat(20)}A${"y".repeat(18)}…"`, `"…${"x".repeat(20)}B${"y".repeat(18)}…"`],
         [`"…${"x".repeat(20)}A${"y".repeat(16)}…"`, `"…${"x".repeat(20)}B${"y".repeat(16)}…"`],

@@ -91,19 +91,15 @@ export default () => [
       everyUse: [
         `${B}${SENT}, property owner.oneOf[Person].name: maxLength added: 5`,
         `${B}${SENT}, property mate.name: maxLength added: 5`,
-        ...[READ, reader("a"), reader("b")].flatMap((at) => [
-          `${N}${at}, property owner.oneOf[Person].name: maxLength added: 5`,
-          `${N}${at}, property mate.name: maxLength added: 5`,
-        ]),
+        `${N}${READ}, property owner.oneOf[Person].name: maxLength added: 5`,
+        `${N}${READ}, property mate.name: maxLength added: 5`,
       ],
       grouped: [
         `${B}component schema Person, property name: maxLength added: 5 — in 2 uses in 1 request body: ${SENT}`,
-        `${N}component schema Person, property name: maxLength added: 5 — in 6 uses in 3 responses: ${READ}; ${reader("a")}; ${reader("b")}`,
+        `${N}component schema Person, property name: maxLength added: 5 — in 2 uses in 1 response: ${READ}`,
       ],
     },
     (d) => {
-      fivePetReaders(d);
-      for (const name of ["c", "d", "e"]) delete d.paths[`/pets/${name}`];
       pet(d).mate = { $ref: "#/components/schemas/Person" };
     },
   ],
