@@ -8,24 +8,31 @@ import { reportSchema } from "./schemas.mjs";
 import { compareSecuritySchemes } from "./security.mjs";
 import { BOTH, COMPONENT_KINDS, isObject, keysOf } from "./values.mjs";
 
+// The components the operations and webhooks use, directly or through others. Each reference is
+// followed once; the rest of a document is a tree, walked once without keeping what was seen.
 function usedComponents(document) {
   const used = new Set();
-  const visited = new WeakSet();
-  // Each reference followed once (many values hold the same one).
   const followed = new Set();
   const walk = (value) => {
-    if (value === null || typeof value !== "object" || visited.has(value)) return;
-    visited.add(value);
     const ref = value.$ref;
     if (typeof ref === "string" && !followed.has(ref)) {
       followed.add(ref);
       if (ref.startsWith("#/components/")) used.add(ref);
-      walk(document.target(ref));
+      const target = document.target(ref);
+      if (target !== null && typeof target === "object") walk(target);
     }
-    for (const item of Array.isArray(value) ? value : Object.values(value)) walk(item);
+    if (Array.isArray(value)) {
+      for (const item of value) if (item !== null && typeof item === "object") walk(item);
+    } else {
+      for (const key in value) {
+        const item = value[key];
+        if (item !== null && typeof item === "object") walk(item);
+      }
+    }
   };
-  walk(document.root.paths);
-  walk(document.root.webhooks);
+  for (const root of [document.root.paths, document.root.webhooks]) {
+    if (root !== null && typeof root === "object") walk(root);
+  }
   return used;
 }
 

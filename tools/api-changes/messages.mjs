@@ -70,7 +70,7 @@ export function compareNamed(cx, mapA, mapB, side, placeOf, requiredOf) {
     const place = placeOf(b ?? a);
     if (b === undefined) {
       cx.add(requiredOf(a) ? "required-removed" : "optional-removed", side, place, "removed");
-    } else {
+    } else if (a.name !== b.name || !cx.unchanged(entryA.raw, mapB.get(key).raw)) {
       const component = sameComponent(entryA.component, mapB.get(key).component);
       cx.through(component, place, () =>
         compareParameter(cx, a, b, side, place, requiredOf(a) && requiredOf(b) && a.in === "path"),
@@ -112,7 +112,7 @@ export function compareContent(cx, contentA, contentB, side, place) {
 }
 
 export function compareBody(cx, rawA, rawB, side, place) {
-  if (rawA === undefined && rawB === undefined) return;
+  if (cx.unchanged(rawA, rawB)) return;
   const component = sameComponent(cx.base.component(rawA), cx.next.component(rawB));
   cx.through(component, place, () => compareBodies(cx, rawA, rawB, side, place));
 }
@@ -194,7 +194,7 @@ export function compareResponses(cx, rawA, rawB, side, place) {
       );
     } else if (!Object.hasOwn(a, status)) {
       cx.add("status-added", side, where, "added");
-    } else {
+    } else if (!cx.unchanged(a[status], b[status])) {
       const component = sameComponent(cx.base.component(a[status]), cx.next.component(b[status]));
       cx.through(component, where, () =>
         compareResponse(
