@@ -303,7 +303,10 @@ export function formChecks(committed, petstore) {
     const rows = whole.filter(isRow);
     const problems = [];
     let before = -1;
-    for (let limit = wholeText.length - 700; limit <= wholeText.length + 1; limit += 1) {
+    // The least it can be: the heading and the note, no row (below that, no limit can be kept).
+    const least = `${reportMarkdown(entries, { limit: 0 }).join("\n")}\n`.length;
+    if (least > 300) problems.push(`${least} characters with no row`);
+    for (let limit = least; limit <= wholeText.length + 1; limit += 1) {
       const lines = reportMarkdown(entries, { limit });
       const text = `${lines.join("\n")}\n`;
       const shown = lines.filter(isRow);
@@ -313,9 +316,15 @@ export function formChecks(committed, petstore) {
       if (JSON.stringify(shown) !== JSON.stringify(rows.slice(0, shown.length)))
         fault("rows out of order");
       if (shown.length < before) fault("fewer rows than for a smaller limit");
-      const opened = lines.filter((line) => line.startsWith("<details>")).length;
-      if (opened !== lines.filter((line) => line === "</details>").length)
-        fault("a section not closed");
+      if (lines[0] !== whole[0]) fault(`first line ${lines[0]}`);
+      let open = false;
+      for (const line of [...lines, "<details>"]) {
+        if (line.startsWith("<details>") || line === "</details>") {
+          if (open === line.startsWith("<details>"))
+            fault(`${line} where a section is ${open ? "open" : "closed"}`);
+          open = !open;
+        }
+      }
       if (shown.length < rows.length) {
         // The next row, with its section's head and end where it would open one.
         const next = rows[shown.length];
@@ -436,7 +445,10 @@ export function formChecks(committed, petstore) {
         ),
         showPair({ a: `${"x".repeat(70)}1` }, { a: `${"x".repeat(70)}2` }),
         showPair(`${"x".repeat(57)}\n${"y".repeat(21)}A`, `${"x".repeat(57)}\n${"y".repeat(21)}B`),
-        showPair(`${"x".repeat(70)}A${"y".repeat(18)}ｚｚ`, `${"x".repeat(70)}B${"y".repeat(18)}ｚｚ`),
+        showPair(
+          `${"x".repeat(70)}A${"y".repeat(18)}ｚｚ`,
+          `${"x".repeat(70)}B${"y".repeat(18)}ｚｚ`,
+        ),
         showPair(`${"x".repeat(70)}A${"y".repeat(18)}𐀀z`, `${"x".repeat(70)}B${"y".repeat(18)}𐀀z`),
         showPair(
           `${"x".repeat(60)}\u0001${"y".repeat(17)}A`,
