@@ -8,7 +8,7 @@
 // The comparison is compare.mjs, its rules are rules.mjs, reading.mjs reads the documents (JSON
 // or YAML, across files); this file takes the command line and prints.
 //
-// Usage: api-changes [--markdown] [--root DIR] BASE NEW
+// Usage: api-changes [--markdown | --json] [--every-use] [--root DIR] BASE NEW
 // Exit status: 0 when nothing is breaking, 1 when something is, 2 when the report cannot be made:
 // a document cannot be read or is not an OpenAPI 3.x document, or anything else went wrong (one
 // line on standard error, nothing on standard output; API_CHANGES_STACK=1 adds the stack).
@@ -18,14 +18,18 @@ import { parseArgs } from "node:util";
 import { compareDocuments } from "./compare.mjs";
 import { ReadError } from "./parsing.mjs";
 import { Reader } from "./reading.mjs";
-import { reportLines, reportMarkdown } from "./report.mjs";
+import { eachUse, reportJson, reportLines, reportMarkdown } from "./report.mjs";
 
 // The options, one line each.
 const OPTIONS = {
   markdown: { type: "boolean", default: false },
+  // One JSON document (report.mjs).
+  json: { type: "boolean", default: false },
+  // Each use of a change on its own line.
+  "every-use": { type: "boolean", default: false },
   root: { type: "string" },
 };
-const USAGE = "usage: api-changes [--markdown] [--root DIR] BASE NEW";
+const USAGE = "usage: api-changes [--markdown | --json] [--every-use] [--root DIR] BASE NEW";
 
 // The report for the command line `args`: { status, out, err }, the lines of standard output
 // and of standard error. `terminal`: standard output is a terminal (colours, unless NO_COLOR).
@@ -37,7 +41,7 @@ export async function run(args, { terminal = false, env = {} } = {}) {
     return failed(`${error.message.split(/\. |\n/)[0]}; ${USAGE}`);
   }
   const { values, positionals } = options;
-  if (positionals.length !== 2) return failed(USAGE);
+  if (positionals.length !== 2 || (values.markdown && values.json)) return failed(USAGE);
   const [baseFile, nextFile] = positionals;
   let place = baseFile;
   try {
@@ -46,14 +50,25 @@ export async function run(args, { terminal = false, env = {} } = {}) {
     place = nextFile;
     const next = await reader.read(nextFile);
     place = `${baseFile} against ${nextFile}`;
-    const changes = compareDocuments(base.root, next.root, { base: base.files, next: next.files });
-    const colours = terminal && !values.markdown && !env.NO_COLOR;
-    const out = values.markdown ? reportMarkdown(changes) : reportLines(changes, colours);
-    const status = changes.some((change) => change.kind === "breaking") ? 1 : 0;
+    const entries = compareDocuments(base.root, next.root, { base: base.files, next: next.files });
+    const status = entries.some((entry) => entry.kind === "breaking") ? 1 : 0;
+    const out = report(entries, values, positionals, terminal && !env.NO_COLOR);
     return { status, out, err: notFollowed(reader) };
   } catch (error) {
     return failed(problemOf(error, place), env.API_CHANGES_STACK ? error.stack : undefined);
   }
+}
+
+// The report's lines in the form the options ask for.
+function report(entries, values, files, colours) {
+  const everyUse = values["every-use"];
+  if (values.json) return [JSON.stringify(reportJson(entries, { everyUse }), null, 2)];
+  if (!values.markdown) return reportLines(entries, colours, { everyUse });
+  // The command that gives every change, for a Markdown report cut to fit.
+  const quote = (word) => (/^[\w./-]+$/.test(word) ? word : `'${word.replaceAll("'", "'\\''")}'`);
+  const root = values.root === undefined ? [] : ["--root", values.root];
+  const command = ["api-changes", ...root, ...files].map(quote);
+  return reportMarkdown(everyUse ? eachUse(entries) : entries, { command });
 }
 
 function isCommand() {

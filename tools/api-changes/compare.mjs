@@ -14,15 +14,32 @@ import { comparePathItems } from "./operations.mjs";
 import { compareSecurity, compareServers } from "./security.mjs";
 import { BOTH, has, isDocumentation, isObject, keysOf, READS, SENDS } from "./values.mjs";
 
-// The whole comparison of BASE and NEW: a list of { kind, side, rule, place, what, line, origin }.
-// `files` holds the files each was read from (reading.mjs), where it was read from disk.
+// The report's entries (comparison.mjs: Entry), each change once, with every place it was found.
+// `files` holds the files each document was read from (reading.mjs), where it was read from disk.
 export function compareDocuments(baseRoot, nextRoot, files = {}) {
+  return compare(baseRoot, nextRoot, files).entries;
+}
+
+// The whole comparison of BASE and NEW: its entries, and the parts of every place it names.
+export function compare(baseRoot, nextRoot, files = {}) {
   const cx = new Comparison(baseRoot, nextRoot, files);
-  const operationPlace = (entry) =>
-    entry.method ? `${entry.method.toUpperCase()} ${entry.path}` : entry.path;
+  const operationPlace = ({ method, path }) =>
+    method
+      ? cx.place(`${method.toUpperCase()} ${path}`, {
+          kind: "operation",
+          method: method.toUpperCase(),
+          path,
+        })
+      : cx.place(path, { kind: "path", path });
   comparePathItems(cx, baseRoot.paths, nextRoot.paths, SENDS, operationPlace);
-  comparePathItems(cx, webhooksOf(cx.base), webhooksOf(cx.next), READS, (entry) =>
-    entry.method ? `webhook ${entry.path} ${entry.method.toUpperCase()}` : `webhook ${entry.path}`,
+  comparePathItems(cx, webhooksOf(cx.base), webhooksOf(cx.next), READS, ({ method, path }) =>
+    method
+      ? cx.place(`webhook ${path} ${method.toUpperCase()}`, {
+          kind: "webhook",
+          name: path,
+          method: method.toUpperCase(),
+        })
+      : cx.place(`webhook ${path}`, { kind: "webhook", name: path }),
   );
   compareWebhookLists(cx);
   compareComponents(cx);
@@ -30,18 +47,24 @@ export function compareDocuments(baseRoot, nextRoot, files = {}) {
     cx,
     baseRoot.security,
     nextRoot.security,
-    "security of every operation without its own",
+    cx.place("security of every operation without its own", { kind: "document", name: "security" }),
   );
-  compareServers(cx, baseRoot.servers, nextRoot.servers, "servers");
+  compareServers(
+    cx,
+    baseRoot.servers,
+    nextRoot.servers,
+    cx.place("servers", { kind: "document", name: "servers" }),
+  );
   compareTags(cx, baseRoot.tags, nextRoot.tags);
   const handled = ["paths", "webhooks", "x-webhooks", "components", "security", "servers", "tags"];
   for (const key of keysOf(baseRoot, nextRoot)) {
     if (handled.includes(key)) continue;
     const documentation = ["info", "openapi", "externalDocs"].includes(key) || isDocumentation(key);
-    const emit = (rule, what) => cx.add(rule, BOTH, key, what);
+    const place = cx.place(key, { kind: "document", name: key });
+    const emit = (rule, what) => cx.add(rule, BOTH, place, what);
     cx.generic(baseRoot[key], nextRoot[key], [], emit, documentation);
   }
-  return cx.changes;
+  return cx;
 }
 
 // A document's webhooks: those of 3.1 and the x-webhooks of 3.0 (the same, named the same).
@@ -65,7 +88,8 @@ function compareWebhookLists(cx) {
     const a = listOf(cx.base, name);
     const b = listOf(cx.next, name);
     if (b !== undefined && a !== b) {
-      cx.add("documentation", BOTH, `webhook ${name}`, `now under ${b} instead of ${a}`);
+      const place = cx.place(`webhook ${name}`, { kind: "webhook", name });
+      cx.add("documentation", BOTH, place, `now under ${b} instead of ${a}`);
     }
   }
 }
@@ -76,7 +100,7 @@ function compareTags(cx, before, after) {
   const a = named(before);
   const b = named(after);
   for (const name of keysOf(Object.fromEntries(a), Object.fromEntries(b))) {
-    const place = `tag ${name}`;
+    const place = cx.place(`tag ${name}`, { kind: "tag", name });
     if (!b.has(name)) cx.add("documentation", BOTH, place, "removed");
     else if (!a.has(name)) cx.add("documentation", BOTH, place, "added");
     else
@@ -86,6 +110,11 @@ function compareTags(cx, before, after) {
   }
   if (!cx.same(before, after) && a.size === b.size && [...a.keys()].every((name) => b.has(name))) {
     if ([...a.keys()].join("\n") !== [...b.keys()].join("\n"))
-      cx.add("documentation", BOTH, "tags", "reordered");
+      cx.add(
+        "documentation",
+        BOTH,
+        cx.place("tags", { kind: "document", name: "tags" }),
+        "reordered",
+      );
   }
 }

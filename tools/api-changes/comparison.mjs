@@ -2,27 +2,215 @@
 // step shares (deep equality, the generic walk of values no rule judges, the origin of a change).
 import { Document } from "./documents.mjs";
 import { classOf } from "./rules.mjs";
-import { changeText, isDocumentation, isObject, keysOf } from "./values.mjs";
+import { schemaFields, schemaPlace } from "./schemas.mjs";
+import { changeText, isDocumentation, isObject, keysOf, plain, takeValues } from "./values.mjs";
+
+// One change at one of its places: `base` the place it was found at (a schema's changes add
+// their `path` inside it), `at` the place of the use of the component it came through (given, or
+// the first `atLength` segments of `path` below `base`), `seq` its order of finding.
+class Use {
+  constructor(seq, side, base, path, at, atLength) {
+    this.seq = seq;
+    this.side = side;
+    this.base = base;
+    this.path = path;
+    this.atText = at;
+    this.atLength = atLength;
+  }
+
+  get place() {
+    return this.path === undefined ? this.base : `${this.base}${schemaPlace(this.path)}`;
+  }
+
+  // The place the comparison named that the use is at or in.
+  get atPlace() {
+    return this.atText ?? this.base;
+  }
+
+  get at() {
+    return this.atText ?? `${this.base}${schemaPlace(this.path.slice(0, this.atLength))}`;
+  }
+}
+
+// One entry of the report: a change, with every place it was found at (`uses`, in the order
+// found). A change inside a named component is one entry per class at its `origin`, the
+// component's place, whatever the number of its uses; any other change has one use.
+export class Entry {
+  constructor(comparison, kind, rule, what, values, origin, from) {
+    this.comparison = comparison;
+    this.kind = kind;
+    this.rule = rule;
+    this.what = what;
+    this.values = values;
+    this.origin = origin;
+    // Where the origin comes from, for its parts (originFields): { name, path } for a schema
+    // component, { component, at, place } for a component compared through.
+    this.from = from;
+    this.uses = [];
+  }
+
+  // The side of every use, where they agree (undefined otherwise).
+  get side() {
+    const side = this.uses[0].side;
+    return this.uses.every((use) => use.side === side) ? side : undefined;
+  }
+
+  // The place the report names, as plain text: the one use, or the origin of several.
+  get place() {
+    return plain(this.uses.length === 1 ? this.uses[0].place : this.origin);
+  }
+
+  // The change in words, as plain text (its uses are not named here).
+  get line() {
+    return `${this.place}: ${plain(this.what)}`;
+  }
+}
+
+// Equality of two values that hold no reference, walked without a memo: true or false; undefined
+// where a reference is met or the walk goes deep (the memoised walk decides there).
+function plainEqual(a, b, depth = 0) {
+  if (a === b) return true;
+  const refA = a !== null && typeof a === "object" && Object.hasOwn(a, "$ref");
+  const refB = b !== null && typeof b === "object" && Object.hasOwn(b, "$ref");
+  if (refA || refB || depth > 100) return undefined;
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+  if (Array.isArray(a) !== Array.isArray(b)) return false;
+  if (Array.isArray(a)) {
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i += 1) {
+      const equal = plainEqual(a[i], b[i], depth + 1);
+      if (equal !== true) return equal;
+    }
+    return true;
+  }
+  const keys = Object.keys(a);
+  if (keys.length !== Object.keys(b).length) return false;
+  for (const key of keys) {
+    if (!Object.hasOwn(b, key)) return false;
+    const equal = plainEqual(a[key], b[key], depth + 1);
+    if (equal !== true) return equal;
+  }
+  return true;
+}
+
+// Results kept per pair of objects: most objects meet one other only, so the first pair is kept
+// beside the object and any further pairs in a map of their own.
+class PairMemo {
+  constructor() {
+    this.first = new WeakMap();
+    this.more = new WeakMap();
+  }
+
+  get(a, b) {
+    const first = this.first.get(a);
+    if (first === undefined) return undefined;
+    return first.b === b ? first.value : this.more.get(a)?.get(b);
+  }
+
+  set(a, b, value) {
+    const first = this.first.get(a);
+    if (first === undefined) this.first.set(a, { b, value });
+    else if (first.b === b) first.value = value;
+    else {
+      let more = this.more.get(a);
+      if (more === undefined) this.more.set(a, (more = new WeakMap()));
+      more.set(b, value);
+    }
+  }
+}
 
 export class Comparison {
+  // `files` holds the files each document was read from (reading.mjs), where it was read from disk.
   constructor(baseRoot, nextRoot, files = {}) {
     this.base = new Document(baseRoot, files.base);
     this.next = new Document(nextRoot, files.next);
-    // Every change: { kind, rule, side, place, what, line, origin }. `origin` is the change's
-    // place inside the named component it was found in, where it was found through one.
-    this.changes = [];
-    this.equalMemo = new WeakMap();
+    // Every entry (Entry), in the order its first use was found; `groups` finds the entry of a
+    // change inside a named component: key, then class.
+    this.entries = [];
+    this.groups = new Map();
+    this.groupKeys = new WeakMap();
+    this.found = 0;
+    // The parts of each place the comparison names (place), for the JSON form and the kind of
+    // a change's uses.
+    this.places = new Map();
+    this.equalMemo = new PairMemo();
+    this.unchangedMemo = new PairMemo();
+    this.unchangedState = { depth: 0, low: Infinity, pending: [] };
     // The changes between two schemas, kept per pair (schemas.mjs).
     this.schemaMemo = new WeakMap();
+    // The same changes with the origin of a named component (schemas.mjs), per list and name.
+    this.namedMemo = new WeakMap();
     // The component being compared at a use: { place, at } (the component's place and the place
     // of the use it stands for), innermost last.
     this.origins = [];
   }
 
-  add(rule, side, place, what, origin = this.originOf(place)) {
-    const change = { kind: classOf(rule, side), rule, side, place, what, line: `${place}: ${what}` };
-    if (origin !== undefined) change.origin = origin;
-    this.changes.push(change);
+  // A place named in the report, its parts kept: `fields` laid over the parts of `parent`.
+  place(text, fields, parent) {
+    if (!this.places.has(text)) {
+      const over = parent === undefined ? undefined : this.places.get(parent);
+      this.places.set(text, over === undefined ? fields : { ...over, ...fields });
+    }
+    return text;
+  }
+
+  // The parts of a place, with its text.
+  fieldsOf(text, path) {
+    const fields = { text, ...this.places.get(text) };
+    if (path === undefined || path.length === 0) return fields;
+    return { ...fields, text: `${text}${schemaPlace(path)}`, ...schemaFields(path) };
+  }
+
+  // A change at `place`, found directly or through the component on top of `origins`.
+  add(rule, side, place, what) {
+    const values = takeValues(what);
+    const through = this.origins.at(-1);
+    const use = new Use(this.found++, side, place, undefined, through?.at);
+    const origin = this.originOf(place);
+    if (origin === undefined) return this.record(rule, side, what, values, use);
+    const from = { component: through.place, at: through.at, place };
+    this.record(rule, side, what, values, use, origin, `${origin}\n${rule}\n${what}`, from);
+  }
+
+  // A schema's change (compareSchema) at its use `place`: in a named schema component, it is
+  // the component's change; else the change of the component compared through, if any.
+  addSchemaChange(change, side, place) {
+    const { path, rule, what, origin, values } = change;
+    const through = this.origins.at(-1);
+    if (origin === undefined) {
+      const use = new Use(this.found++, side, place, path, through?.at);
+      const at = this.originOf(place + schemaPlace(path));
+      if (at === undefined) return this.record(rule, side, what, values, use);
+      const from = { component: through.place, at: through.at, place, path };
+      return this.record(rule, side, what, values, use, at, `${at}\n${rule}\n${what}`, from);
+    }
+    const atLength = path.length - origin.path.length;
+    const use = new Use(this.found++, side, place, path, undefined, atLength);
+    let key = this.groupKeys.get(origin);
+    if (key === undefined) {
+      key = `component schema ${origin.name}${schemaPlace(origin.path)}`;
+      this.groupKeys.set(origin, key);
+    }
+    this.record(rule, side, what, values, use, key, `${key}\n${rule}\n${what}`, origin);
+  }
+
+  // A change's use, added to the entry of its origin (made when it is the first).
+  record(rule, side, what, values, use, origin, key, from) {
+    const kind = classOf(rule, side);
+    let entry;
+    if (origin === undefined) {
+      entry = new Entry(this, kind, rule, what, values);
+      this.entries.push(entry);
+    } else {
+      let byClass = this.groups.get(key);
+      if (byClass === undefined) this.groups.set(key, (byClass = {}));
+      entry = byClass[kind];
+      if (entry === undefined) {
+        entry = byClass[kind] = new Entry(this, kind, rule, what, values, origin, from);
+        this.entries.push(entry);
+      }
+    }
+    entry.uses.push(use);
   }
 
   // The place a change at `place` has in the innermost component compared through a reference.
@@ -30,6 +218,30 @@ export class Comparison {
     const through = this.origins.at(-1);
     if (through === undefined || !place.startsWith(through.at)) return undefined;
     return `${through.place}${place.slice(through.at.length)}`;
+  }
+
+  // The parts of an entry's origin: the component's, and those of the place inside it.
+  originFields(entry) {
+    const from = entry.from;
+    if (from === undefined) return undefined;
+    if (from.component === undefined) {
+      return {
+        text: entry.origin,
+        kind: "component",
+        component: "schema",
+        name: from.name,
+        ...schemaFields(from.path),
+      };
+    }
+    const inside = this.fieldsOf(from.place, from.path);
+    const outside = this.fieldsOf(from.at);
+    const fields = this.fieldsOf(from.component);
+    for (const [key, value] of Object.entries(inside)) {
+      if (key !== "text" && JSON.stringify(outside[key]) !== JSON.stringify(value))
+        fields[key] = value;
+    }
+    fields.text = entry.origin;
+    return fields;
   }
 
   // Runs `compare` with the changes it finds at `at` (and below) counted as changes of the
@@ -54,22 +266,99 @@ export class Comparison {
 
   // Deep equality of two values, references followed in each document.
   same(rawA, rawB) {
+    return plainEqual(rawA, rawB) ?? this.sameWalk(rawA, rawB);
+  }
+
+  sameWalk(rawA, rawB) {
     const a = this.base.get(rawA);
     const b = this.next.get(rawB);
     if (a === b) return true;
     if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
     if (Array.isArray(a) !== Array.isArray(b)) return false;
-    let row = this.equalMemo.get(a);
-    if (row === undefined) this.equalMemo.set(a, (row = new WeakMap()));
-    if (row.has(b)) return row.get(b);
-    row.set(b, true); // a cycle compares equal on its way round
+    const known = this.equalMemo.get(a, b);
+    if (known !== undefined) return known;
+    const plain = plainEqual(a, b);
+    if (plain !== undefined) {
+      this.equalMemo.set(a, b, plain);
+      return plain;
+    }
+    this.equalMemo.set(a, b, true); // a cycle compares equal on its way round
     let equal;
     if (Array.isArray(a)) {
-      equal = a.length === b.length && a.every((item, i) => this.same(item, b[i]));
+      equal = a.length === b.length && a.every((item, i) => this.sameWalk(item, b[i]));
     } else {
-      equal = keysOf(a, b).every((key) => this.same(a[key], b[key]));
+      equal = keysOf(a, b).every((key) => this.sameWalk(a[key], b[key]));
     }
-    row.set(b, equal);
+    this.equalMemo.set(a, b, equal);
+    return equal;
+  }
+
+  // Whether two values are the same in every respect the report can tell: equal, each reference
+  // naming the same target in both documents, and those targets the same (a reference to another
+  // component of the same content is a change a reader is shown).
+  unchanged(a, b) {
+    const plain = plainEqual(a, b);
+    if (plain !== undefined) return plain;
+    const walk = this.unchangedState;
+    const equal = this.unchangedWalk(a, b);
+    // A pair found the same while a pair it leads to was still open holds only if that one is
+    // the same too: known once the outermost pair is done (a difference anywhere on the way
+    // makes every open pair differ), and forgotten where it is not.
+    if (walk.depth === 0) {
+      for (const [pa, pb] of walk.pending) this.unchangedMemo.set(pa, pb, equal ? true : undefined);
+      walk.pending = [];
+    }
+    return equal;
+  }
+
+  // The walk of `unchanged`: the memo holds true or false, the depth of a pair still open (taken
+  // as the same on the way round a cycle), or { low } for a pair found the same while the open
+  // pair at depth `low` was not yet done.
+  unchangedWalk(a, b) {
+    if (a === b) return true;
+    if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+    if (Array.isArray(a) !== Array.isArray(b)) return false;
+    const walk = this.unchangedState;
+    const known = this.unchangedMemo.get(a, b);
+    if (typeof known === "boolean") return known;
+    if (known !== undefined) {
+      walk.low = Math.min(walk.low, typeof known === "number" ? known : known.low);
+      return true;
+    }
+    const plain = plainEqual(a, b);
+    if (plain !== undefined) {
+      this.unchangedMemo.set(a, b, plain);
+      return plain;
+    }
+    const depth = walk.depth++;
+    const outerLow = walk.low;
+    walk.low = Infinity;
+    this.unchangedMemo.set(a, b, depth);
+    let equal;
+    if (Array.isArray(a)) {
+      equal = a.length === b.length && a.every((item, i) => this.unchangedWalk(item, b[i]));
+    } else {
+      const keys = Object.keys(a);
+      equal =
+        keys.length === Object.keys(b).length &&
+        keys.every((key) => Object.hasOwn(b, key) && this.unchangedWalk(a[key], b[key]));
+      if (equal && typeof a.$ref === "string") {
+        // The same text may name other values in other files: the targets are compared too.
+        const targetA = this.base.step(a.$ref, this.base.fileOf(a))?.value;
+        const targetB = this.next.step(b.$ref, this.next.fileOf(b))?.value;
+        if (targetA !== undefined || targetB !== undefined) {
+          equal = this.unchangedWalk(targetA, targetB);
+        }
+      }
+    }
+    walk.depth -= 1;
+    const low = walk.low;
+    walk.low = Math.min(outerLow, low);
+    if (!equal || low >= depth) this.unchangedMemo.set(a, b, equal);
+    else {
+      this.unchangedMemo.set(a, b, { low });
+      walk.pending.push([a, b]);
+    }
     return equal;
   }
 

@@ -47,8 +47,9 @@ export function compareComponents(cx) {
     }
     const noun = COMPONENT_KINDS[kind];
     if (noun === undefined) {
+      const place = cx.place("components", { kind: "document", name: "components" });
       cx.generic(componentsA[kind], componentsB[kind], [kind], (rule, what) =>
-        cx.add(rule, BOTH, "components", what),
+        cx.add(rule, BOTH, place, what),
       );
       continue;
     }
@@ -56,7 +57,11 @@ export function compareComponents(cx) {
     const b = componentsB[kind] ?? {};
     for (const name of keysOf(a, b)) {
       const key = componentKey(kind, name);
-      const place = `component ${noun} ${name}`;
+      const place = cx.place(`component ${noun} ${name}`, {
+        kind: "component",
+        component: noun,
+        name,
+      });
       if (!Object.hasOwn(b, name)) {
         if (usedA.has(key))
           cx.add(
@@ -75,7 +80,13 @@ export function compareComponents(cx) {
   }
 }
 
+// A component compared at itself is one of its own uses: a change found here and through its
+// uses elsewhere is one entry.
 function compareComponent(cx, kind, a, b, place) {
+  cx.through(place, place, () => compareComponentAt(cx, kind, a, b, place));
+}
+
+function compareComponentAt(cx, kind, a, b, place) {
   if (kind === "schemas") return reportSchema(cx, a, b, BOTH, place);
   const ra = cx.base.get(a);
   const rb = cx.next.get(b);
@@ -87,18 +98,21 @@ function compareComponent(cx, kind, a, b, place) {
   if (kind === "responses") return compareResponse(cx, ra, rb, BOTH, place);
   const method = (entry) => (entry.method ? ` ${entry.method.toUpperCase()}` : "");
   if (kind === "callbacks") {
-    return comparePathItems(cx, ra, rb, BOTH, (entry) => `${place}${method(entry)} ${entry.path}`);
+    return comparePathItems(cx, ra, rb, BOTH, (entry) =>
+      cx.place(`${place}${method(entry)} ${entry.path}`, {
+        kind: "callback",
+        ...(entry.method ? { method: entry.method.toUpperCase() } : {}),
+        path: entry.path,
+        in: cx.fieldsOf(place),
+      }),
+    );
   }
   if (kind === "pathItems") {
-    return comparePathItems(
-      cx,
-      { [place]: ra },
-      { [place]: rb },
-      BOTH,
-      (e) => `${place}${method(e)}`,
-    );
+    return comparePathItems(cx, { [place]: ra }, { [place]: rb }, BOTH, (e) => {
+      const fields = e.method ? { method: e.method.toUpperCase() } : {};
+      return cx.place(`${place}${method(e)}`, fields, place);
+    });
   }
   // Examples and links: what a reader is shown.
   cx.generic(ra, rb, [], (rule, what) => cx.add("documentation", BOTH, place, what));
 }
-

@@ -58,8 +58,8 @@ export function matchOperations(base, itemsA, next, itemsB) {
 }
 
 // The parameters of an operation with its path item's, keyed by place and name (the operation's
-// own win); path parameters renamed through `rename` (old name to new). Each is { value,
-// component }: the parameter, and the component it was taken from, if any.
+// own win); path parameters renamed through `rename` (old name to new). Each is { value, raw,
+// component }: the parameter (as written, in `raw`), and the component it was taken from, if any.
 export function parameterMap(document, pathItem, operation, rename = new Map()) {
   const map = new Map();
   for (const list of [pathItem.parameters, operation.parameters]) {
@@ -69,20 +69,20 @@ export function parameterMap(document, pathItem, operation, rename = new Map()) 
       const name =
         parameter.in === "path" ? (rename.get(parameter.name) ?? parameter.name) : parameter.name;
       const key = `${parameter.in}\n${parameter.in === "header" ? String(name).toLowerCase() : name}`;
-      map.set(key, { value: { ...parameter, name }, component: document.component(raw) });
+      map.set(key, { value: { ...parameter, name }, raw: parameter, component: document.component(raw) });
     }
   }
   return map;
 }
 
-// A response's headers, keyed by their name in lower case: { value, component }.
+// A response's headers, keyed by their name in lower case: { value, raw, component }.
 export function headerMap(document, headers) {
   const map = new Map();
   for (const [name, raw] of Object.entries(document.get(headers) ?? {})) {
     const header = document.get(raw);
     if (isObject(header)) {
       const value = { ...header, name, in: "header" };
-      map.set(name.toLowerCase(), { value, component: document.component(raw) });
+      map.set(name.toLowerCase(), { value, raw: header, component: document.component(raw) });
     }
   }
   return map;

@@ -70,7 +70,7 @@ export function compareNamed(cx, mapA, mapB, side, placeOf, requiredOf) {
     const place = placeOf(b ?? a);
     if (b === undefined) {
       cx.add(requiredOf(a) ? "required-removed" : "optional-removed", side, place, "removed");
-    } else {
+    } else if (a.name !== b.name || !cx.unchanged(entryA.raw, mapB.get(key).raw)) {
       const component = sameComponent(entryA.component, mapB.get(key).component);
       cx.through(component, place, () =>
         compareParameter(cx, a, b, side, place, requiredOf(a) && requiredOf(b) && a.in === "path"),
@@ -94,7 +94,7 @@ export function compareContent(cx, contentA, contentB, side, place) {
   const a = cx.base.get(contentA) ?? {};
   const b = cx.next.get(contentB) ?? {};
   for (const type of keysOf(a, b)) {
-    const where = `${place} (${type})`;
+    const where = cx.place(`${place} (${type})`, { mediaType: type }, place);
     if (!Object.hasOwn(b, type)) cx.add("media-type-removed", side, where, "removed");
     else if (!Object.hasOwn(a, type)) cx.add("media-type-added", side, where, "added");
     else {
@@ -112,7 +112,7 @@ export function compareContent(cx, contentA, contentB, side, place) {
 }
 
 export function compareBody(cx, rawA, rawB, side, place) {
-  if (rawA === undefined && rawB === undefined) return;
+  if (cx.unchanged(rawA, rawB)) return;
   const component = sameComponent(cx.base.component(rawA), cx.next.component(rawB));
   cx.through(component, place, () => compareBodies(cx, rawA, rawB, side, place));
 }
@@ -159,7 +159,12 @@ export function compareResponse(cx, a, b, side, place) {
     headerMap(cx.base, a.headers),
     headerMap(cx.next, b.headers),
     side,
-    (header) => `${place} header ${header.name}`,
+    (header) =>
+      cx.place(
+        `${place} header ${header.name}`,
+        { location: "response header", header: header.name },
+        place,
+      ),
     (header) => header.required === true,
   );
   for (const key of keysOf(a, b)) {
@@ -173,7 +178,11 @@ export function compareResponses(cx, rawA, rawB, side, place) {
   const a = cx.base.get(rawA) ?? {};
   const b = cx.next.get(rawB) ?? {};
   for (const status of keysOf(a, b)) {
-    const where = `${place} response ${status}`;
+    const where = cx.place(
+      `${place} response ${status}`,
+      { location: "response", status },
+      place,
+    );
     if (isDocumentation(status)) {
       cx.generic(a[status], b[status], [status], (rule, what) => cx.add(rule, side, place, what));
     } else if (!Object.hasOwn(b, status)) {
@@ -185,7 +194,7 @@ export function compareResponses(cx, rawA, rawB, side, place) {
       );
     } else if (!Object.hasOwn(a, status)) {
       cx.add("status-added", side, where, "added");
-    } else {
+    } else if (!cx.unchanged(a[status], b[status])) {
       const component = sameComponent(cx.base.component(a[status]), cx.next.component(b[status]));
       cx.through(component, where, () =>
         compareResponse(

@@ -42,10 +42,16 @@ function compareOperation(cx, entryA, entryB, side, place, rename) {
     parameterMap(cx.base, entryA.pathItem, a, rename),
     parameterMap(cx.next, entryB.pathItem, b),
     side,
-    (parameter) => `${place} ${parameter.in} parameter ${parameter.name}`,
+    (parameter) =>
+      cx.place(
+        `${place} ${parameter.in} parameter ${parameter.name}`,
+        { location: `${parameter.in} parameter`, parameter: parameter.name },
+        place,
+      ),
     (parameter) => parameter.required === true || parameter.in === "path",
   );
-  compareBody(cx, a.requestBody, b.requestBody, side, `${place} request body`);
+  const body = cx.place(`${place} request body`, { location: "request body" }, place);
+  compareBody(cx, a.requestBody, b.requestBody, side, body);
   compareResponses(cx, a.responses, b.responses, opposite(side), place);
   if (a.security !== undefined || b.security !== undefined) {
     compareSecurity(
@@ -100,7 +106,8 @@ function comparePathItemLevel(cx, itemsA, itemsB, side, placeOf) {
       // A path item without operations (those are reported one by one), or an extension.
       const item = cx.base.get(a[path]) ?? cx.next.get(b[path]);
       if (!METHODS.some((method) => isObject(item[method]))) {
-        cx.generic(a[path], b[path], [path], (rule, what) => cx.add(rule, side, "paths", what));
+        const paths = cx.place("paths", { kind: "document", name: "paths" });
+        cx.generic(a[path], b[path], [path], (rule, what) => cx.add(rule, side, paths, what));
       }
       continue;
     }
@@ -124,13 +131,17 @@ function compareCallbacks(cx, rawA, rawB, side, place) {
   const a = cx.base.get(rawA) ?? {};
   const b = cx.next.get(rawB) ?? {};
   for (const name of keysOf(a, b)) {
-    comparePathItems(
-      cx,
-      a[name],
-      b[name],
-      opposite(side),
-      (entry) =>
+    comparePathItems(cx, a[name], b[name], opposite(side), (entry) =>
+      cx.place(
         `${place} callback ${name}${entry.method ? ` ${entry.method.toUpperCase()}` : ""} ${entry.path}`,
+        {
+          kind: "callback",
+          name,
+          ...(entry.method ? { method: entry.method.toUpperCase() } : {}),
+          path: entry.path,
+          in: cx.fieldsOf(place),
+        },
+      ),
     );
   }
 }

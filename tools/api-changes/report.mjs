@@ -1,44 +1,248 @@
-// The report's forms: text (one line per change, breaking first, then the summary line) and
-// Markdown for a pull-request comment.
+// The report's forms: text (one line per entry, breaking first, then the summary line), the same
+// with every use of a change on its own line (--every-use), Markdown for a pull-request comment
+// and JSON for machines. An entry (comparison.mjs) is a change with every place it was found at:
+// one use is named at its use; several at their origin, the place in the component they share.
 import { CLASSES } from "./rules.mjs";
+import { CLOSE, OPEN, plain } from "./values.mjs";
 
-// The report: one line per change, breaking first, then the summary line.
-export function reportLines(changes, colours = false) {
+// The uses an entry names before "and N more".
+const USES_NAMED = 3;
+
+// The places an entry's uses are in (a response, a request body, a parameter, a header, a
+// component), each once, in the order found, and what they are, where they are all alike.
+function usePlaces(entry) {
+  const places = [...new Set(entry.uses.map((use) => use.atPlace))];
+  const nouns = new Set(
+    places.map((place) => {
+      const { kind, location } = entry.comparison.places.get(place) ?? {};
+      const [one, many] =
+        NOUNS.get(location?.endsWith(" parameter") ? "parameter" : location) ??
+        (kind === "component" ? ["component", "components"] : ["place", "places"]);
+      return places.length === 1 ? one : many;
+    }),
+  );
+  return { places, noun: nouns.size === 1 ? [...nouns][0] : "places" };
+}
+
+// What a use is in, by its location.
+const NOUNS = new Map([
+  ["request body", ["request body", "request bodies"]],
+  ["response", ["response", "responses"]],
+  ["response header", ["response header", "response headers"]],
+  ["parameter", ["parameter", "parameters"]],
+]);
+
+// An entry's place and what became of it, where it is used where there are several uses
+// (`place` shows a place as the form needs it): "in 6 responses: A; B; C; and 3 more", or
+// "in 9 uses in 4 responses: ..." where some are in the same one.
+function entryParts(entry, place = plain) {
+  if (entry.uses.length === 1) return [place(entry.uses[0].place), place(entry.what)];
+  const { places, noun } = usePlaces(entry);
+  const named = places.slice(0, USES_NAMED).map(place);
+  const more = places.length - named.length;
+  const count =
+    places.length === entry.uses.length
+      ? `${places.length} ${noun === "places" ? "uses" : noun}`
+      : `${entry.uses.length} uses in ${places.length} ${noun}`;
+  const uses = `${named.join("; ")}${more > 0 ? `; and ${more} more` : ""}`;
+  return [place(entry.origin), `${place(entry.what)} — in ${count}: ${uses}`];
+}
+
+const byClass = (entries, kind) => entries.filter((entry) => entry.kind === kind);
+
+// Every use of every entry, one change each, in the order found: { kind, rule, side, place,
+// what, line, origin }, as plain text (`origin` where the entry has one).
+export function everyUse(entries) {
+  return eachUse(entries).map((entry) => {
+    const [use] = entry.uses;
+    const [place, what] = [plain(use.place), plain(entry.what)];
+    const change = { kind: entry.kind, rule: entry.rule, side: use.side, place, what };
+    change.line = `${place}: ${what}`;
+    if (entry.origin !== undefined) change.origin = plain(entry.origin);
+    return change;
+  });
+}
+
+// The report: one line per entry (or per use, with `everyUse`), breaking first, then the
+// summary line.
+export function reportLines(entries, colours = false, { everyUse: each = false } = {}) {
   const paint = { breaking: "\x1b[31m", "non-breaking": "\x1b[32m", documentation: "\x1b[36m" };
+  const rows = each ? everyUse(entries) : entries;
   const lines = [];
   for (const kind of CLASSES) {
-    for (const change of changes.filter((c) => c.kind === kind)) {
-      const label = kind.padEnd(14);
-      lines.push(`${colours ? `${paint[kind]}${label}\x1b[0m` : label}${change.line}`);
+    const label = kind.padEnd(14);
+    const start = colours ? `${paint[kind]}${label}\x1b[0m` : label;
+    for (const row of byClass(rows, kind)) {
+      lines.push(`${start}${each ? row.line : entryParts(row).join(": ")}`);
     }
   }
-  lines.push(summary(changes));
+  lines.push(summary(rows));
   return lines;
 }
 
-export function summary(changes) {
-  const count = (kind) => changes.filter((change) => change.kind === kind).length;
+export function summary(entries) {
+  const count = (kind) => byClass(entries, kind).length;
   return (
     `API changes: ${count("breaking")} breaking, ${count("non-breaking")} non-breaking, ` +
     `${count("documentation")} documentation`
   );
 }
 
-// The report for a pull-request comment: the summary as a heading, then one table per class.
-export function reportMarkdown(changes) {
-  const cell = (text) => text.replace(/[\\`*_[\]<>|]/g, (c) => `\\${c}`);
-  const lines = [`### ${summary(changes)}`];
-  for (const kind of CLASSES) {
-    const rows = changes.filter((change) => change.kind === kind);
-    if (rows.length === 0) continue;
-    lines.push(
-      "",
-      `#### ${kind[0].toUpperCase()}${kind.slice(1)}`,
-      "",
-      "| Where | What |",
-      "| --- | --- |",
-    );
-    for (const change of rows) lines.push(`| ${cell(change.place)} | ${cell(change.what)} |`);
+// ---- Markdown: one pull-request comment.
+
+// A comment holds 65,536 characters; the report counts UTF-16 code units, never fewer.
+export const COMMENT_LIMIT = 65536;
+
+// Text of the report in a table cell: each value in a code span; the rest escaped, so that no
+// text from a document becomes markup, HTML, a link, a mention or a reference.
+export function cell(text) {
+  let out = "";
+  let at = 0;
+  while (at < text.length) {
+    const open = text.indexOf(OPEN, at);
+    if (open < 0) {
+      out += escapeText(text.slice(at));
+      break;
+    }
+    out += escapeText(text.slice(at, open));
+    let close = text.indexOf(CLOSE, open + 1);
+    if (close < 0) close = text.length;
+    out += codeSpan(text.slice(open + 1, close));
+    at = close + 1;
   }
-  return lines;
+  return out;
 }
+
+// A zero-width space: what keeps "@name", "#1", "GH-1", "http://" and "www." from being linked.
+const BREAK = "&#8203;";
+
+export function escapeText(text) {
+  return plain(text)
+    .replace(/[\\`*_[\]<>|~&]/g, (c) => (c === "&" ? "&amp;" : `\\${c}`))
+    .replace(/\r\n|\r|\n/g, "\\\\n")
+    .replace(/[@#]/g, (c) => `${c}${BREAK}`)
+    .replace(/\b(gh)-/gi, `$1${BREAK}-`)
+    .replace(/:\/\//g, `:${BREAK}//`)
+    .replace(/\b(www)\./gi, `$1${BREAK}.`);
+}
+
+// A value in a code span: a fence longer than any run of backticks in it, pipes escaped for the
+// table, line breaks shown as \n.
+export function codeSpan(value) {
+  const text = value.replace(/\r\n|\r|\n/g, "\\n").replace(/\|/g, "\\|");
+  if (text === "") return "";
+  const longest = Math.max(0, ...(text.match(/`+/g) ?? []).map((run) => run.length));
+  const fence = "`".repeat(longest + 1);
+  const pad = /^[` ]|[` ]$/.test(text) ? " " : "";
+  return `${fence}${pad}${text}${pad}${fence}`;
+}
+
+// The report for a pull-request comment, within `limit` characters: the summary as a heading,
+// the breaking entries in a table, the others in collapsed tables; where they do not all fit,
+// as many as fit in that order, then how many were left out and the commands that print them
+// all (`command`: the words of the command that prints the text report).
+export function reportMarkdown(
+  entries,
+  { command = ["api-changes", "BASE", "NEW"], limit = COMMENT_LIMIT } = {},
+) {
+  const heading = `### ${summary(entries)}`;
+  const sections = CLASSES.map((kind, k) => markdownSection(byClass(entries, kind), kind, k));
+  const whole = [heading];
+  for (const { head, rows, tail } of sections)
+    if (rows.length > 0) whole.push(...head, ...rows, ...tail);
+  if (size(whole) <= limit) return whole;
+  // Each row in order while it fits with its section's head and end and the note on the rest.
+  const out = [heading];
+  const left = sections.map(({ rows }) => rows.length);
+  const note = () => ["", footer(command, left, entries.length)];
+  let full = false;
+  for (const [k, { head, rows, tail }] of sections.entries()) {
+    let shown = 0;
+    for (const row of full ? [] : rows) {
+      left[k] -= 1;
+      const lines = [...(shown === 0 ? head : []), row, ...tail, ...note()];
+      full = size(out) + size(lines) > limit;
+      if (full) {
+        left[k] += 1;
+        break;
+      }
+      out.push(...(shown === 0 ? head : []), row);
+      shown += 1;
+    }
+    if (shown > 0) out.push(...tail);
+  }
+  out.push(...note());
+  return out;
+}
+
+// The characters of lines, each with its line break.
+const size = (lines) => lines.reduce((n, line) => n + line.length + 1, 0);
+
+// A class's table: its head (a heading for breaking changes, a collapsed section for the
+// others), its rows and its end.
+function markdownSection(entries, kind, k) {
+  const title = `${kind[0].toUpperCase()}${kind.slice(1)}`;
+  const table = ["", "| Where | What |", "| --- | --- |"];
+  const rows = entries.map((entry) => `| ${entryParts(entry, cell).join(" | ")} |`);
+  return k === 0
+    ? { head: ["", `#### ${title}`, ...table], rows, tail: [] }
+    : {
+        head: ["", `<details><summary>${title}: ${entries.length}</summary>`, ...table],
+        rows,
+        tail: ["", "</details>"],
+      };
+}
+
+function footer(command, left, total) {
+  const leftOut = left.reduce((a, b) => a + b, 0);
+  const each = CLASSES.map((kind, k) => `${left[k]} ${kind}`).join(", ");
+  const [program, ...files] = command;
+  return (
+    `**${leftOut} of ${total} entries left out** (${each}) to fit one comment: ` +
+    `${codeSpan(command.join(" "))} prints them all, ` +
+    `${codeSpan([program, "--every-use", ...files].join(" "))} every use.`
+  );
+}
+
+// ---- JSON: the summary and every entry with its parts.
+
+// { summary, changes }: each change { class, rule, side, text, place, what, uses }; a place is
+// { text, kind, ... } (README "The JSON form").
+export function reportJson(entries, { everyUse: each = false } = {}) {
+  const list = CLASSES.flatMap((kind) => byClass(each ? eachUse(entries) : entries, kind));
+  const summaryCounts = Object.fromEntries(
+    CLASSES.map((kind) => [kind, byClass(list, kind).length]),
+  );
+  return { summary: summaryCounts, changes: list.map(jsonEntry) };
+}
+
+// One entry per use (--every-use), in the order found.
+export function eachUse(entries) {
+  const split = (entry) =>
+    entry.uses.map((use) => Object.assign(Object.create(entry), { uses: [use] }));
+  return entries.flatMap(split).sort((a, b) => a.uses[0].seq - b.uses[0].seq);
+}
+
+function jsonEntry(entry) {
+  const cx = entry.comparison;
+  const side = entry.side ?? null;
+  const [place, what] = entryParts(entry);
+  const useFields = (use) => cx.fieldsOf(use.base, use.path);
+  const placeFields = entry.uses.length === 1 ? useFields(entry.uses[0]) : cx.originFields(entry);
+  const values = entry.values ?? {};
+  return {
+    class: entry.kind,
+    rule: entry.rule,
+    side,
+    text: `${place}: ${what}`,
+    place: plainFields(placeFields),
+    // A value absent on one side (undefined) is left out of the JSON.
+    what: { text: plain(entry.what), before: values.before, after: values.after },
+    uses: entry.uses.map((use) => ({
+      side: use.side ?? null,
+      place: plainFields(useFields(use)),
+    })),
+  };
+}
+
+const plainFields = (fields) => ({ ...fields, text: plain(fields.text) });

@@ -9,6 +9,7 @@ import {
   keysOf,
   sameSet,
   show,
+  takeValues,
 } from "./values.mjs";
 
 const LOWER_BOUNDS = ["minimum", "minLength", "minItems", "minProperties", "minContains"];
@@ -32,19 +33,27 @@ export function compareSchema(cx, rawA, rawB) {
   const b = schemaOf(rb.value);
   let row = cx.schemaMemo.get(a);
   if (row === undefined) cx.schemaMemo.set(a, (row = new WeakMap()));
+  // A pair the same in every respect has no change: the walk below is left out.
+  if (!row.has(b) && cx.unchanged(a, b)) row.set(b, []);
   if (!row.has(b)) {
     row.set(b, []); // a recursive schema compares equal on its way round
-    const changes = compareSchemaObjects(cx, a, b);
-    // Changes inside one named component keep their place in it, wherever the component is used.
-    const name = ra.name !== undefined && ra.name === rb.name ? ra.name : undefined;
-    row.set(
-      b,
-      name === undefined
-        ? changes
-        : changes.map((change) => change.origin ? change : { ...change, origin: { name, path: change.path } }),
-    );
+    row.set(b, compareSchemaObjects(cx, a, b));
   }
-  return [...found, ...row.get(b)];
+  // Changes inside one named component keep their place in it, wherever the component is used
+  // (and whether or not the pair was first compared through its name).
+  const name = ra.name !== undefined && ra.name === rb.name ? ra.name : undefined;
+  return [...found, ...(name === undefined ? row.get(b) : named(cx, row.get(b), name))];
+}
+
+// A schema's changes as changes of the component `name`, made once per list and name.
+function named(cx, changes, name) {
+  let byName = cx.namedMemo.get(changes);
+  if (byName === undefined) cx.namedMemo.set(changes, (byName = new Map()));
+  if (!byName.has(name)) {
+    const origin = (change) => (change.origin ? change : { ...change, origin: { name, path: change.path } });
+    byName.set(name, changes.map(origin));
+  }
+  return byName.get(name);
 }
 
 const within = (segment, list) =>
@@ -52,7 +61,8 @@ const within = (segment, list) =>
 
 function compareSchemaObjects(cx, a, b) {
   const found = [];
-  const emit = (rule, what, path = []) => found.push({ path, rule, what });
+  const emit = (rule, what, path = []) =>
+    found.push({ path, rule, what, values: takeValues(what) });
   const handled = new Set();
   const take = (...keys) => keys.forEach((key) => handled.add(key));
 
@@ -303,13 +313,15 @@ function compareOpenMember(cx, a, b, key, segment, found) {
   if (before === after) return;
   if (before === false || after === false) {
     const rule = after === false ? "constraint-tightened" : "constraint-relaxed";
-    found.push({ path: [], rule, what: `${key} ${changeText(before, after)}` });
+    const what = `${key} ${changeText(before, after)}`;
+    found.push({ path: [], rule, what, values: takeValues(what) });
     return;
   }
   const wasOpen = before === undefined || before === true;
   const isOpen = after === undefined || after === true;
   if (wasOpen && isOpen) {
-    found.push({ path: [], rule: "same-meaning", what: `${key} ${changeText(before, after)}` });
+    const what = `${key} ${changeText(before, after)}`;
+    found.push({ path: [], rule: "same-meaning", what, values: takeValues(what) });
     return;
   }
   found.push(...within(segment, compareSchema(cx, before ?? true, after ?? true)));
@@ -321,7 +333,8 @@ function compareMembers(cx, key, before, after, found) {
   // A list where there was none limits the values; none where there was one frees them.
   if (before === undefined || after === undefined) {
     const rule = before === undefined ? "constraint-tightened" : "constraint-relaxed";
-    found.push({ path: [], rule, what: `${key} ${changeText(before, after)}` });
+    const what = `${key} ${changeText(before, after)}`;
+    found.push({ path: [], rule, what, values: takeValues(what) });
     return;
   }
   // Members without a component name are matched by their order among such members, and
@@ -355,20 +368,8 @@ function compareMembers(cx, key, before, after, found) {
 
 // A schema's changes listed at one use.
 export function reportSchema(cx, rawA, rawB, side, place) {
-  for (const { path, rule, what, origin } of compareSchema(cx, rawA, rawB)) {
-    const at = place + schemaPlace(path);
-    cx.add(
-      rule,
-      side,
-      at,
-      what,
-      origin === undefined
-        ? cx.originOf(at)
-        : `component schema ${origin.name}${schemaPlace(origin.path)}`,
-    );
-  }
+  for (const change of compareSchema(cx, rawA, rawB)) cx.addSchemaChange(change, side, place);
 }
-
 
 // A schema path as a reader says it: property names with dots, [] for array items, {} for the
 // values of a map, allOf[Name] (or its position) for a part.
@@ -377,4 +378,13 @@ export function schemaPlace(path) {
   const text = path.join("").replace(/^\./, "");
   const property = path[0].startsWith(".") && !/^\.(allOf|anyOf|oneOf)\[/.test(path[0]);
   return property ? `, property ${text}` : `, schema ${text}`;
+}
+
+// The same path as parts of a place: { property } or { schema }.
+export function schemaFields(path) {
+  if (path.length === 0) return {};
+  const text = path.join("").replace(/^\./, "");
+  return path[0].startsWith(".") && !/^\.(allOf|anyOf|oneOf)\[/.test(path[0])
+    ? { property: text }
+    : { schema: text };
 }

@@ -95,7 +95,11 @@ export function compareServers(cx, before, after, place) {
             cx.add(
               rule,
               BOTH,
-              `${place === "servers" ? "" : `${place} `}server ${show(server.url)}`,
+              cx.place(
+                `${place === "servers" ? "" : `${place} `}server ${show(server.url)}`,
+                { location: "server", server: server.url },
+                place,
+              ),
               what,
             ),
           );
@@ -116,7 +120,7 @@ export function compareSecuritySchemes(cx, rawA, rawB) {
   const a = cx.base.get(rawA) ?? {};
   const b = cx.next.get(rawB) ?? {};
   for (const name of keysOf(a, b)) {
-    const place = `security scheme ${name}`;
+    const place = cx.place(`security scheme ${name}`, { kind: "security scheme", name });
     if (!Object.hasOwn(b, name)) cx.add("security-scheme-removed", BOTH, place, "removed");
     else if (!Object.hasOwn(a, name)) cx.add("security-scheme-added", BOTH, place, "added");
     else cx.generic(a[name], b[name], [], (rule, what) => cx.add(rule, BOTH, place, what));

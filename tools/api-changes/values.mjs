@@ -33,7 +33,13 @@ export const COMPONENT_KINDS = {
 export const isObject = (value) =>
   value !== null && typeof value === "object" && !Array.isArray(value);
 export const has = (object, key) => isObject(object) && Object.hasOwn(object, key);
-export const keysOf = (a, b) => [...new Set([...Object.keys(a ?? {}), ...Object.keys(b ?? {})])];
+// The keys of two objects, those of the first first (most pairs have the same keys in order).
+export function keysOf(a, b) {
+  const keysA = Object.keys(a ?? {});
+  const keysB = Object.keys(b ?? {});
+  if (keysA.length === keysB.length && keysA.every((key, i) => key === keysB[i])) return keysA;
+  return [...new Set([...keysA, ...keysB])];
+}
 export const sameSet = (a, b) => a.size === b.size && [...a].every((item) => b.has(item));
 
 // The sides of a change: what the client sends, what it reads, and BOTH for a change judged alike
@@ -43,15 +49,104 @@ export const READS = "reads";
 export const BOTH = undefined;
 export const opposite = (side) => (side === SENDS ? READS : SENDS);
 
+// Values in the report's words are marked, so that each form shows them its own way: the text
+// forms drop the marks (`plain`), Markdown sets each value in a code span. JSON escapes every
+// control character inside a value, so a value never holds a mark itself.
+export const OPEN = "\u0001";
+export const CLOSE = "\u0002";
+const MARKS = /[\u0001\u0002]/g;
+export const plain = (text) => text.replace(MARKS, "");
+const mark = (text) => `${OPEN}${text}${CLOSE}`;
+
+// A value's JSON, cut to 60 characters.
+const WIDTH = 60;
+const cut = (text) => (text.length > WIDTH ? `${text.slice(0, WIDTH - 3)}...` : text);
+
 // A value as the report shows it: JSON, cut to 60 characters.
 export function show(value) {
-  const text = JSON.stringify(value);
-  return text.length > 60 ? `${text.slice(0, 57)}...` : text;
+  return mark(cut(String(JSON.stringify(value))));
 }
+
+// The values of the last changes put in words, taken by the change that says them (takeValues).
+let pending = [];
 
 // What became of a value: "added: X", "removed (was X)" or "changed from X to Y".
 export function changeText(before, after) {
-  if (before === undefined) return `added: ${show(after)}`;
-  if (after === undefined) return `removed (was ${show(before)})`;
-  return `changed from ${show(before)} to ${show(after)}`;
+  let text;
+  if (before === undefined) text = `added: ${show(after)}`;
+  else if (after === undefined) text = `removed (was ${show(before)})`;
+  else {
+    const [a, b] = showPair(before, after);
+    text = `changed from ${mark(a)} to ${mark(b)}`;
+  }
+  pending.push({ before, after, text });
+  return text;
+}
+
+// The values a change's words end with, where the first changeText since the last change said
+// them ({ before, after }: words that say two values end with the second), and none otherwise;
+// the values said before are forgotten either way.
+export function takeValues(what) {
+  if (pending.length === 0) return undefined;
+  const said = pending;
+  pending = [];
+  if (!what.endsWith(said[0].text)) return undefined;
+  return { before: said[0].before, after: said[0].after };
+}
+
+// Two values shown so that a reader sees how they differ: each cut to 60 characters where that
+// keeps them apart; else (the first 57 characters alike, so both objects, both strings or both
+// lists) the keys of an object that changed, or a window round the first difference, with "…"
+// where text is left out.
+export function showPair(before, after) {
+  const a = String(JSON.stringify(before));
+  const b = String(JSON.stringify(after));
+  if (a === b || cut(a) !== cut(b)) return [cut(a), cut(b)];
+  if (isObject(before)) return objectPair(before, after);
+  if (typeof before === "string") {
+    return windowPair(a.slice(1, -1), b.slice(1, -1)).map((text) => `"${text}"`);
+  }
+  return windowPair(a, b);
+}
+
+// The keys of two objects whose values differ, the first three of them, with their values (a
+// key one of them lacks is left out of its side).
+function objectPair(before, after) {
+  const keys = keysOf(before, after);
+  const changed = keys.filter((key) => JSON.stringify(before[key]) !== JSON.stringify(after[key]));
+  const shown = changed.slice(0, 3);
+  const side = (object, index) => {
+    const parts = shown
+      .filter((key) => Object.hasOwn(object, key))
+      .map((key) => `${JSON.stringify(key)}:${showPair(before[key], after[key])[index]}`);
+    if (changed.length < keys.length) parts.unshift("…");
+    if (shown.length < changed.length) parts.push("…");
+    return `{${parts.join(",")}}`;
+  };
+  return [side(before, 0), side(after, 1)];
+}
+
+// 20 characters before the first difference (which is past the 57th) and 40 from there, never
+// splitting an escape sequence or a surrogate pair.
+function windowPair(a, b) {
+  let first = 0;
+  while (a[first] === b[first]) first += 1;
+  const start = align(a, first - 20);
+  const side = (text) => {
+    const end = align(text, Math.min(text.length, start + 40));
+    return `…${text.slice(start, end)}${end < text.length ? "…" : ""}`;
+  };
+  return [side(a), side(b)];
+}
+
+// The start of the escape sequence, surrogate pair or character of JSON text at `at`.
+function align(text, at) {
+  let i = 0;
+  for (;;) {
+    const code = text.charCodeAt(i);
+    const size =
+      text[i] === "\\" ? (text[i + 1] === "u" ? 6 : 2) : code >= 0xd800 && code < 0xdc00 ? 2 : 1;
+    if (i + size > at) return i;
+    i += size;
+  }
 }

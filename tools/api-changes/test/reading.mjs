@@ -216,6 +216,20 @@ const CASES = [
     args: ["base/openapi.yaml", "next/openapi.yaml"],
     out: [
       `${B}GET /pets query parameter limit: now required`,
+      `${B}component schema Pet, property tag: maxLength changed from 20 to 10 — in 2 uses in 1 request body: POST /pets request body (application/json)`,
+      `${N}component schema Pet, property tag: maxLength changed from 20 to 10 — in 2 uses in 1 response: ${PETS}`,
+    ],
+    status: 1,
+  },
+  {
+    name: "a split document: a change in another file listed at every use",
+    files: {
+      ...within("base", split("", 20)),
+      ...within("next", split("required: true, ", 10)),
+    },
+    args: ["--every-use", "base/openapi.yaml", "next/openapi.yaml"],
+    out: [
+      `${B}GET /pets query parameter limit: now required`,
       `${B}POST /pets request body (application/json), property tag: maxLength changed from 20 to 10`,
       `${B}POST /pets request body (application/json), property owner.pets[].tag: maxLength changed from 20 to 10`,
       `${N}${PETS}, property tag: maxLength changed from 20 to 10`,

@@ -29,9 +29,10 @@ import {
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { compareDocuments } from "../compare.mjs";
-import { reportLines, reportMarkdown } from "../report.mjs";
+import { everyUse, reportLines, reportMarkdown } from "../report.mjs";
 import { RULES } from "../rules.mjs";
-import { B, D, N } from "./fixtures.mjs";
+import { B, D, N, petstore } from "./fixtures.mjs";
+import { formChecks, groupingProblems, jsonShapeProblems, SMALL_JSON } from "./forms.mjs";
 import readingChecks from "./reading.mjs";
 
 // The tool's folder, and the rows' beside this file.
@@ -90,8 +91,8 @@ function report(name, problems, output = "") {
   if (output !== "") console.log(output.replace(/^/gm, "        | "));
 }
 
-// The report of BASE against NEW: its lines and exit status, from the command (with the
-// no-network guard) or from this process.
+// The report of BASE against NEW with every use on its own line (--every-use): its lines and exit
+// status, from the command (with the no-network guard) or from this process; and its entries.
 const runCommand = (args) =>
   spawnSync(
     process.execPath,
@@ -102,18 +103,39 @@ function reportOf(base, next, name) {
   if (inProcess) {
     const changes = compareDocuments(base, next);
     const status = changes.some((change) => change.kind === "breaking") ? 1 : 0;
-    return { lines: reportLines(changes), status, stderr: "", changes };
+    return { lines: reportLines(changes, false, { everyUse: true }), status, stderr: "", changes };
   }
   const file = (side) => join(scratch, `${name.replace(/[^a-z0-9]+/gi, "-")}.${side}.json`);
   writeFileSync(file("base"), JSON.stringify(base, null, 2));
   writeFileSync(file("new"), JSON.stringify(next, null, 2));
-  const result = runCommand([file("base"), file("new")]);
+  const result = runCommand(["--every-use", file("base"), file("new")]);
   return {
     changes: compareDocuments(base, next),
     lines: result.stdout.split("\n").slice(0, -1),
     status: result.status,
     stderr: result.stderr,
   };
+}
+
+// The lines of a report against the expected ones (the summary line counted from them): the
+// same lines, in any order, the summary last.
+function linesProblems(lines, expected, label = "lines") {
+  const want = [...expected, countLine(expected)];
+  if (
+    JSON.stringify(sorted(lines)) === JSON.stringify(sorted(want)) &&
+    lines.at(-1) === want.at(-1)
+  )
+    return [];
+  const missing = want.filter((line) => !lines.includes(line));
+  const extra = lines.filter((line) => !want.includes(line));
+  return [
+    `${label} differ`,
+    ...missing.map((l) => `missing: ${l}`),
+    ...extra.map((l) => `extra:   ${l}`),
+    ...(missing.length === 0 && extra.length === 0
+      ? ["(a line repeated or the summary not last)"]
+      : []),
+  ];
 }
 
 const countLine = (lines) => {
@@ -125,7 +147,11 @@ const sorted = (lines) => [...lines].sort();
 // Rows: the exact lines, the summary, the exit status.
 const documents = [committed];
 const rulesSeen = new Set();
-for (const [name, start, edit, expected, prepare = () => {}] of rows) {
+// A row's expected lines are those of --every-use; a row that shows grouping also gives the lines
+// of the grouped report ({ everyUse, grouped }). Every row's grouped report must hold the same
+// changes as its every-use report (forms.mjs).
+for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
+  const expected = Array.isArray(expectation) ? expectation : expectation.everyUse;
   const base = structuredClone(start);
   prepare(base);
   const next = structuredClone(base);
@@ -135,20 +161,9 @@ for (const [name, start, edit, expected, prepare = () => {}] of rows) {
   for (const change of changes) rulesSeen.add(change.rule);
   const problems = [];
   const want = [...expected, countLine(expected)];
-  if (
-    JSON.stringify(sorted(lines)) !== JSON.stringify(sorted(want)) ||
-    lines.at(-1) !== want.at(-1)
-  ) {
-    const missing = want.filter((line) => !lines.includes(line));
-    const extra = lines.filter((line) => !want.includes(line));
-    problems.push(
-      "lines differ",
-      ...missing.map((l) => `missing: ${l}`),
-      ...extra.map((l) => `extra:   ${l}`),
-    );
-    if (missing.length === 0 && extra.length === 0)
-      problems.push("(a line repeated or the summary not last)");
-  }
+  problems.push(...linesProblems(lines, expected));
+  if (!Array.isArray(expectation)) problems.push(...linesProblems(reportLines(changes), expectation.grouped, "grouped lines"));
+  problems.push(...groupingProblems(changes), ...jsonShapeProblems(changes));
   const wantStatus = expected.some((line) => line.startsWith(B)) ? 1 : 0;
   if (status !== wantStatus) problems.push(`exit status ${status}, expected ${wantStatus}`);
   if (stderr !== "") problems.push(`standard error: ${stderr.trim()}`);
@@ -206,64 +221,10 @@ function sameValue(a, b) {
   return [...keys].every((key) => sameValue(a[key], b[key]));
 }
 
-// The report's forms: markdown for a pull-request comment (one table per class, cells escaped)
-// and colours for a terminal.
-{
-  const next = structuredClone(committed);
-  delete next.paths["/health"];
-  next.info.version = "0.2.0";
-  next.tags[0].description = "a | <b> `c` *d* _e_ [f] \\";
-  next.paths["/v1/proof"].post.responses["500"] = { description: "x" };
-  const changes = compareDocuments(committed, next);
-  const markdown = reportMarkdown(changes);
-  const wantMarkdown = [
-    "### API changes: 1 breaking, 1 non-breaking, 2 documentation",
-    "",
-    "#### Breaking",
-    "",
-    "| Where | What |",
-    "| --- | --- |",
-    "| GET /health | removed |",
-    "",
-    "#### Non-breaking",
-    "",
-    "| Where | What |",
-    "| --- | --- |",
-    "| POST /v1/proof response 500 | added |",
-    "",
-    "#### Documentation",
-    "",
-    "| Where | What |",
-    "| --- | --- |",
-    '| tag app \\<-\\> web | description changed from "Web 与本机桌面 App 的 localhost HTTP 通信" to "a \\| \\<b\\> \\`c\\` \\*d\\* \\_e\\_ \\[f\\] \\\\\\\\" |',
-    '| info | version changed from "0.1.0" to "0.2.0" |',
-  ];
-  report(
-    "markdown: the summary as a heading, one table per class, cells escaped",
-    JSON.stringify(markdown) === JSON.stringify(wantMarkdown) ? [] : ["lines differ"],
-    markdown.join("\n"),
-  );
-  const coloured = reportLines(changes, true);
-  const wantColoured = [
-    "\x1b[31mbreaking      \x1b[0mGET /health: removed",
-    "\x1b[32mnon-breaking  \x1b[0mPOST /v1/proof response 500: added",
-    `\x1b[36mdocumentation \x1b[0m${wantMarkdown.at(-2).slice(2, -2).replace(" | ", ": ").replace(/\\(.)/g, "$1")}`,
-    '\x1b[36mdocumentation \x1b[0minfo: version changed from "0.1.0" to "0.2.0"',
-    "API changes: 1 breaking, 1 non-breaking, 2 documentation",
-  ];
-  report(
-    "colours on a terminal: the class label only",
-    JSON.stringify(coloured) === JSON.stringify(wantColoured) ? [] : ["lines differ"],
-    coloured.join("\n"),
-  );
-  const nothing = reportMarkdown([]);
-  report(
-    "markdown of no change: the heading alone",
-    JSON.stringify(nothing) ===
-      JSON.stringify(["### API changes: 0 breaking, 0 non-breaking, 0 documentation"])
-      ? []
-      : [`got ${JSON.stringify(nothing)}`],
-  );
+// The report's forms on small documents (forms.mjs).
+for (const [name, problems] of formChecks(committed, petstore)) {
+  report(name, problems);
+  if (inProcess && problems.length > 0) process.exit(1);
 }
 
 // Documents read from disk: JSON and YAML, split across files, refused in one line.
@@ -292,11 +253,13 @@ function commandChecks() {
     "| --- | --- |",
     "| GET /health | removed |",
     "",
-    "#### Documentation",
+    "<details><summary>Documentation: 1</summary>",
     "",
     "| Where | What |",
     "| --- | --- |",
-    '| info | version changed from "0.1.0" to "0.2.0" |',
+    '| info | version changed from `"0.1.0"` to `"0.2.0"` |',
+    "",
+    "</details>",
     "",
   ].join("\n");
   report(
@@ -306,6 +269,24 @@ function commandChecks() {
       ...(markdown.status === 1 ? [] : [`exit status ${markdown.status}, expected 1`]),
     ],
     markdown.stdout,
+  );
+
+  // --json: the JSON form of a small report (forms.mjs), exit status as the text's.
+  const petFile = join(scratch, "petstore.json");
+  const petNext = structuredClone(petstore);
+  delete petNext.components.schemas.Pet.properties.weight;
+  petNext.info.version = "1.1.0";
+  const petNextFile = join(scratch, "petstore-next.json");
+  writeFileSync(petFile, JSON.stringify(petstore));
+  writeFileSync(petNextFile, JSON.stringify(petNext));
+  const json = runCommand(["--json", petFile, petNextFile]);
+  report(
+    "--json",
+    [
+      ...(json.stdout === `${JSON.stringify(SMALL_JSON, null, 2)}\n` ? [] : ["standard output differs from the expected"]),
+      ...(json.status === 0 ? [] : [`exit status ${json.status}, expected 0`]),
+    ],
+    json.stdout,
   );
 
   // The shell wrapper, as the README and the drift check call it, in a copy of this folder with
@@ -391,7 +372,12 @@ function commandChecks() {
     ["missing file", [missing, baseFile], missing, "cannot be read (ENOENT)"],
     ["text that is not JSON", [baseFile, notJson], notJson, "not JSON"],
     ["JSON that is not OpenAPI", [notOpenApi, baseFile], notOpenApi, "not an OpenAPI 3.x document"],
-    ["one document only", [baseFile], "usage", "usage: api-changes [--markdown] [--root DIR] BASE"],
+    [
+      "one document only",
+      [baseFile],
+      "usage",
+      "usage: api-changes [--markdown | --json] [--every-use] [--root DIR] BASE NEW",
+    ],
   ]) {
     const result = runCommand(args);
     const problems = [];
