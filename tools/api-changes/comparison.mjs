@@ -364,14 +364,20 @@ export class Comparison {
 
   // Changes of plain values not otherwise judged: documentation keys are documentation, the rest
   // "other"; objects are followed key by key so that each changed leaf is one change.
-  generic(a, b, path, emit, documentation = false) {
+  // `walking` holds the objects of BASE on the way here: a reference back to one of them is a
+  // loop whose changes are already being listed.
+  generic(a, b, path, emit, documentation = false, walking = new Set()) {
     if (this.same(a, b)) return;
     const ra = this.base.get(a);
     const rb = this.next.get(b);
     if (isObject(ra) && isObject(rb)) {
+      if (walking.has(ra)) return;
+      walking.add(ra);
       for (const key of keysOf(ra, rb)) {
-        this.generic(ra[key], rb[key], [...path, key], emit, documentation || isDocumentation(key));
+        const inDocumentation = documentation || isDocumentation(key);
+        this.generic(ra[key], rb[key], [...path, key], emit, inDocumentation, walking);
       }
+      walking.delete(ra);
       return;
     }
     const rule = documentation || isDocumentation(path[0] ?? "") ? "documentation" : "other";

@@ -1,7 +1,7 @@
 // Rows of the change report: what only a reader is shown, and what no rule judges.
 // Each row: [name, base document (committed or petstore), edit of a copy of it, the exact lines
 // of its report (the summary follows them), and optionally an edit of the base made first].
-import { B, D, GET, N, P, PB, proof, request, without } from "../fixtures.mjs";
+import { B, D, GET, GR, N, P, PB, petstore, PR, proof, request, without } from "../fixtures.mjs";
 
 export default (committed) => [
   ["identical document", committed, () => {}, []],
@@ -130,6 +130,21 @@ export default (committed) => [
       request(d).properties.tuple = { type: "array", items: [{ type: "integer" }] };
       request(d).properties.pair = { type: "array", prefixItems: [{ type: "string" }] };
       request(d).properties.triple = { type: "array", prefixItems: [{}, {}] };
+    },
+  ],
+  [
+    "an extension that refers into a loop of schemas: each change once",
+    petstore,
+    (d) => {
+      d.components.schemas.Person.properties.name.type = "integer";
+    },
+    [
+      `${B}${PR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
+      `${B}${GR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
+      `${D}x-model: properties.name.type changed from "string" to "integer"`,
+    ],
+    (d) => {
+      d["x-model"] = { $ref: "#/components/schemas/Person" };
     },
   ],
   [
