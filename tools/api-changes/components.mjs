@@ -47,7 +47,10 @@ export function compareComponents(cx) {
     for (const name of keysOf(a, b)) {
       const ref = `#/components/${kind}/${escapePointer(name)}`;
       const place = `component ${noun} ${name}`;
-      if (!Object.hasOwn(b, name)) {
+      if (kind === "examples" && !(Object.hasOwn(a, name) && Object.hasOwn(b, name))) {
+        // An example is shown to a reader only.
+        cx.add("documentation", BOTH, place, Object.hasOwn(b, name) ? "added" : "removed");
+      } else if (!Object.hasOwn(b, name)) {
         if (usedA.has(ref))
           cx.add(
             "component-removed",
