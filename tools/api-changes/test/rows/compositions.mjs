@@ -299,4 +299,236 @@ const oneOfs = () => [
   ],
 ];
 
-export default () => [...unions(), ...objects(), ...oneOfs()];
+const shape = {
+  type: "object",
+  additionalProperties: false,
+  maxProperties: 5,
+  required: ["kind"],
+  properties: { kind: { type: "string", const: "a" }, size: { type: "integer", maximum: 9 } },
+};
+const object = (more) => ({ type: "object", ...more });
+
+const splits = () => [
+  [
+    "a schema split into alternatives named by their const: each compared with it",
+    petstore,
+    (d) => {
+      const kind = (value) => ({ type: "string", ...value });
+      pet(d).event = {
+        oneOf: [
+          object({ required: ["kind", "note"], properties: { kind: kind({ const: "a" }), note: text } }),
+          object({
+            required: ["kind", "note"],
+            properties: { kind: kind({ enum: ["b"] }), note: { type: ["string", "null"] } },
+          }),
+          object({ required: ["kind"], properties: { kind: kind({ const: "c" }) } }),
+        ],
+      };
+    },
+    [
+      `${B}${GR} event.oneOf["b"].note: may now be null`,
+      `${B}${GR} event.oneOf["c"].note: removed`,
+      `${B}${PR} event.oneOf["a"].kind: const added: "a"`,
+      `${B}${PR} event.oneOf["b"].kind: now one of ["b"]`,
+      `${B}${PR} event.oneOf["c"].kind: const added: "c"`,
+      `${N}${GR} event.oneOf["a"].kind: const added: "a"`,
+      `${N}${GR} event.oneOf["b"].kind: now one of ["b"]`,
+      `${N}${GR} event.oneOf["c"].kind: const added: "c"`,
+      `${N}${PR} event.oneOf["b"].note: may now be null`,
+      `${N}${PR} event.oneOf["c"].note: removed`,
+    ],
+    (d) => {
+      pet(d).event = object({ required: ["kind", "note"], properties: { kind: text, note: text } });
+    },
+  ],
+  [
+    "a schema made an anyOf of itself with a property added, and another alternative",
+    petstore,
+    (d) => {
+      pet(d).filter.properties.assignee = text;
+      pet(d).filter.anyOf = [{ required: ["state"] }, { required: ["assignee"] }];
+      delete pet(d).filter.required;
+    },
+    [
+      `${B}${GR} filter: anyOf alternative 1 added`,
+      `${N}${GR} filter.anyOf[0].assignee: added`,
+      `${N}${PR} filter.anyOf[0].assignee: added`,
+      `${N}${PR} filter: anyOf alternative 1 added`,
+    ],
+    (d) => {
+      pet(d).filter = object({ required: ["state"], properties: { state: text } });
+    },
+  ],
+  [
+    "alternatives joined into one schema: each compared with it",
+    petstore,
+    (d) => {
+      pet(d).tag = text;
+      pet(d).code = text;
+    },
+    [
+      `${B}${GR} tag.oneOf[0]: maxLength removed (was 3)`,
+      `${B}${GR} tag.oneOf[1]: minLength removed (was 2)`,
+      `${B}${GR} tag: oneOf alternatives 0 and 1: a value read now may match two of them (the old oneOf takes exactly one)`,
+      `${B}${GR} code.oneOf[0]: maxLength removed (was 3)`,
+      `${B}${PR} code: oneOf alternative 1 removed`,
+      `${N}${GR} code: oneOf alternative 1 removed`,
+      `${N}${PR} tag.oneOf[0]: maxLength removed (was 3)`,
+      `${N}${PR} tag.oneOf[1]: minLength removed (was 2)`,
+      `${N}${PR} tag: oneOf alternatives 0 and 1: a value read now may match two of them (the old oneOf takes exactly one)`,
+      `${N}${PR} code.oneOf[0]: maxLength removed (was 3)`,
+    ],
+    (d) => {
+      pet(d).tag = { oneOf: [short, { type: "string", minLength: 2 }] };
+      pet(d).code = { oneOf: [short, { type: "integer" }] };
+    },
+  ],
+  [
+    "alternatives added that values valid before cannot match, and one they can",
+    petstore,
+    (d) => {
+      pet(d).shape = {
+        oneOf: [
+          structuredClone(shape),
+          text,
+          object({ required: ["kind"], properties: { kind: { type: "string", const: "b" } } }),
+          object({ required: ["kind"], properties: { kind: { enum: ["a", "c"] } } }),
+          object({ required: ["extra"] }),
+          object({ required: ["size"], properties: { size: { type: "integer", minimum: 10 } } }),
+          object({ minProperties: 6 }),
+          { const: "x" },
+          { enum: [1, 2] },
+          object({ properties: { kind: { const: "b" } } }),
+        ],
+      };
+    },
+    [
+      `${B}${GR} shape: oneOf alternative 1 added`,
+      `${B}${GR} shape: oneOf alternative "b" added`,
+      `${B}${GR} shape: oneOf alternative 3 added, and a value valid before may match it too (oneOf takes exactly one)`,
+      `${B}${GR} shape: oneOf alternative 4 added`,
+      `${B}${GR} shape: oneOf alternative 5 added`,
+      `${B}${GR} shape: oneOf alternative 6 added`,
+      `${B}${GR} shape: oneOf alternative "x" added`,
+      `${B}${GR} shape: oneOf alternative 8 added`,
+      `${B}${GR} shape: oneOf alternative 9 added`,
+      `${B}${PR} shape: oneOf alternative 3 added, and a value valid before may match it too (oneOf takes exactly one)`,
+      `${N}${PR} shape: oneOf alternative 1 added`,
+      `${N}${PR} shape: oneOf alternative "b" added`,
+      `${N}${PR} shape: oneOf alternative 4 added`,
+      `${N}${PR} shape: oneOf alternative 5 added`,
+      `${N}${PR} shape: oneOf alternative 6 added`,
+      `${N}${PR} shape: oneOf alternative "x" added`,
+      `${N}${PR} shape: oneOf alternative 8 added`,
+      `${N}${PR} shape: oneOf alternative 9 added`,
+    ],
+    (d) => {
+      pet(d).shape = structuredClone(shape);
+    },
+  ],
+];
+
+const others = () => [
+  [
+    "properties added and removed where additionalProperties gives the schema of the others",
+    petstore,
+    (d) => {
+      pet(d).labels.properties = { count: { type: "integer" } };
+    },
+    [
+      `${B}${GR} labels.count: type changed from "string" to "integer"`,
+      `${B}${GR} labels.name: maxLength removed (was 2)`,
+      `${B}${PR} labels.count: type changed from "string" to "integer"`,
+      `${N}${GR} labels.count: added`,
+      `${N}${GR} labels.name: removed`,
+      `${N}${PR} labels.count: added`,
+      `${N}${PR} labels.name: removed`,
+      `${N}${PR} labels.name: maxLength removed (was 2)`,
+    ],
+    (d) => {
+      pet(d).labels.properties = { name: { type: "string", maxLength: 2 } };
+    },
+  ],
+  [
+    "examples are documentation wherever they stand, components too",
+    petstore,
+    (d) => {
+      delete d.components.examples.Old;
+      d.components.examples.New = { value: { name: "Max" } };
+      d.components.responses.Pet.content["application/json"].examples = {
+        rex: { $ref: "#/components/examples/New" },
+      };
+    },
+    [
+      `${D}component example Old: removed`,
+      `${D}component example New: added`,
+      `${D}GET /pets/{petId} response 200 (application/json): examples.rex.value.name changed from "Rex" to "Max"`,
+    ],
+    (d) => {
+      d.components.examples = { Old: { value: { name: "Rex" } } };
+      d.components.responses.Pet.content["application/json"].examples = {
+        rex: { $ref: "#/components/examples/Old" },
+      };
+    },
+  ],
+  [
+    "a oneOf beside an anyOf: alternatives matched by content, a oneOf's added one may overlap",
+    petstore,
+    (d) => {
+      pet(d).both.oneOf.push({ type: "boolean" });
+      pet(d).both.anyOf.shift();
+      pet(d).both.oneOf[0].maxLength = 4;
+    },
+    [
+      `${B}${GR} both: oneOf alternative 2 added, and a value may match it and another (oneOf takes exactly one)`,
+      `${B}${GR} both.oneOf[0]: maxLength changed from 3 to 4`,
+      `${B}${PR} both: oneOf alternative 2 added, and a value may match it and another (oneOf takes exactly one)`,
+      `${B}${PR} both: anyOf alternative 0 removed`,
+      `${N}${GR} both: anyOf alternative 0 removed`,
+      `${N}${PR} both.oneOf[0]: maxLength changed from 3 to 4`,
+    ],
+    (d) => {
+      pet(d).both = { oneOf: [{ ...short }, { type: "integer" }], anyOf: [short, long, text] };
+    },
+  ],
+  [
+    "a oneOf of one alternative is that alternative; alternatives matched by component, then closest",
+    petstore,
+    (d) => {
+      pet(d).tag = { oneOf: [text] };
+      pet(d).owner.oneOf.reverse();
+      pet(d).owner.oneOf[0].maxLength = 9;
+      schemas(d).Person.properties.age = { type: "integer" };
+    },
+    [
+      `${N}${GR} owner.oneOf[Person].age: added`,
+      `${N}${GR} owner.oneOf[0]: maxLength added: 9`,
+      `${N}${PR} owner.oneOf[Person].age: added`,
+      `${B}${PR} owner.oneOf[0]: maxLength added: 9`,
+      `${D}${GR} tag: type and oneOf written another way, with the same meaning`,
+      `${D}${PR} tag: type and oneOf written another way, with the same meaning`,
+    ],
+  ],
+  [
+    "alternatives with the union's own keywords merged in: another component of the same content",
+    petstore,
+    (d) => {
+      schemas(d).Kitten = structuredClone(schemas(d).Cat);
+      pet(d).typed.oneOf[0] = ref("Kitten");
+      pet(d).typed.oneOf[1] = { ...schemas(d).Dog };
+    },
+    [
+      `${N}component schema Kitten: added`,
+      `${D}${GR} typed.oneOf[Kitten]: now Kitten instead of Cat`,
+      `${D}${GR} typed.oneOf[1]: now an inline schema instead of Dog`,
+      `${D}${PR} typed.oneOf[Kitten]: now Kitten instead of Cat`,
+      `${D}${PR} typed.oneOf[1]: now an inline schema instead of Dog`,
+    ],
+    (d) => {
+      animals(d);
+      pet(d).typed = { type: "object", oneOf: [ref("Cat"), ref("Dog")] };
+    },
+  ],
+];
+
+export default () => [...unions(), ...objects(), ...oneOfs(), ...splits(), ...others()];
