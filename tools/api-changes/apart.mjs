@@ -34,7 +34,8 @@ export function apartValues(rawX, documentX, rawY, documentY, depth) {
   if (both.length === 0 || valuesApart(x, y) || valuesApart(y, x)) return true;
   const bounded = RANGES.some(
     ([low, high, kinds]) =>
-      both.every((type) => kinds.includes(type)) && (above(x[low], y[high]) || above(y[low], x[high])),
+      both.every((type) => kinds.includes(type)) &&
+      (above(x[low], y[high]) || above(y[low], x[high])),
   );
   if (bounded) return true;
   return (
@@ -51,7 +52,8 @@ export function sharedTypes(x, y) {
   return JSON_TYPES.filter((type) => allows(typesX, type) && allows(typesY, type));
 }
 
-const above = (low, high) => typeof low === "number" && typeof high === "number" && low > high;
+// Bounds are numbers: a bound not given compares false.
+const above = (low, high) => low > high;
 const valuesOf = (schema) =>
   has(schema, "const") ? [schema.const] : Array.isArray(schema.enum) ? schema.enum : undefined;
 

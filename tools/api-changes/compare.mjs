@@ -6,6 +6,8 @@
 //   operations.mjs  paths, webhooks, callbacks          messages.mjs    parameters, bodies, responses
 //   schemas.mjs     schemas                             security.mjs    security and servers
 //   components.mjs  components no operation uses        report.mjs      the report's forms
+//   merge.mjs       allOf parts merged into one         apart.mjs       schemas sharing no value
+//   compositions.mjs  oneOf and anyOf alternatives matched by content
 import { Comparison } from "./comparison.mjs";
 import { compareComponents } from "./components.mjs";
 import { comparePathItems } from "./operations.mjs";

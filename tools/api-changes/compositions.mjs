@@ -12,8 +12,10 @@ import { changeText, has, isDocumentation, isObject, show } from "./values.mjs";
 
 // Keywords of a union that are not the values it allows: compared once, beside the alternatives.
 const isNote = (key) => isDocumentation(key) || key === "discriminator" || key === "deprecated";
-// Pairs of alternatives beyond which the closest match is not looked for.
-const CLOSEST_LIMIT = 4096;
+const EXACTLY = " (oneOf takes exactly one)";
+// The closest match is looked for among at most 32 alternatives left on each side (1,024 pairs):
+// beyond, those left are removed and added.
+const CLOSEST_LIMIT = 1024;
 
 // The key of the one oneOf or anyOf of two or more alternatives a schema is, if it is one.
 export function unionKey(schema) {
@@ -29,9 +31,11 @@ export function compareUnions(cx, a, b, nameA, nameB) {
   // A union compared with a schema that is none: what the alternatives say of themselves
   // (titles, descriptions) is left out.
   const strip = keyA === undefined || keyB === undefined;
-  const A = alternativesOf(cx.base, a, keyA, nameA, strip);
-  const B = alternativesOf(cx.next, b, keyB, nameB, strip);
-  const found = comparePlain(cx, notesOf(a, nameA, keyA), notesOf(b, nameB, keyB));
+  // A schema that is no union is named by its component, where the union is not the same one.
+  const [ownA, ownB] = nameA === nameB ? [] : [nameA, nameB];
+  const A = alternativesOf(cx.base, a, keyA, ownA, strip);
+  const B = alternativesOf(cx.next, b, keyB, ownB, strip);
+  const found = comparePlain(cx, notesOf(a, ownA, keyA), notesOf(b, ownB, keyB));
   found.push(...kindChange(keyA, keyB, A, B));
   const changesOf = pairComparison(cx, A, B);
   const match = matchAlternatives(cx, A, B, changesOf);
@@ -49,8 +53,8 @@ export function compareUnions(cx, a, b, nameA, nameB) {
         ? change("alternative-added", `${key} alternative ${y.label} added`)
         : change(
             "overlapping-alternative-added",
-            `${key} alternative ${y.label} added, and ${valueOf(other, SENDS)} may match it too ` +
-              "(oneOf takes exactly one)",
+            `${key} alternative ${y.label} added, and ${valueOf(other, SENDS)} may match it too` +
+              EXACTLY,
           ),
     );
   }
@@ -70,15 +74,8 @@ export function compareUnions(cx, a, b, nameA, nameB) {
   return found;
 }
 
-// The changes of a pair of alternatives (by index), each pair compared once.
-function pairComparison(cx, A, B) {
-  const memo = new Map();
-  return (i, j) => {
-    const key = `${i} ${j}`;
-    if (!memo.has(key)) memo.set(key, pairChanges(cx, A[i], B[j]));
-    return memo.get(key);
-  };
-}
+// The changes of a pair of alternatives, by index (each comparison is kept: schemas.mjs).
+const pairComparison = (cx, A, B) => (i, j) => pairChanges(cx, A[i], B[j]);
 
 // The pairs [x, y, changes]. A schema split into alternatives, or alternatives joined into one, is
 // compared with each: what these different schemas say of themselves is no change.
@@ -143,7 +140,7 @@ function alternativesOf(document, schema, key, name, strip = false) {
     const member = document.resolve(raw);
     const value = merged(document, schemaOf(member.value));
     if (joined) memo[index] ??= mergeParts([own, value]) ?? { allOf: [own, raw] };
-    const written = joined ? memo[index] : key === undefined ? own : raw;
+    const written = joined ? memo[index] : raw;
     const compared = strip ? withoutNotes(document, written) : written;
     return {
       index,
@@ -170,13 +167,13 @@ function withoutNotes(document, written) {
 // The discriminator values that select an alternative: the mapping's keys that name it, or else
 // its component's name.
 function marksOf(discriminator, raw, name, key) {
-  if (key === undefined || !isObject(discriminator) || typeof discriminator.propertyName !== "string")
-    return undefined;
+  const property = isObject(discriminator) ? discriminator.propertyName : undefined;
+  if (key === undefined || typeof property !== "string") return undefined;
   const mapping = isObject(discriminator.mapping) ? discriminator.mapping : {};
   const ref = has(raw, "$ref") ? raw.$ref : undefined;
   const values = Object.keys(mapping).filter((k) => mapping[k] === ref || mapping[k] === name);
   if (values.length === 0 && name === undefined) return undefined;
-  return { property: discriminator.propertyName, values: new Set(values.length > 0 ? values : [name]) };
+  return { property, values: new Set(values.length > 0 ? values : [name]) };
 }
 
 // Each alternative's label: its component, else the const or discriminator value it holds, else
@@ -186,9 +183,8 @@ function labelled(list, document, discriminator) {
     x.tag = tagOf(document, x.value, discriminator?.propertyName);
     x.label = x.name ?? x.tag ?? `${x.index}`;
   }
-  for (const x of list) {
-    if (list.some((y) => y !== x && y.label === x.label)) x.label = `${x.index}`;
-  }
+  const shared = list.filter((x) => list.some((y) => y !== x && y.label === x.label));
+  for (const x of shared) x.label = `${x.index}`;
   return list;
 }
 
@@ -198,7 +194,8 @@ function tagOf(document, value, property) {
   const single = (schema) => {
     const s = document.get(schema);
     if (has(s, "const")) return show(s.const);
-    return has(s, "enum") && Array.isArray(s.enum) && s.enum.length === 1 ? show(s.enum[0]) : undefined;
+    const one = has(s, "enum") && Array.isArray(s.enum) && s.enum.length === 1;
+    return one ? show(s.enum[0]) : undefined;
   };
   const own = single(value);
   if (own !== undefined) return own;
@@ -245,7 +242,6 @@ export function matchAlternatives(cx, A, B, changesOf) {
   } else if (freeA.size * freeB.size <= CLOSEST_LIMIT) {
     closest(A, B, freeA, freeB, pair);
   }
-  pairs.sort((p, q) => p[1] - q[1] || p[0] - q[0]);
   return { pairs, removed: [...freeA], added: [...freeB] };
 }
 
@@ -304,7 +300,7 @@ const propertyNames = (x) => Object.keys(x.document.get(x.value.properties) ?? {
 function pairChanges(cx, x, y) {
   const changes = compareSchema(cx, x.compared, y.compared);
   const named = has(x.compared, "$ref") && has(y.compared, "$ref");
-  if (named || x.plain || y.plain || x.name === y.name) return changes;
+  if (named || x.name === y.name) return changes;
   const what =
     x.name === undefined
       ? `now ${y.name} instead of an inline schema`
@@ -322,7 +318,7 @@ function kindChange(keyA, keyB, A, B) {
   const what = `now ${keyB} instead of ${keyA}`;
   if (disjoint) return [change("same-meaning", `${what} (no value matches two alternatives)`)];
   return keyB === "oneOf"
-    ? [change("constraint-tightened", `${what}: a value may match two alternatives (oneOf takes exactly one)`)]
+    ? [change("constraint-tightened", `${what}: a value may match two alternatives${EXACTLY}`)]
     : [change("constraint-relaxed", `${what}: a value may match two alternatives`)];
 }
 
@@ -363,8 +359,7 @@ function overlaps(way, from, to, pairs, unpairedTo, shared) {
   const paired = [...partners.keys()];
   const unpaired = new Map();
   for (const t of unpairedTo.map((index) => to[index])) {
-    const other = paired.find((f) => !apart(f, t));
-    if (other !== undefined) unpaired.set(t, other);
+    unpaired.set(t, paired.find((f) => !apart(f, t)));
   }
   const lines = [];
   for (const pair of pairs) {
@@ -374,15 +369,19 @@ function overlaps(way, from, to, pairs, unpairedTo, shared) {
       (f) => f !== pair[way.from] && !partners.get(f).includes(t) && !apart(f, t),
     );
     if (other !== undefined) {
-      const what = `oneOf alternative ${t.label} ${way.grown}: ${valueOf(other, way)} may ${way.matches} (${way.exactly})`;
+      const what =
+        `oneOf alternative ${t.label} ${way.grown}: ` +
+        `${valueOf(other, way)} may ${way.matches} (${way.exactly})`;
       lines.push(change(way.rule, what));
     }
   }
   for (const targets of partners.values()) {
     const close = targets.filter((t) => targets.some((u) => u !== t && !apart(t, u)));
-    if (close.length > 1) {
+    if (close.length > 0) {
       const names = close.map((t) => t.label);
-      const what = `oneOf alternatives ${names.slice(0, -1).join(", ")} and ${names.at(-1)}: a value ${way.when} may match two of them (${way.exactly})`;
+      const what =
+        `oneOf alternatives ${names.slice(0, -1).join(", ")} and ${names.at(-1)}: ` +
+        `a value ${way.when} may match two of them (${way.exactly})`;
       lines.push(change(way.rule, what));
     }
   }
@@ -401,10 +400,14 @@ const grew = (changes, way, shared) =>
 export function compareMembers(cx, key, a, b) {
   const before = a[key];
   const after = b[key];
-  if (before === undefined && after === undefined) return [];
+  if (cx.same(before, after)) return [];
   if (!Array.isArray(before) || !Array.isArray(after)) {
     const rule =
-      before === undefined ? "constraint-tightened" : after === undefined ? "constraint-relaxed" : "other";
+      before === undefined
+        ? "constraint-tightened"
+        : after === undefined
+          ? "constraint-relaxed"
+          : "other";
     return [change(rule, `${key} ${changeText(before, after)}`)];
   }
   const A = alternativesOf(cx.base, { [key]: before, discriminator: a.discriminator }, key);
@@ -429,7 +432,7 @@ export function compareMembers(cx, key, a, b) {
 const MEMBERS = {
   allOf: ["part", ""],
   anyOf: ["alternative", ""],
-  oneOf: ["alternative", ", and a value may match it and another (oneOf takes exactly one)"],
+  oneOf: ["alternative", `, and a value may match it and another${EXACTLY}`],
 };
 const MEMBER_RULES = {
   allOf: ["part-added", "part-removed"],

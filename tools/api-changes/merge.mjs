@@ -4,7 +4,7 @@
 // can join (two patterns, two items schemas, an object closed by additionalProperties beside the
 // properties of another part, ...), the schema is left as it is and its parts are compared one by
 // one (compositions.mjs).
-import { isDocumentation, isObject } from "./values.mjs";
+import { has, isDocumentation, isObject } from "./values.mjs";
 
 const LOWEST = ["maximum", "maxLength", "maxItems", "maxProperties", "maxContains"];
 const HIGHEST = ["minimum", "minLength", "minItems", "minProperties", "minContains"];
@@ -35,7 +35,8 @@ export function merged(document, value) {
 }
 
 const lone = (value, key) => Array.isArray(value[key]) && value[key].length === 1;
-const composed = (value) => Array.isArray(value.allOf) || lone(value, "oneOf") || lone(value, "anyOf");
+const composed = (value) =>
+  Array.isArray(value.allOf) || lone(value, "oneOf") || lone(value, "anyOf");
 
 // The parts of a schema: its own keywords, each allOf part and a lone alternative, each merged.
 function partsOf(document, value) {
@@ -81,9 +82,12 @@ const hasUnion = (part) => Array.isArray(part.oneOf) || Array.isArray(part.anyOf
 // additionalProperties (other than true) closes an object to its own part's properties: merged
 // with the properties of another part it would mean something else.
 function closedAlone(parts) {
-  const closed = parts.some((part) => part.additionalProperties !== undefined && part.additionalProperties !== true);
-  const described = parts.filter((part) => isObject(part.properties) || isObject(part.patternProperties));
-  return !closed || described.length <= 1;
+  const closed = parts.filter((part) => ![undefined, true].includes(part.additionalProperties));
+  const described = parts.filter(
+    (part) => isObject(part.properties) || isObject(part.patternProperties),
+  );
+  if (closed.length === 0) return true;
+  return closed.length === 1 && described.every((part) => part === closed[0]);
 }
 
 function join(key, a, b) {
@@ -117,9 +121,11 @@ function joinProperties(a, b) {
 // The types every part allows; a 3.0 part with only `nullable: true` adds null to them.
 function mergeTypes(parts, result) {
   const typed = parts.filter((part) => Object.hasOwn(part, "type"));
-  const nullableAlone = parts.some((part) => part.nullable === true && !Object.hasOwn(part, "type"));
-  const written = parts.filter((part) => Object.hasOwn(part, "type") || Object.hasOwn(part, "nullable"));
-  if (written.every((part) => sameValue(part.type, written[0].type) && part.nullable === written[0].nullable)) {
+  const nullableAlone = parts.some((part) => part.nullable === true && !has(part, "type"));
+  const written = parts.filter((part) => has(part, "type") || has(part, "nullable"));
+  const alike = (part) =>
+    sameValue(part.type, written[0].type) && part.nullable === written[0].nullable;
+  if (written.every(alike)) {
     if (written.length > 0) copyTypes(written[0], result);
     return result;
   }

@@ -314,10 +314,10 @@ function compareProperties(cx, a, b, found) {
           requiredB.has(name) ? "now required" : "no longer required",
         );
       }
-      if (inA || inB)
-        found.push(
-          ...within(segment, compareSchema(cx, propertiesA[name] ?? true, propertiesB[name] ?? true)),
-        );
+      if (inA || inB) {
+        const changes = compareSchema(cx, propertiesA[name] ?? true, propertiesB[name] ?? true);
+        found.push(...within(segment, changes));
+      }
     }
   }
   if (!cx.same(a.required, b.required) && sameSet(requiredA, requiredB)) {

@@ -531,4 +531,636 @@ const others = () => [
   ],
 ];
 
-export default () => [...unions(), ...objects(), ...oneOfs(), ...splits(), ...others()];
+// Each bound given twice in an allOf: the stricter holds.
+const bounds = (low, high) => ({
+  minimum: low,
+  maximum: high,
+  minLength: low,
+  maxLength: high,
+  minItems: low,
+  maxItems: high,
+  minProperties: low,
+  maxProperties: high,
+  minContains: low,
+  maxContains: high,
+  exclusiveMinimum: low - 1,
+  exclusiveMaximum: high + 1,
+});
+
+const merges = () => [
+  [
+    "allOf parts merged: the stricter bound of each, true where any part says true",
+    petstore,
+    (d) => {
+      pet(d).bounded = {
+        allOf: [
+          { ...bounds(2, 7), uniqueItems: false, readOnly: true, deprecated: false },
+          { ...bounds(3, 8), uniqueItems: true, readOnly: false, deprecated: true },
+        ],
+      };
+    },
+    [
+      ...[PR, GR].flatMap((at) =>
+        [
+          "minimum changed from 1 to 3",
+          "maximum changed from 9 to 7",
+          "minLength changed from 1 to 3",
+          "maxLength changed from 9 to 7",
+          "minItems changed from 1 to 3",
+          "maxItems changed from 9 to 7",
+          "minProperties changed from 1 to 3",
+          "maxProperties changed from 9 to 7",
+          "minContains changed from 1 to 3",
+          "maxContains changed from 9 to 7",
+          "exclusiveMinimum changed from 0 to 2",
+          "exclusiveMaximum changed from 10 to 8",
+          "uniqueItems added: true",
+        ].map((what) => `${at === PR ? B : N}${at} bounded: ${what}`),
+      ),
+      `${B}${PR} bounded: readOnly set`,
+      `${N}${GR} bounded: readOnly set`,
+      `${D}${GR} bounded: now deprecated`,
+      `${D}${PR} bounded: now deprecated`,
+    ],
+    (d) => {
+      pet(d).bounded = bounds(1, 9);
+    },
+  ],
+  [
+    "allOf parts merged: the types every part allows, a 3.0 nullable part",
+    petstore,
+    (d) => {
+      const p = pet(d);
+      p.t1 = { allOf: [{ type: "number" }, { type: ["integer", "string"] }] };
+      p.t2 = { allOf: [{ type: ["string", "integer"] }, { type: "number" }] };
+      p.t3 = { allOf: [{ type: "string" }, { nullable: true }] };
+      p.t4 = { allOf: [{ type: ["string", "null", "integer"] }, { type: ["null", "string"] }] };
+      p.t5 = { allOf: [{ type: "string" }, { type: "string", nullable: false }] };
+      p.t6 = { allOf: [{ type: "string", nullable: true }, { type: ["string"], nullable: true }] };
+      p.t7 = { allOf: [{ type: "string" }, { minLength: 1 }] };
+    },
+    [
+      `${B}${GR} t6: may now be null`,
+      `${N}${PR} t6: may now be null`,
+      `${B}${PR} t7: minLength added: 1`,
+      `${N}${GR} t7: minLength added: 1`,
+      ...[GR, PR].flatMap((at) => [
+        `${D}${at} t1: type and allOf written another way, with the same meaning`,
+        `${D}${at} t2: type and allOf written another way, with the same meaning`,
+        `${D}${at} t3: type, nullable and allOf written another way, with the same meaning`,
+        `${D}${at} t4: type and allOf written another way, with the same meaning`,
+        `${D}${at} t5: type and allOf written another way, with the same meaning`,
+      ]),
+    ],
+    (d) => {
+      const p = pet(d);
+      Object.assign(p, { t1: { type: "integer" }, t2: { type: "integer" }, t5: text });
+      Object.assign(p, { t3: { type: "string", nullable: true }, t6: text, t7: text });
+      p.t4 = { type: ["string", "null"] };
+    },
+  ],
+  [
+    "allOf parts merged: enums intersected, required and properties joined, descriptions kept",
+    petstore,
+    (d) => {
+      pet(d).joined = {
+        allOf: [
+          {
+            description: "one",
+            enum: ["a", "b", "c"],
+            required: ["x"],
+            properties: { x: text, y: { type: "integer" } },
+          },
+          {
+            description: "two",
+            enum: ["d", "c", "b"],
+            required: ["y", "x"],
+            properties: { x: { maxLength: 3 }, y: { type: "integer" } },
+          },
+        ],
+      };
+    },
+    [
+      `${B}${PR} joined: enum value "a" removed`,
+      `${N}${GR} joined: enum value "a" removed`,
+      `${D}${GR} joined: description changed from "one" to ["one","two"]`,
+      `${D}${GR} joined.x: type, maxLength and allOf written another way, with the same meaning`,
+      `${D}${PR} joined: description changed from "one" to ["one","two"]`,
+      `${D}${PR} joined.x: type, maxLength and allOf written another way, with the same meaning`,
+    ],
+    (d) => {
+      pet(d).joined = {
+        description: "one",
+        enum: ["a", "b", "c"],
+        required: ["x", "y"],
+        properties: { x: { type: "string", maxLength: 3 }, y: { type: "integer" } },
+      };
+    },
+  ],
+  [
+    "allOf parts that cannot be merged: a closed part beside properties, two unions, no common type",
+    petstore,
+    (d) => {
+      for (const name of ["closed", "unions", "types", "enums", "flags"]) {
+        pet(d)[name].allOf[1].title = "changed";
+      }
+      pet(d).alone.allOf[1].required = ["a", "b"];
+    },
+    [
+      ...["closed", "unions", "types", 'enums.allOf["b"]', "flags"].flatMap((name) => [
+        `${D}${GR} ${name.replace(/^\w+$/, "$&.allOf[1]")}: title added: "changed"`,
+        `${D}${PR} ${name.replace(/^\w+$/, "$&.allOf[1]")}: title added: "changed"`,
+      ]),
+      `${B}${PR} alone.b: now required`,
+      `${N}${GR} alone.b: now required`,
+    ],
+    (d) => {
+      const a = { properties: { a: text } };
+      pet(d).closed = { allOf: [{ additionalProperties: false, ...a }, { properties: { b: text } }] };
+      pet(d).alone = { allOf: [{ additionalProperties: false, ...a }, { required: ["a"] }] };
+      pet(d).unions = { allOf: [{ oneOf: [text, short] }, { anyOf: [text, long] }] };
+      pet(d).types = { allOf: [text, { type: "integer" }] };
+      pet(d).enums = { allOf: [{ enum: ["a"] }, { enum: ["b"] }] };
+      pet(d).flags = { allOf: [{ exclusiveMinimum: true }, { exclusiveMinimum: false }] };
+    },
+  ],
+];
+
+const withProperties = (...names) =>
+  object({ properties: Object.fromEntries(names.map((name) => [name, { type: "string" }])) });
+const keyed = (kind, own) =>
+  object({
+    required: ["kind"],
+    properties: { kind: { type: "string", const: kind }, [own]: text },
+  });
+
+const matching = () => [
+  [
+    "alternatives keep their component, and their const value, when their contents change",
+    petstore,
+    (d) => {
+      const { Cat, Dog } = schemas(d);
+      [Cat.properties.bark, Dog.properties.claws] = [text, text];
+      delete Cat.properties.claws;
+      delete Dog.properties.bark;
+      pet(d).tags.oneOf.reverse();
+      pet(d).tags.oneOf[0].properties.z = text;
+      pet(d).tags.oneOf[1].properties.w = text;
+    },
+    [GR, PR].flatMap((at) => [
+      `${N}${at} zoo.oneOf[Cat].claws: removed`,
+      `${N}${at} zoo.oneOf[Cat].bark: added`,
+      `${N}${at} zoo.oneOf[Dog].bark: removed`,
+      `${N}${at} zoo.oneOf[Dog].claws: added`,
+      `${N}${at} tags.oneOf["b"].z: added`,
+      `${N}${at} tags.oneOf["a"].w: added`,
+    ]),
+    (d) => {
+      animals(d);
+      pet(d).zoo = { oneOf: [ref("Cat"), ref("Dog")] };
+      pet(d).tags = { oneOf: [keyed("a", "x"), keyed("b", "y")] };
+    },
+  ],
+  [
+    "the closest alternatives paired first; different const values or types are never paired",
+    petstore,
+    (d) => {
+      pet(d).near.oneOf = [withProperties("a", "d", "e"), withProperties("a", "b", "c", "f")];
+      pet(d).kinds.oneOf[1] = { const: "c" };
+      pet(d).typed.oneOf = [{ type: "string", maxLength: 4 }, { type: "boolean" }];
+    },
+    [
+      ...[GR, PR].flatMap((at) => [
+        `${N}${at} near.oneOf[0].e: added`,
+        `${N}${at} near.oneOf[1].f: added`,
+      ]),
+      `${B}${GR} kinds: oneOf alternative "c" added`,
+      `${B}${PR} kinds: oneOf alternative "b" removed`,
+      `${N}${GR} kinds: oneOf alternative "b" removed`,
+      `${N}${PR} kinds: oneOf alternative "c" added`,
+      `${B}${GR} typed.oneOf[0]: maxLength changed from 3 to 4`,
+      `${B}${GR} typed: oneOf alternative 1 added`,
+      `${B}${PR} typed: oneOf alternative 1 removed`,
+      `${N}${GR} typed: oneOf alternative 1 removed`,
+      `${N}${PR} typed.oneOf[0]: maxLength changed from 3 to 4`,
+      `${N}${PR} typed: oneOf alternative 1 added`,
+    ],
+    (d) => {
+      pet(d).near = { oneOf: [withProperties("a", "b", "c"), withProperties("a", "d")] };
+      pet(d).kinds = { oneOf: [{ const: "a" }, { const: "b" }] };
+      pet(d).typed = { oneOf: [short, { type: "integer" }] };
+    },
+  ],
+  [
+    "a schema made a union is itself in the alternative that keeps its values and properties",
+    petstore,
+    (d) => {
+      pet(d).s1 = { anyOf: [withProperties("a", "b", "c", "d"), withProperties("a")] };
+      pet(d).s2 = { anyOf: [withProperties("a", "c"), withProperties("a", "d")] };
+      pet(d).s3 = withProperties("a", "c");
+    },
+    [
+      ...[GR, PR].flatMap((at) => [
+        `${N}${at} s1.anyOf[0].c: added`,
+        `${N}${at} s1.anyOf[0].d: added`,
+        `${N}${at} s2.anyOf[0].c: added`,
+        `${N}${at} s3.anyOf[0].d: removed`,
+        `${N}${at} s3.anyOf[0].f: removed`,
+      ]),
+      `${B}${GR} s1: anyOf alternative 1 added`,
+      `${B}${GR} s2: anyOf alternative 1 added`,
+      `${B}${PR} s3: anyOf alternative 1 removed`,
+      `${N}${PR} s1: anyOf alternative 1 added`,
+      `${N}${PR} s2: anyOf alternative 1 added`,
+      `${N}${GR} s3: anyOf alternative 1 removed`,
+    ],
+    (d) => {
+      pet(d).s1 = withProperties("a", "b");
+      pet(d).s2 = withProperties("a");
+      pet(d).s3 = { anyOf: [withProperties("a", "c", "d", "f"), withProperties("a")] };
+    },
+  ],
+  [
+    "what alternatives say of themselves: compared where the schema is itself, not where it split",
+    petstore,
+    (d) => {
+      const described = (text) => ({ type: "string", description: text });
+      pet(d).d1 = {
+        anyOf: [object({ title: "A", properties: { a: described("y") } }), { type: "integer" }],
+      };
+      const kind = (value) => ({ type: "string", const: value });
+      const one = (value) =>
+        object({ required: ["k"], properties: { k: kind(value), n: described("y") } });
+      pet(d).d2 = { oneOf: [one("a"), one("b")] };
+    },
+    [
+      ...[GR, PR].flatMap((at) => [
+        `${D}${at} d1: description removed (was "plain")`,
+        `${D}${at} d1.anyOf[0].a: description changed from "x" to "y"`,
+      ]),
+      `${B}${GR} d1: anyOf alternative 1 added`,
+      `${N}${PR} d1: anyOf alternative 1 added`,
+      `${B}${PR} d2.oneOf["a"].k: const added: "a"`,
+      `${B}${PR} d2.oneOf["b"].k: const added: "b"`,
+      `${N}${GR} d2.oneOf["a"].k: const added: "a"`,
+      `${N}${GR} d2.oneOf["b"].k: const added: "b"`,
+    ],
+    (d) => {
+      const described = { type: "string", description: "x" };
+      pet(d).d1 = object({ description: "plain", properties: { a: described } });
+      pet(d).d2 = object({ required: ["k"], properties: { k: text, n: described } });
+    },
+  ],
+  [
+    "a union's own keywords: its properties are every alternative's, its notes said once",
+    petstore,
+    (d) => {
+      Object.assign(pet(d).own, { description: "two", deprecated: true });
+      pet(d).own.properties.a.maxLength = 3;
+      pet(d).own.oneOf[1].required.push("c");
+    },
+    [
+      `${B}${PR} own.a: maxLength added: 3`,
+      `${B}${PR} own.oneOf[1].c: now required`,
+      `${N}${GR} own.a: maxLength added: 3`,
+      `${N}${GR} own.oneOf[1].c: now required`,
+      `${B}${GR} own: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one)`,
+      `${N}${PR} own: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one)`,
+      `${D}${GR} own: description changed from "one" to "two"`,
+      `${D}${PR} own: description changed from "one" to "two"`,
+      `${D}${GR} own: now deprecated`,
+      `${D}${PR} own: now deprecated`,
+    ],
+    (d) => {
+      pet(d).own = {
+        ...withProperties("a", "b"),
+        description: "one",
+        deprecated: false,
+        oneOf: [{ required: ["a"] }, { required: ["b"] }],
+      };
+    },
+  ],
+];
+
+// A property made a oneOf of what it was and one more alternative: "added" where no value valid
+// before can match that alternative, "added, and ..." where one can.
+const gained = (pairs) => (d) => {
+  for (const [name, [before, other]] of Object.entries(pairs)) {
+    pet(d)[name] = { oneOf: [structuredClone(before), other] };
+  }
+};
+const had = (pairs) => (d) => {
+  for (const [name, [before]] of Object.entries(pairs)) pet(d)[name] = before;
+};
+const addedLines = (pairs, label) =>
+  Object.entries(pairs).flatMap(([name, [, , overlap]]) => {
+    const what = overlap
+      ? `oneOf alternative ${label} added, and a value valid before may match it too (oneOf takes exactly one)`
+      : `oneOf alternative ${label} added`;
+    return [`${B}${GR} ${name}: ${what}`, `${overlap ? B : N}${PR} ${name}: ${what}`];
+  });
+const nested = (depth, value) =>
+  depth === 0
+    ? { const: value }
+    : object({ required: ["p"], properties: { p: nested(depth - 1, value) } });
+
+// [what it was, the alternative added, whether a value valid before may match it]
+const byTypes = {
+  n1: [{ type: ["string", "null"] }, { type: ["integer", "null"] }, true],
+  n2: [{ type: ["boolean", "string"] }, { type: ["boolean", "integer"] }, true],
+  n3: [{ type: ["array", "string"] }, { type: ["array", "integer"] }, true],
+  n4: [{ type: ["object", "string"] }, { type: ["object", "integer"] }, true],
+  n5: [{ type: "array", maxItems: 2 }, { type: "array", minItems: 3 }, false],
+  n6: [{ type: "number", maximum: 5 }, { type: "integer", minimum: 6 }, false],
+  n7: [{ type: ["string", "integer"], maxLength: 2 }, { type: ["string", "integer"], minLength: 3 }, true],
+  n8: [{ type: "string", maxLength: 3 }, { type: "string", minLength: 3 }, true],
+  n9: [{ type: ["object", "string"], required: ["a"] }, { type: ["object", "string"], additionalProperties: false }, true],
+};
+const byValues = {
+  v1: [{ enum: [null] }, text, false],
+  v2: [{ enum: [[1]] }, { type: "object" }, false],
+  v3: [{ enum: [1.5] }, { type: "integer" }, false],
+  v4: [{ enum: [2] }, { type: "integer" }, true],
+  v5: [{ const: "a" }, text, true],
+  v6: [object({ additionalProperties: false, properties: { a: text }, required: ["a"] }), object({}), true],
+  v7: [object({ additionalProperties: false, patternProperties: { "^x-": {} } }), object({ required: ["b"] }), true],
+  v8: [object({ properties: { secret: false } }), object({ required: ["secret"] }), false],
+  v9: [nested(3, 1), nested(3, 2), false],
+  v10: [nested(4, 1), nested(4, 2), true],
+};
+
+const apartRows = () => [
+  ["alternatives kept apart by their types and bounds, or not", petstore, gained(byTypes), addedLines(byTypes, 1), had(byTypes)],
+  ["alternatives kept apart by values and properties, or not", petstore, gained(byValues), addedLines(byValues, 1), had(byValues)],
+  [
+    "a schema split into three alternatives a value may match two of",
+    petstore,
+    (d) => {
+      pet(d).three = { oneOf: ["a", "b", "c"].map((name) => object({ required: [name] })) };
+    },
+    [
+      ...["a", "b", "c"].flatMap((name, i) => [
+        `${B}${PR} three.oneOf[${i}].${name}: now required`,
+        `${N}${GR} three.oneOf[${i}].${name}: now required`,
+      ]),
+      `${B}${PR} three: oneOf alternatives 0, 1 and 2: a value valid before may match two of them (oneOf takes exactly one)`,
+      `${N}${GR} three: oneOf alternatives 0, 1 and 2: a value valid before may match two of them (oneOf takes exactly one)`,
+    ],
+    (d) => {
+      pet(d).three = object({});
+    },
+  ],
+  [
+    "a schema made a union of values of other types: it is removed, they are added",
+    petstore,
+    (d) => {
+      pet(d).unrelated = { oneOf: [text, { type: "boolean" }] };
+    },
+    [
+      `${B}${GR} unrelated: oneOf alternative 0 added`,
+      `${B}${GR} unrelated: oneOf alternative 1 added`,
+      `${B}${PR} unrelated: oneOf alternative 0 removed`,
+      `${N}${GR} unrelated: oneOf alternative 0 removed`,
+      `${N}${PR} unrelated: oneOf alternative 0 added`,
+      `${N}${PR} unrelated: oneOf alternative 1 added`,
+    ],
+    (d) => {
+      pet(d).unrelated = { type: "integer" };
+    },
+  ],
+  [
+    "anyOf made oneOf while an alternative widened",
+    petstore,
+    (d) => {
+      pet(d).tag = { oneOf: [short, text] };
+    },
+    [
+      `${B}${GR} tag.oneOf[1]: minLength removed (was 5)`,
+      `${B}${PR} tag: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+      `${B}${PR} tag: oneOf alternative 1 widened: a value of alternative 0 valid before may now match it too (oneOf takes exactly one)`,
+      `${N}${GR} tag: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+      `${N}${GR} tag: oneOf alternative 1 widened: a value of alternative 0 valid before may now match it too (oneOf takes exactly one)`,
+      `${N}${PR} tag.oneOf[1]: minLength removed (was 5)`,
+    ],
+    (d) => {
+      pet(d).tag = { anyOf: [short, long] };
+    },
+  ],
+  [
+    "an alternative that names another component of the same content; a component made a union",
+    petstore,
+    (d) => {
+      schemas(d).Kitten = structuredClone(schemas(d).Cat);
+      schemas(d).Human = structuredClone(schemas(d).Person);
+      pet(d).zoo.oneOf[0] = ref("Kitten");
+      pet(d).person = { oneOf: [ref("Human"), text] };
+    },
+    [
+      `${N}component schema Kitten: added`,
+      `${N}component schema Human: added`,
+      `${B}${GR} person: oneOf alternative 1 added`,
+      `${N}${PR} person: oneOf alternative 1 added`,
+      ...[GR, PR].flatMap((at) => [
+        `${D}${at} zoo.oneOf[Kitten]: now Kitten instead of Cat`,
+        `${D}${at} person.oneOf[Human]: now Human instead of Person`,
+      ]),
+    ],
+    (d) => {
+      animals(d);
+      pet(d).zoo = { oneOf: [ref("Cat"), ref("Dog")] };
+      pet(d).person = ref("Person");
+    },
+  ],
+];
+
+const twoTags = (first, second) =>
+  object({
+    required: ["k", "t"],
+    properties: { k: first === undefined ? text : { const: first }, t: { const: second } },
+  });
+
+const fallbacks = () => [
+  [
+    "a union whose own keywords cannot be merged with an alternative; an allOf beside a oneOf",
+    petstore,
+    (d) => {
+      pet(d).closedU.oneOf[0].properties.b.maxLength = 3;
+      pet(d).mixed.oneOf[0].maxLength = 4;
+      pet(d).loneKept.oneOf[0].maxLength = 4;
+    },
+    [
+      `${B}${PR} closedU.oneOf[0].allOf[1].b: maxLength added: 3`,
+      `${N}${GR} closedU.oneOf[0].allOf[1].b: maxLength added: 3`,
+      // Nothing shows that the alternatives as they were share no value.
+      `${B}${GR} closedU: oneOf alternative 0 narrowed: a value of alternative 1 read now may match it as it was (the old oneOf takes exactly one)`,
+      `${N}${PR} closedU: oneOf alternative 0 narrowed: a value of alternative 1 read now may match it as it was (the old oneOf takes exactly one)`,
+      `${B}${GR} mixed.oneOf[0]: maxLength changed from 3 to 4`,
+      `${N}${PR} mixed.oneOf[0]: maxLength changed from 3 to 4`,
+      `${B}${GR} loneKept.oneOf[0]: maxLength changed from 3 to 4`,
+      `${N}${PR} loneKept.oneOf[0]: maxLength changed from 3 to 4`,
+    ],
+    (d) => {
+      pet(d).closedU = {
+        additionalProperties: false,
+        properties: { a: text },
+        oneOf: [{ properties: { b: { type: "string" } } }, { required: ["a"] }],
+      };
+      const patterns = [{ pattern: "^a" }, { pattern: "b$" }];
+      pet(d).mixed = { allOf: patterns, oneOf: [{ ...short }, long] };
+      pet(d).loneKept = { pattern: "^a", oneOf: [{ pattern: "b$", maxLength: 3 }] };
+    },
+  ],
+  [
+    "allOf parts gained, lost, or no longer mergeable; an allOf that is no list",
+    petstore,
+    (d) => {
+      pet(d).gainedParts.allOf = [{ pattern: "b$" }];
+      delete pet(d).lostParts.allOf;
+      pet(d).grown.allOf.push({ pattern: "b$" });
+      pet(d).odd.allOf = "y";
+    },
+    [
+      `${B}${PR} gainedParts: allOf added: [{"pattern":"b$"}]`,
+      `${N}${GR} gainedParts: allOf added: [{"pattern":"b$"}]`,
+      `${B}${GR} lostParts: allOf removed (was [{"pattern":"b$"}])`,
+      `${N}${PR} lostParts: allOf removed (was [{"pattern":"b$"}])`,
+      `${B}${PR} grown: allOf part 1 added`,
+      `${N}${GR} grown: allOf part 1 added`,
+      `${B}${GR} odd: allOf changed from "x" to "y"`,
+      `${B}${PR} odd: allOf changed from "x" to "y"`,
+    ],
+    (d) => {
+      pet(d).gainedParts = { pattern: "^a" };
+      pet(d).lostParts = { pattern: "^a", allOf: [{ pattern: "b$" }] };
+      pet(d).grown = { allOf: [{ pattern: "^a" }] };
+      pet(d).odd = { allOf: "x" };
+    },
+  ],
+  [
+    "allOf parts written another way: the same parts twice, other parts of the same meaning",
+    petstore,
+    (d) => {
+      pet(d).twice.allOf.push({ minimum: 1 });
+      pet(d).other.allOf = [{ maximum: 5 }, { minimum: 1, maximum: 9 }];
+    },
+    [GR, PR].flatMap((at) => [
+      `${D}${at} twice: allOf written another way, with the same meaning`,
+      `${D}${at} other: allOf written another way, with the same meaning`,
+    ]),
+    (d) => {
+      pet(d).twice = { allOf: [{ minimum: 1 }, { maximum: 5 }] };
+      pet(d).other = { allOf: [{ minimum: 1 }, { maximum: 5 }] };
+    },
+  ],
+  [
+    "alternatives named by a discriminator's property, a required property's const, else position",
+    petstore,
+    (d) => {
+      for (const name of ["byDiscriminator", "byFirst", "sameTag", "twoValues"]) {
+        pet(d)[name].oneOf[1].properties.extra = text;
+      }
+    },
+    [GR, PR].flatMap((at) => [
+      `${N}${at} byDiscriminator.oneOf["t2"].extra: added`,
+      `${N}${at} byFirst.oneOf["t2"].extra: added`,
+      `${N}${at} sameTag.oneOf[1].extra: added`,
+      `${N}${at} twoValues.oneOf[1].extra: added`,
+    ]),
+    (d) => {
+      pet(d).byDiscriminator = {
+        oneOf: [twoTags("k1", "t1"), twoTags("k2", "t2")],
+        discriminator: { propertyName: "t" },
+      };
+      pet(d).byFirst = { oneOf: [twoTags(undefined, "t1"), twoTags(undefined, "t2")] };
+      pet(d).sameTag = { oneOf: [keyed("x", "a"), keyed("x", "b")] };
+      const two = (values) => object({ required: ["m"], properties: { m: { enum: values } } });
+      pet(d).twoValues = { oneOf: [two(["p", "q"]), two(["r", "s"])] };
+    },
+  ],
+  [
+    "discriminators: mapping to names, inline alternatives, another property",
+    petstore,
+    (d) => {
+      pet(d).byName.oneOf.push(ref("Bird"));
+      pet(d).inline.oneOf.push(structuredClone(schemas(d).Bird));
+      pet(d).renamed.oneOf.push(ref("Bird"));
+      pet(d).renamed.discriminator.propertyName = "claws";
+    },
+    [
+      `${B}${GR} byName: oneOf alternative Bird added`,
+      `${N}${PR} byName: oneOf alternative Bird added`,
+      ...[GR, PR].flatMap((at) => [
+        `${B}${at} inline: oneOf alternative 2 added, and a value of alternative 0 valid before may match it too (oneOf takes exactly one)`,
+        `${B}${at} renamed: oneOf alternative Bird added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
+        `${B}${at} renamed: discriminator.propertyName changed from "sound" to "claws"`,
+      ]),
+    ],
+    (d) => {
+      animals(d);
+      const mapping = { meow: "Cat", woof: "Dog", tweet: "Bird" };
+      const both = () => [ref("Cat"), ref("Dog")];
+      pet(d).byName = { oneOf: both(), discriminator: { propertyName: "sound", mapping } };
+      const inline = [structuredClone(schemas(d).Cat), structuredClone(schemas(d).Dog)];
+      pet(d).inline = { oneOf: inline, discriminator: { propertyName: "sound" } };
+      pet(d).renamed = { oneOf: both(), discriminator: { propertyName: "sound" } };
+    },
+  ],
+];
+
+// n alternatives, each an object of one property of its own; changed, each keeps that property.
+const many = (n, changed) => ({
+  oneOf: Array.from({ length: n }, (_, i) =>
+    object({
+      additionalProperties: false,
+      required: [`p${i}`],
+      properties: { [`p${i}`]: changed ? { type: "string", maxLength: 1 } : text },
+    }),
+  ),
+});
+const indices = (n) => Array.from({ length: n }, (_, i) => i);
+
+const bounded = () => [
+  [
+    "the closest alternatives looked for among 32 left on each side",
+    petstore,
+    (d) => {
+      pet(d).many = many(32, true);
+    },
+    indices(32).flatMap((i) => [
+      `${B}${PR} many.oneOf[${i}].p${i}: maxLength added: 1`,
+      `${N}${GR} many.oneOf[${i}].p${i}: maxLength added: 1`,
+    ]),
+    (d) => {
+      pet(d).many = many(32, false);
+    },
+  ],
+  [
+    "not among 33: they are removed and added",
+    petstore,
+    (d) => {
+      pet(d).many = many(33, true);
+    },
+    indices(33).flatMap((i) => [
+      `${B}${GR} many: oneOf alternative ${i} added`,
+      `${B}${PR} many: oneOf alternative ${i} removed`,
+      `${N}${GR} many: oneOf alternative ${i} removed`,
+      `${N}${PR} many: oneOf alternative ${i} added`,
+    ]),
+    (d) => {
+      pet(d).many = many(33, false);
+    },
+  ],
+];
+
+export default () => [
+  ...bounded(),
+  ...fallbacks(),
+  ...apartRows(),
+  ...unions(),
+  ...objects(),
+  ...oneOfs(),
+  ...splits(),
+  ...others(),
+  ...merges(),
+  ...matching(),
+];
