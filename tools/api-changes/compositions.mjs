@@ -46,32 +46,28 @@ export function compareUnions(cx, a, b, nameA, nameB) {
   found.push(...placed(pairs, keyB === undefined ? 0 : 1, key, complete ? shared : new Set()));
   const sends = keyB === "oneOf" ? overlaps(SENDS, A, B, pairs, match.added, shared) : NONE;
   const reads = keyA === "oneOf" ? overlaps(READS, B, A, pairs, match.removed, shared) : NONE;
-  for (const y of match.added.map((j) => B[j])) {
-    const other = sends.unpaired.get(y);
-    found.push(
-      other === undefined
-        ? change("alternative-added", `${key} alternative ${y.label} added`)
-        : change(
-            "overlapping-alternative-added",
-            `${key} alternative ${y.label} added, and ${valueOf(other, SENDS)} may match it too` +
-              EXACTLY,
-          ),
-    );
-  }
-  for (const x of match.removed.map((i) => A[i])) {
-    const other = reads.unpaired.get(x);
-    found.push(
-      other === undefined
-        ? change("alternative-removed", `${keyA ?? key} alternative ${x.label} removed`)
-        : change(
-            "overlapping-alternative-removed",
-            `oneOf alternative ${x.label} removed, and ${valueOf(other, READS)} may match it too ` +
-              "(the old oneOf takes exactly one)",
-          ),
-    );
-  }
+  found.push(...match.added.map((j) => addedLine(B[j], key, sends.unpaired.get(B[j]))));
+  found.push(...match.removed.map((i) => removedLine(A[i], keyA ?? key, reads.unpaired.get(A[i]))));
   found.push(...sends.lines, ...reads.lines);
   return found;
+}
+
+// An alternative added: where a value valid before (of alternative `other`) may match it, that
+// value may now match two.
+function addedLine(y, key, other) {
+  const what = `${key} alternative ${y.label} added`;
+  if (other === undefined) return change("alternative-added", what);
+  const why = `${valueOf(other, SENDS)} may match it too${EXACTLY}`;
+  return change("overlapping-alternative-added", `${what}, and ${why}`);
+}
+
+// An alternative removed: where a value read now (of alternative `other`) may match it, that value
+// matches two of the old alternatives.
+function removedLine(x, key, other) {
+  const what = `${key} alternative ${x.label} removed`;
+  if (other === undefined) return change("alternative-removed", what);
+  const why = `${valueOf(other, READS)} may match it too (the old oneOf takes exactly one)`;
+  return change("overlapping-alternative-removed", `${what}, and ${why}`);
 }
 
 // The changes of a pair of alternatives, by index (each comparison is kept: schemas.mjs).
@@ -281,13 +277,14 @@ function closest(A, B, freeA, freeB, pair) {
 }
 
 // How much two alternatives resemble each other: 0 when values of different types or different
-// const values set them apart or an object shares no property name, else more the more they share.
+// const values set them apart, or when both describe properties and share none of their names;
+// else more the more names they share.
 function similarity(x, y) {
   if (x.tag !== undefined && y.tag !== undefined) return 0;
   if (sharedTypes(x.value, y.value).length === 0) return 0;
   const namesX = propertyNames(x);
   const namesY = propertyNames(y);
-  if (namesX.length === 0 && namesY.length === 0) return 1;
+  if (namesX.length === 0 || namesY.length === 0) return 1;
   const shared = namesX.filter((name) => namesY.includes(name)).length;
   return shared === 0 ? 0 : 1 + shared / new Set([...namesX, ...namesY]).size;
 }

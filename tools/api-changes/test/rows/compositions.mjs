@@ -554,8 +554,8 @@ const merges = () => [
     (d) => {
       pet(d).bounded = {
         allOf: [
-          { ...bounds(2, 7), uniqueItems: false, readOnly: true, deprecated: false },
-          { ...bounds(3, 8), uniqueItems: true, readOnly: false, deprecated: true },
+          { ...bounds(2, 7), uniqueItems: false, readOnly: true, writeOnly: false, deprecated: false },
+          { ...bounds(3, 8), uniqueItems: true, readOnly: false, writeOnly: true, deprecated: true },
         ],
       };
     },
@@ -579,6 +579,8 @@ const merges = () => [
       ),
       `${B}${PR} bounded: readOnly set`,
       `${N}${GR} bounded: readOnly set`,
+      `${B}${GR} bounded: writeOnly set`,
+      `${N}${PR} bounded: writeOnly set`,
       `${D}${GR} bounded: now deprecated`,
       `${D}${PR} bounded: now deprecated`,
     ],
@@ -598,6 +600,7 @@ const merges = () => [
       p.t5 = { allOf: [{ type: "string" }, { type: "string", nullable: false }] };
       p.t6 = { allOf: [{ type: "string", nullable: true }, { type: ["string"], nullable: true }] };
       p.t7 = { allOf: [{ type: "string" }, { minLength: 1 }] };
+      p.t8 = { allOf: [{ type: "string", nullable: true }, { type: "string", minLength: 1 }] };
     },
     [
       `${B}${GR} t6: may now be null`,
@@ -610,12 +613,14 @@ const merges = () => [
         `${D}${at} t3: type, nullable and allOf written another way, with the same meaning`,
         `${D}${at} t4: type and allOf written another way, with the same meaning`,
         `${D}${at} t5: type and allOf written another way, with the same meaning`,
+        `${D}${at} t8: type, minLength and allOf written another way, with the same meaning`,
       ]),
     ],
     (d) => {
       const p = pet(d);
       Object.assign(p, { t1: { type: "integer" }, t2: { type: "integer" }, t5: text });
       Object.assign(p, { t3: { type: "string", nullable: true }, t6: text, t7: text });
+      p.t8 = { type: "string", minLength: 1 };
       p.t4 = { type: ["string", "null"] };
     },
   ],
@@ -661,15 +666,24 @@ const merges = () => [
     "allOf parts that cannot be merged: a closed part beside properties, two unions, no common type",
     petstore,
     (d) => {
-      for (const name of ["closed", "unions", "types", "enums", "flags"]) {
+      for (const name of ["closed", "twoClosed", "unions", "types", "noType", "enums", "flags", "maxFlags"]) {
         pet(d)[name].allOf[1].title = "changed";
       }
       pet(d).alone.allOf[1].required = ["a", "b"];
     },
     [
-      ...["closed", "unions", "types", 'enums.allOf["b"]', "flags"].flatMap((name) => [
-        `${D}${GR} ${name.replace(/^\w+$/, "$&.allOf[1]")}: title added: "changed"`,
-        `${D}${PR} ${name.replace(/^\w+$/, "$&.allOf[1]")}: title added: "changed"`,
+      ...[
+        "closed.allOf[1]",
+        "twoClosed.allOf[1]",
+        "unions.allOf[1]",
+        "types.allOf[1]",
+        "noType.allOf[1]",
+        'enums.allOf["b"]',
+        "flags.allOf[1]",
+        "maxFlags.allOf[1]",
+      ].flatMap((at) => [
+        `${D}${GR} ${at}: title added: "changed"`,
+        `${D}${PR} ${at}: title added: "changed"`,
       ]),
       `${B}${PR} alone.b: now required`,
       `${N}${GR} alone.b: now required`,
@@ -682,6 +696,11 @@ const merges = () => [
       pet(d).types = { allOf: [text, { type: "integer" }] };
       pet(d).enums = { allOf: [{ enum: ["a"] }, { enum: ["b"] }] };
       pet(d).flags = { allOf: [{ exclusiveMinimum: true }, { exclusiveMinimum: false }] };
+      pet(d).maxFlags = { allOf: [{ exclusiveMaximum: true }, { exclusiveMaximum: false }] };
+      pet(d).twoClosed = {
+        allOf: [{ additionalProperties: false, ...a }, { additionalProperties: false }],
+      };
+      pet(d).noType = { allOf: [{ type: ["string", "boolean"] }, { type: "number" }] };
     },
   ],
 ];
@@ -875,6 +894,7 @@ const byTypes = {
   n7: [{ type: ["string", "integer"], maxLength: 2 }, { type: ["string", "integer"], minLength: 3 }, true],
   n8: [{ type: "string", maxLength: 3 }, { type: "string", minLength: 3 }, true],
   n9: [{ type: ["object", "string"], required: ["a"] }, { type: ["object", "string"], additionalProperties: false }, true],
+  n10: [{ type: "number", maximum: 5 }, { type: "number", minimum: 6 }, false],
 };
 const byValues = {
   v1: [{ enum: [null] }, text, false],
@@ -887,6 +907,9 @@ const byValues = {
   v8: [object({ properties: { secret: false } }), object({ required: ["secret"] }), false],
   v9: [nested(3, 1), nested(3, 2), false],
   v10: [nested(4, 1), nested(4, 2), true],
+  v11: [{ enum: [null] }, { type: ["string", "null"] }, true],
+  v12: [{ enum: [[1]] }, { type: "array" }, true],
+  v13: [{ enum: [1.5] }, { type: "number" }, true],
 };
 
 const apartRows = () => [
@@ -1152,7 +1175,141 @@ const bounded = () => [
   ],
 ];
 
+const requiring = (required, ...names) => ({ ...withProperties(...names), required });
+
+const edges = () => [
+  [
+    "allOf parts written another way: a part holding the union, a description or pattern twice",
+    petstore,
+    (d) => {
+      const { oneOf, ...rest } = pet(d).unionPart;
+      pet(d).unionPart = { allOf: [rest, { oneOf }] };
+      pet(d).noted = {
+        allOf: [{ description: "same" }, { description: "same", pattern: "^a" }, { pattern: "^a" }],
+      };
+    },
+    [GR, PR].flatMap((at) => [
+      `${D}${at} unionPart: type, oneOf and allOf written another way, with the same meaning`,
+      `${D}${at} noted: description, pattern and allOf written another way, with the same meaning`,
+    ]),
+    (d) => {
+      pet(d).unionPart = { type: "string", oneOf: [short, long] };
+      pet(d).noted = { description: "same", pattern: "^a" };
+    },
+  ],
+  [
+    "a union's notes beside an alternative added; a component made an anyOf of itself",
+    petstore,
+    (d) => {
+      Object.assign(pet(d).flagged, { deprecated: true, discriminator: { propertyName: "b" } });
+      pet(d).flagged.anyOf.push({ type: "boolean" });
+      schemas(d).Box = { anyOf: [schemas(d).Box, text] };
+    },
+    [
+      `${B}${GR} flagged: anyOf alternative 2 added`,
+      `${N}${PR} flagged: anyOf alternative 2 added`,
+      `${B}${GR} boxed2: anyOf alternative 1 added`,
+      `${N}${PR} boxed2: anyOf alternative 1 added`,
+      ...[GR, PR].flatMap((at) => [
+        `${D}${at} flagged: now deprecated`,
+        `${B}${at} flagged: discriminator.propertyName changed from "a" to "b"`,
+      ]),
+    ],
+    (d) => {
+      const disc = { propertyName: "a" };
+      pet(d).flagged = { deprecated: false, discriminator: disc, anyOf: [short, { type: "integer" }] };
+      schemas(d).Box = withProperties("w");
+      pet(d).boxed2 = ref("Box");
+    },
+  ],
+  [
+    "itself: an alternative that drops a required property, or a schema that adds one, is not",
+    petstore,
+    (d) => {
+      pet(d).s4 = { anyOf: [requiring(["a", "b"], "a", "b", "c", "d"), requiring(["a"], "a")] };
+      pet(d).s5 = requiring(["a", "b"], "a", "b");
+    },
+    [
+      ...[GR, PR].flatMap((at) => [
+        `${N}${at} s4.anyOf[0].c: added`,
+        `${N}${at} s4.anyOf[0].d: added`,
+        `${N}${at} s5.anyOf[0].c: removed`,
+        `${N}${at} s5.anyOf[0].d: removed`,
+      ]),
+      `${B}${GR} s4: anyOf alternative 1 added`,
+      `${N}${PR} s4: anyOf alternative 1 added`,
+      `${B}${PR} s5: anyOf alternative 1 removed`,
+      `${N}${GR} s5: anyOf alternative 1 removed`,
+    ],
+    (d) => {
+      pet(d).s4 = requiring(["a", "b"], "a", "b");
+      pet(d).s5 = { anyOf: [requiring(["a", "b"], "a", "b", "c", "d"), requiring(["a"], "a")] };
+    },
+  ],
+  [
+    "closest: one alternative for two, a const dropped, objects sharing no property name",
+    petstore,
+    (d) => {
+      pet(d).near2.oneOf = [withProperties("a", "b", "c", "f")];
+      pet(d).near2.oneOf.push(text);
+      pet(d).loosened.oneOf[0] = text;
+      pet(d).renamedProp.oneOf[0] = withProperties("b");
+      pet(d).bare.oneOf[0] = withProperties("a");
+    },
+    [
+      ...[GR, PR].flatMap((at) => [
+        `${N}${at} near2.oneOf[0].f: added`,
+        `${N}${at} bare.oneOf[0].a: added`,
+      ]),
+      // A value of the object left may match the object removed too.
+      ...[GR, PR].map(
+        (at) =>
+          `${B}${at} near2: oneOf alternative 1 removed, and a value of alternative 0 read now may match it too (the old oneOf takes exactly one)`,
+      ),
+      `${B}${GR} near2: oneOf alternative 1 added`,
+      `${N}${PR} near2: oneOf alternative 1 added`,
+      `${B}${GR} loosened.oneOf[0]: no longer limited to ["a"]`,
+      `${N}${PR} loosened.oneOf[0]: no longer limited to ["a"]`,
+      `${B}${PR} renamedProp: oneOf alternative 0 removed`,
+      `${N}${GR} renamedProp: oneOf alternative 0 removed`,
+      `${B}${GR} renamedProp: oneOf alternative 0 added`,
+      `${N}${PR} renamedProp: oneOf alternative 0 added`,
+    ],
+    (d) => {
+      pet(d).near2 = { oneOf: [withProperties("a", "b", "c"), withProperties("a", "d")] };
+      pet(d).loosened = { oneOf: [{ type: "string", enum: ["a"] }, { type: "integer" }] };
+      pet(d).renamedProp = { oneOf: [withProperties("a"), { type: "integer" }] };
+      pet(d).bare = { oneOf: [object({}), { type: "integer" }] };
+    },
+  ],
+  [
+    "oneOf made anyOf where the old alternatives never overlap; a discriminator on one side only",
+    petstore,
+    (d) => {
+      pet(d).relaxedKind = { anyOf: [short, text] };
+      pet(d).mixedMarks.oneOf.push(structuredClone(schemas(d).Bird));
+    },
+    [
+      `${B}${GR} relaxedKind.anyOf[1]: minLength removed (was 5)`,
+      `${N}${PR} relaxedKind.anyOf[1]: minLength removed (was 5)`,
+      `${D}${GR} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)`,
+      `${D}${PR} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)`,
+      `${B}${GR} mixedMarks: oneOf alternative 2 added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
+      `${B}${PR} mixedMarks: oneOf alternative 2 added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
+    ],
+    (d) => {
+      animals(d);
+      pet(d).relaxedKind = { oneOf: [short, long] };
+      pet(d).mixedMarks = {
+        oneOf: [ref("Cat"), ref("Dog")],
+        discriminator: { propertyName: "sound" },
+      };
+    },
+  ],
+];
+
 export default () => [
+  ...edges(),
   ...bounded(),
   ...fallbacks(),
   ...apartRows(),
