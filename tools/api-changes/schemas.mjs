@@ -37,12 +37,29 @@ export function compareSchema(cx, rawA, rawB) {
   if (!row.has(b) && cx.unchanged(a, b)) row.set(b, []);
   if (!row.has(b)) {
     row.set(b, []); // a recursive schema compares equal on its way round
-    row.set(b, compareSchemaObjects(cx, a, b));
+    row.set(b, oncePerOrigin(compareSchemaObjects(cx, a, b)));
   }
   // Changes inside one named component keep their place in it, wherever the component is used
   // (and whether or not the pair was first compared through its name).
   const name = ra.name !== undefined && ra.name === rb.name ? ra.name : undefined;
   return [...found, ...(name === undefined ? row.get(b) : named(cx, row.get(b), name))];
+}
+
+// A schema's changes, each change of another named component at every path that reaches it; but
+// where they pass PATHS_KEPT, each such change once, at the first path. Components used along many
+// paths inside others (a tree of shared components, as large generated descriptions have) would
+// otherwise list a change once a path, and the paths multiply with every level.
+const PATHS_KEPT = 5000;
+function oncePerOrigin(changes) {
+  if (changes.length <= PATHS_KEPT) return changes;
+  const seen = new Set();
+  return changes.filter((change) => {
+    if (change.origin === undefined) return true;
+    const key = `${change.origin.name}\n${change.origin.path.join("")}\n${change.rule}\n${change.what}`;
+    if (seen.has(key)) return false;
+    seen.add(key);
+    return true;
+  });
 }
 
 // A schema's changes as changes of the component `name`, made once per list and name.

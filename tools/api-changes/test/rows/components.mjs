@@ -218,4 +218,32 @@ export default (committed) => [
     },
     [`${B}component schema HealthResponse, property binding_state: removed`],
   ],
+  [
+    "a tree of shared components: a change reaching more than 5,000 paths, listed at its first",
+    tree(),
+    (d) => {
+      d.components.schemas.Leaf.properties.v.type = "integer";
+    },
+    [`${B}GET /tree response 200 (application/json), property a.a.a.a.a.v: type changed from "string" to "integer"`],
+  ],
 ];
+
+// Five levels of components, each with eight properties that all name the level below: the leaf's
+// one property is reached along 8^5 = 32,768 paths.
+function tree() {
+  const schemas = { Leaf: { type: "object", properties: { v: { type: "string" } } } };
+  let below = "Leaf";
+  for (let level = 1; level <= 5; level += 1) {
+    const properties = {};
+    for (const name of "abcdefgh") properties[name] = { $ref: `#/components/schemas/${below}` };
+    schemas[`Level${level}`] = { type: "object", properties };
+    below = `Level${level}`;
+  }
+  const content = { "application/json": { schema: { $ref: `#/components/schemas/${below}` } } };
+  return {
+    openapi: "3.1.0",
+    info: { title: "Tree", version: "1" },
+    paths: { "/tree": { get: { responses: { 200: { description: "a tree", content } } } } },
+    components: { schemas },
+  };
+}
