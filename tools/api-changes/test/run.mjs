@@ -9,12 +9,14 @@
 //   compared with itself gives only the zero summary; two documents that differ give a line each
 //   way; no line says "undefined" or names a parameter, tag, enum value, server or security
 //   requirement by its index;
-// - documents read from disk (reading.mjs): JSON and YAML, split across files, refused in one line;
-// - the command: --markdown, unreadable input, no network or process use, the lockfile.
+// - the command line on documents read from disk (reading.mjs): JSON and YAML, split across files,
+//   its options, colours, every refusal in one line;
+// - what only a process shows: the shell wrapper, a terminal, no network or process use; the
+//   lockfile.
 //
 // Usage: node test/run.mjs COMMITTED_DOCUMENT SCRATCH_DIRECTORY [--in-process]
-// --in-process compares the rows in this process instead of running the command for each (for
-// mutation testing), and leaves out the checks of the command.
+// --in-process runs the command's run() in this process instead of the command (for mutation
+// testing), and leaves out the checks only a process can make.
 import { spawnSync } from "node:child_process";
 import {
   copyFileSync,
@@ -281,33 +283,6 @@ function commandChecks() {
   breaking.info.version = "0.2.0";
   writeFileSync(breakingFile, JSON.stringify(breaking, null, 2));
 
-  // --markdown: the same report for a pull-request comment.
-  const markdown = runCommand(["--markdown", baseFile, breakingFile]);
-  const wantMarkdown = [
-    "### API changes: 1 breaking, 0 non-breaking, 1 documentation",
-    "",
-    "#### Breaking",
-    "",
-    "| Where | What |",
-    "| --- | --- |",
-    "| GET /health | removed |",
-    "",
-    "#### Documentation",
-    "",
-    "| Where | What |",
-    "| --- | --- |",
-    '| info | version changed from "0.1.0" to "0.2.0" |',
-    "",
-  ].join("\n");
-  report(
-    "--markdown",
-    [
-      ...(markdown.stdout === wantMarkdown ? [] : ["standard output differs from the expected"]),
-      ...(markdown.status === 1 ? [] : [`exit status ${markdown.status}, expected 1`]),
-    ],
-    markdown.stdout,
-  );
-
   // The shell wrapper, as the README and the drift check call it, in a copy of this folder with
   // no installed package (as straight after a clone): JSON is read, YAML needs its package; and
   // where node is missing.
@@ -378,37 +353,6 @@ function commandChecks() {
         ? []
         : [`status ${result.status}, first line ${JSON.stringify(first)}`],
     );
-  }
-
-  // Unreadable input: exit 2, one line on standard error naming the file, nothing on standard
-  // output.
-  const notJson = join(scratch, "not-json.json");
-  writeFileSync(notJson, "{ this is not JSON");
-  const notOpenApi = join(scratch, "not-openapi.json");
-  writeFileSync(notOpenApi, JSON.stringify({ swagger: "2.0", paths: {} }));
-  const missing = join(scratch, "missing.json");
-  for (const [name, args, file, what] of [
-    ["missing file", [missing, baseFile], missing, "cannot be read (ENOENT)"],
-    ["text that is not JSON", [baseFile, notJson], notJson, "not JSON"],
-    ["JSON that is not OpenAPI", [notOpenApi, baseFile], notOpenApi, "not an OpenAPI 3.x document"],
-    ["one document only", [baseFile], "usage", "usage: api-changes [--markdown] [--root DIR] BASE"],
-  ]) {
-    const result = runCommand(args);
-    const problems = [];
-    if (result.status !== 2) problems.push(`exit status ${result.status}, expected 2`);
-    if (result.stdout !== "") problems.push(`standard output: ${result.stdout}`);
-    const lines = result.stderr.trimEnd().split("\n");
-    if (
-      lines.length !== 1 ||
-      !lines[0].startsWith("api-changes: ") ||
-      !lines[0].includes(file) ||
-      !lines[0].includes(what)
-    ) {
-      problems.push(
-        `standard error is not one line naming ${file} and "${what}": ${result.stderr}`,
-      );
-    }
-    report(name, problems);
   }
 
   // The no-network guard fires for every way node has to reach the network or start a process:
