@@ -71,14 +71,6 @@ function report(entries, values, files, colours) {
   return reportMarkdown(everyUse ? eachUse(entries) : entries, { command });
 }
 
-function isCommand() {
-  try {
-    return realpathSync(process.argv[1]) === fileURLToPath(import.meta.url);
-  } catch {
-    return false;
-  }
-}
-
 function failed(line, stack) {
   const err = [`api-changes: ${line}`, ...(stack ? stack.split("\n") : [])];
   return { status: 2, out: [], err };
@@ -106,6 +98,17 @@ function notFollowed(reader) {
     `api-changes: note: ${refs.length === 1 ? "a reference" : "references"} not followed, ` +
       `compared by their text (another host's are never fetched): ${listed.join(", ")}${more}`,
   ];
+}
+
+// Stryker disable all: what follows runs only in a process of its own, which mutation testing
+// does not start; the command checks of test/run.mjs run it (exit status, the standard streams,
+// a terminal, standard output that cannot be written).
+function isCommand() {
+  try {
+    return realpathSync(process.argv[1]) === fileURLToPath(import.meta.url);
+  } catch {
+    return false;
+  }
 }
 
 // Run as a command: any failure, even in writing the report, is exit status 2 and one line.

@@ -13,7 +13,6 @@ export function unescapePointer(part) {
   }
   return key.replaceAll("~1", "/").replaceAll("~0", "~");
 }
-export const escapePointer = (key) => key.replaceAll("~", "~0").replaceAll("/", "~1");
 
 // A reference as its file part and its JSON pointer ("" for the whole file); undefined where its
 // fragment is not a pointer (a named anchor, which the report does not follow).
@@ -26,10 +25,11 @@ export function splitReference(ref) {
   return { path: ref.slice(0, hash), pointer };
 }
 
-// The value a JSON pointer names inside `root`; only a value's own keys are followed.
+// The value a JSON pointer names inside `root` ("" names it whole); only a value's own keys are
+// followed.
 export function pointerTarget(root, pointer) {
   let value = root;
-  for (const part of pointer === "" ? [] : pointer.split("/").slice(1)) {
+  for (const part of pointer.split("/").slice(1)) {
     const key = unescapePointer(part);
     if (value === null || typeof value !== "object" || !Object.hasOwn(value, key)) return undefined;
     value = value[key];
@@ -70,8 +70,8 @@ export class Document {
   step(ref, file) {
     const at = splitReference(ref);
     if (at === undefined) return undefined;
+    // No file (a remote reference, one not read) holds no value.
     const to = at.path === "" ? file : this.files.links.get(file)?.get(at.path);
-    if (to === undefined) return undefined;
     const value = pointerTarget(this.files.values.get(to), at.pointer);
     return value === undefined ? undefined : { value, file: to, pointer: at.pointer };
   }
@@ -93,9 +93,13 @@ export class Document {
     let file = this.fileOf(start);
     let name;
     let kind;
-    for (let hops = 0; hops < 64 && has(value, "$ref"); hops += 1) {
+    // The values the references have led to: a reference back to one of them goes round for ever
+    // (the way on from a value is its own reference), so it is left as it is.
+    const passed = new Set();
+    while (has(value, "$ref")) {
       const to = this.step(value.$ref, file);
-      if (to === undefined) break;
+      if (to === undefined || passed.has(to.value)) break;
+      passed.add(to.value);
       // A component of any file is named as in the document ("common.yaml#/components/schemas/
       // Pet" is Pet).
       const match = /^\/components\/([^/]+)\/([^/]+)$/.exec(to.pointer);

@@ -20,9 +20,6 @@ export const ALIAS_LIMIT = 100;
 // A file that cannot be read as a document; its message is the reason, on one line.
 export class ReadError extends Error {}
 
-const here = dirname(fileURLToPath(import.meta.url));
-export const INSTALL = `npm ci --omit=dev --ignore-scripts in ${here}`;
-
 // The value of a text, and whether it may share values (YAML aliases) rather than be a tree.
 export async function parseText(text) {
   const source = text.startsWith("\uFEFF") ? text.slice(1) : text;
@@ -36,6 +33,11 @@ export async function parseText(text) {
   }
 }
 
+// Stryker disable all: mutation testing runs with the package installed; reading without it is
+// checked by the command checks of test/run.mjs, in a copy of this folder with no package.
+const here = dirname(fileURLToPath(import.meta.url));
+export const INSTALL = `npm ci --omit=dev --ignore-scripts in ${here}`;
+
 let yamlPackage;
 async function loadYaml(jsonProblem) {
   try {
@@ -48,6 +50,7 @@ async function loadYaml(jsonProblem) {
   }
   return yamlPackage;
 }
+// Stryker restore all
 
 // YAML with the core schema only: no custom or language tags (an unknown tag is refused, never
 // run), no merge keys, keys as written, one document, aliases limited.
@@ -111,11 +114,12 @@ function tokenDepth(tokens) {
 
 const tooDeep = () =>
   new ReadError(`nested more than ${DEPTH_LIMIT} levels deep, deeper than the report can follow`);
-// The objects and arrays directly inside one.
+// The objects and arrays directly inside one, last first: taken off the end of a list of those
+// still to walk, they are walked in the order they are written.
 const inside = (value) =>
-  (Array.isArray(value) ? value : Object.values(value)).filter(
-    (part) => part !== null && typeof part === "object",
-  );
+  (Array.isArray(value) ? value : Object.values(value))
+    .filter((part) => part !== null && typeof part === "object")
+    .reverse();
 
 // Walks a value read from a file with a list of its own (its nesting may be deep): refuses it
 // nested deeper than DEPTH_LIMIT, or holding itself (a YAML alias inside its own anchor: no JSON
@@ -139,29 +143,27 @@ function inspectTree(value, visit) {
   }
 }
 
-// The nesting of a value whose parts may be shared (each walked once) or hold it.
+// The nesting of a value whose parts may be shared (each visited once) or hold it.
 function heightOf(value, visit) {
   const OPEN = 0;
   const heights = new Map();
   const pending = [value];
   while (pending.length > 0) {
     const node = pending.at(-1);
-    const height = heights.get(node);
-    if (height === undefined) {
-      heights.set(node, OPEN);
-      visit(node);
-      for (const part of inside(node)) {
-        if (heights.get(part) === OPEN) {
-          throw new ReadError("holds itself (a YAML alias inside its own anchor)");
-        }
-        if (!heights.has(part)) pending.push(part);
-      }
-      continue;
-    }
-    pending.pop();
-    if (height === OPEN) {
+    if (heights.has(node)) {
+      // Its parts are measured (a shared part met again is measured again, to the same height).
+      pending.pop();
       const below = inside(node).reduce((most, part) => Math.max(most, heights.get(part)), 0);
       heights.set(node, 1 + below);
+      continue;
+    }
+    heights.set(node, OPEN);
+    visit(node);
+    for (const part of inside(node)) {
+      if (heights.get(part) === OPEN) {
+        throw new ReadError("holds itself (a YAML alias inside its own anchor)");
+      }
+      pending.push(part);
     }
   }
   return heights.get(value);

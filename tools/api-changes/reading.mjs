@@ -128,7 +128,7 @@ export class Reader {
       throw refused(`leads to ${shown(target)}, which cannot be read (${reason(error)})`);
     }
     if (!isInside(real, root)) throw outside(" through a symbolic link");
-    if (!names.has(real)) names.set(real, shown(target));
+    names.set(real, shown(target));
     if (!this.links.has(holder)) this.links.set(holder, new Map());
     this.links.get(holder).set(at.path, real);
     return real;

@@ -1,6 +1,7 @@
-// Mutation testing of the report's reading, rules and comparison (npm run mutate, after
-// npm ci --ignore-scripts; not part of CI): each mutant of its modules is run against the rows of
-// test/rows/ and the documents of test/reading.mjs, compared in one process.
+// Mutation testing of the report's command line, reading, rules and comparison (npm run mutate,
+// after npm ci --ignore-scripts; not part of CI): each mutant of its modules is run against the
+// rows of test/rows/ and the documents of test/reading.mjs, compared in one process (the command
+// line through run(); what runs only in a process of its own is marked for StrykerJS to leave).
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -14,7 +15,7 @@ export default {
   commandRunner: {
     command: `node test/run.mjs ${JSON.stringify(committed)} .stryker-scratch --in-process`,
   },
-  mutate: ["*.mjs", "!api-changes.mjs", "!no-network.mjs", "!stryker.config.mjs"],
+  mutate: ["*.mjs", "!no-network.mjs", "!stryker.config.mjs"],
   coverageAnalysis: "off",
   concurrency: 2,
   reporters: ["clear-text", "progress", "json"],

@@ -1,10 +1,12 @@
-// The change report's reading of documents from disk: JSON and YAML whatever the file is called,
-// documents split across files, the root folder references stay inside, remote references, nesting
-// deeper than the report can follow, and every failure as exit status 2 with one line.
+// The change report's command line and its reading of documents from disk: its options and
+// colours, JSON and YAML whatever the file is called, documents split across files, the root
+// folder references stay inside, remote references, nesting deeper than the report can follow, and
+// every failure as exit status 2 with one line.
 //
 // Each case writes its files in a folder of its own (a git work tree: it holds a .git, unless the
 // case says where), runs the command there (or, with --in-process, the command's run() in this
-// process) and checks standard output, standard error and the exit status exactly. Then the
+// process; a case on a terminal runs only so) and checks standard output, standard error and the
+// exit status exactly ("{dir}" stands for the case's folder). Then the
 // invariants over every pair of documents the cases compared: each against itself gives the zero
 // summary, a pair that differs gives a line each way, no line says "undefined".
 import { spawnSync } from "node:child_process";
@@ -14,6 +16,7 @@ import {
   mkdirSync,
   mkdtempSync,
   openSync,
+  realpathSync,
   rmSync,
   symlinkSync,
   writeFileSync,
@@ -41,6 +44,19 @@ const reading = (schema) =>
   `          content: {application/json: {schema: ${schema}}}\n`;
 const json = (value) => JSON.stringify(value, null, 2);
 const nested = (depth, inner = "[]") => "[".repeat(depth - 1) + inner + "]".repeat(depth - 1);
+
+// A document of one operation whose response's properties p0, p1, ... are the references `refs`.
+const properties = (refs) => {
+  const each = refs.map((ref, i) => `p${i}: {$ref: "${ref}"}`);
+  return reading(`{type: object, properties: {${each.join(", ")}}}`);
+};
+const remote = (count) =>
+  Array.from({ length: count }, (_, i) => `https://schemas.example.test/p${i}.json`);
+const NOT_FOLLOWED =
+  "api-changes: note: references not followed, compared by their text (another host's are never " +
+  "fetched): ";
+const USAGE = "usage: api-changes [--markdown | --json] [--every-use] [--root DIR] BASE NEW";
+const notOpenApi = (file, found) => `api-changes: ${file}: not an OpenAPI 3.x document (${found})`;
 
 // The 9x9 alias bomb: nine lines that stand for 9^9 strings.
 function aliasBomb() {
@@ -112,6 +128,135 @@ const within = (folder, files) =>
 
 const PETS = "GET /pets response 200 (application/json)";
 const CASES = [
+  {
+    name: "one document only: the usage line",
+    files: { "openapi.yaml": reading("{type: string}") },
+    args: ["openapi.yaml"],
+    err: [`api-changes: ${USAGE}`],
+  },
+  {
+    name: "an option the command does not know: named, then the usage line",
+    files: { "openapi.yaml": reading("{type: string}") },
+    args: ["--colour", "openapi.yaml", "openapi.yaml"],
+    err: [`api-changes: Unknown option '--colour'; ${USAGE}`],
+  },
+  {
+    name: "--markdown: the report as a pull-request comment",
+    files: {
+      "base.yaml": reading("{type: string}"),
+      "next.yaml": reading("{type: integer, description: a count}"),
+    },
+    args: ["--markdown", "base.yaml", "next.yaml"],
+    report: [
+      "### API changes: 1 breaking, 0 non-breaking, 1 documentation",
+      "",
+      "#### Breaking",
+      "",
+      "| Where | What |",
+      "| --- | --- |",
+      `| ${PETS} | type changed from \`"string"\` to \`"integer"\` |`,
+      "",
+      "<details><summary>Documentation: 1</summary>",
+      "",
+      "| Where | What |",
+      "| --- | --- |",
+      `| ${PETS} | description added: \`"a count"\` |`,
+      "",
+      "</details>",
+    ],
+    status: 1,
+  },
+  {
+    name: "on a terminal: the class label in colour",
+    terminal: true,
+    files: { "base.yaml": reading("{type: string}"), "next.yaml": reading("{type: integer}") },
+    args: ["base.yaml", "next.yaml"],
+    report: [
+      `\x1b[31m${B}\x1b[0m${PETS}: type changed from "string" to "integer"`,
+      "API changes: 1 breaking, 0 non-breaking, 0 documentation",
+    ],
+    status: 1,
+  },
+  {
+    name: "on a terminal with NO_COLOR set: no colour",
+    terminal: true,
+    env: { NO_COLOR: "1" },
+    files: { "base.yaml": reading("{type: string}"), "next.yaml": reading("{type: integer}") },
+    args: ["base.yaml", "next.yaml"],
+    report: [
+      `${B}${PETS}: type changed from "string" to "integer"`,
+      "API changes: 1 breaking, 0 non-breaking, 0 documentation",
+    ],
+    status: 1,
+  },
+  {
+    name: "--markdown on a terminal: no colour",
+    terminal: true,
+    files: { "base.yaml": reading("{type: string}"), "next.yaml": reading("{type: integer}") },
+    args: ["--markdown", "base.yaml", "next.yaml"],
+    report: [
+      "### API changes: 1 breaking, 0 non-breaking, 0 documentation",
+      "",
+      "#### Breaking",
+      "",
+      "| Where | What |",
+      "| --- | --- |",
+      `| ${PETS} | type changed from "string" to "integer" |`,
+    ],
+    status: 1,
+  },
+  {
+    name: "a document that is not there",
+    files: { "openapi.yaml": reading("{type: string}") },
+    args: ["openapi.yaml", "gone.yaml"],
+    err: ["api-changes: gone.yaml: cannot be read (ENOENT)"],
+  },
+  {
+    name: "a folder given as a document",
+    files: { "api/openapi.yaml": reading("{type: string}") },
+    args: ["api", "api/openapi.yaml"],
+    err: ["api-changes: api: cannot be read (EISDIR)"],
+  },
+  {
+    name: "a Swagger 2.0 document: not OpenAPI 3.x",
+    files: { "swagger.json": json({ swagger: "2.0", info: { title: "t", version: "1" } }) },
+    args: ["swagger.json", "swagger.json"],
+    err: [notOpenApi("swagger.json", 'no "openapi": "3.x" version field')],
+  },
+  {
+    name: "an empty file: not OpenAPI 3.x",
+    files: { "empty.yaml": "" },
+    args: ["empty.yaml", "empty.yaml"],
+    err: [notOpenApi("empty.yaml", 'no "openapi": "3.x" version field')],
+  },
+  {
+    name: 'an "openapi" version written as a YAML number: refused',
+    files: { "number.yaml": 'openapi: 3.1\ninfo: {title: t, version: "1"}\n' },
+    args: ["number.yaml", "number.yaml"],
+    err: [notOpenApi("number.yaml", '"openapi" is 3.1, not a "3.x" string')],
+  },
+  {
+    name: 'an "openapi" version of another major version that ends in 3.x: refused',
+    files: { "v13.yaml": 'openapi: "13.0.0"\ninfo: {title: t, version: "1"}\n' },
+    args: ["v13.yaml", "v13.yaml"],
+    err: [notOpenApi("v13.yaml", '"openapi" is "13.0.0", not a "3.x" string')],
+  },
+  {
+    name: 'an "openapi" version that begins as 3.x but is none: refused',
+    files: { "long.yaml": 'openapi: "3.0.3.1"\ninfo: {title: t, version: "1"}\n' },
+    args: ["long.yaml", "long.yaml"],
+    err: [notOpenApi("long.yaml", '"openapi" is "3.0.3.1", not a "3.x" string')],
+  },
+  {
+    name: "versions 3.x and 3.x.y, of any number of digits: read",
+    files: {
+      "base.yaml": 'openapi: "3.1"\ninfo: {title: t, version: "1"}\n',
+      "next.yaml": 'openapi: "3.10.10"\ninfo: {title: t, version: "1"}\n',
+    },
+    args: ["base.yaml", "next.yaml"],
+    out: [`${D}openapi: changed from "3.1" to "3.10.10"`],
+    status: 0,
+  },
   {
     name: "YAML and JSON, whatever the file is called; YAML's own values stay what JSON says",
     files: {
@@ -206,6 +351,49 @@ const CASES = [
     files: { "bad.yaml": `${HEAD}paths: {}\npaths: {}\n` },
     args: ["bad.yaml", "bad.yaml"],
     err: ["api-changes: bad.yaml: not YAML (Map keys must be unique at line 4, column 1)"],
+  },
+  {
+    name: "JSON with a byte order mark and a mistake: the mistake named, not the mark",
+    files: { "bom.json": '\uFEFF{"openapi": "3.0.3",, "info": {}}' },
+    args: ["bom.json", "bom.json"],
+    // The words are node's, which change between its versions; the place is the mistake's.
+    err: [/^api-changes: bom\.json: not JSON \(.* at position 20\b.*\)$/],
+  },
+  {
+    name: "JSON read by JSON's rules, however it starts: a key written twice is its last value",
+    files: {
+      "base.json": '{"openapi": "3.0.3", "info": {"title": "t", "version": "0", "version": "1"}}',
+      "next.json":
+        '\n  {"openapi": "3.0.3", "info": {"title": "t", "version": "2", "version": "1"}}',
+    },
+    args: ["base.json", "next.json"],
+    out: [],
+    status: 0,
+  },
+  {
+    name: "YAML written as JSON's flow, holding itself: refused as YAML",
+    files: {
+      "flow.json": '{openapi: 3.0.3, info: {title: t, version: "1"}, x-loop: &loop [1, *loop]}',
+    },
+    args: ["flow.json", "flow.json"],
+    err: ["api-changes: flow.json: holds itself (a YAML alias inside its own anchor)"],
+  },
+  {
+    name: "YAML's nulls and empty keys: read as JSON writes them",
+    files: {
+      "base.yaml": `${HEAD}paths: {}\nx-a: {: 1}\nx-b: ~\nx-c:\n  :\n`,
+      "next.json": json({
+        openapi: "3.0.3",
+        info: { title: "Pets", version: "1" },
+        paths: {},
+        "x-a": { "": 1 },
+        "x-b": null,
+        "x-c": { "": null },
+      }),
+    },
+    args: ["base.yaml", "next.json"],
+    out: [],
+    status: 0,
   },
   {
     name: "a split document: a change in another file reported at its uses",
@@ -327,6 +515,64 @@ const CASES = [
     err: [
       'api-changes: openapi.yaml: reference "/etc/hostname" is an absolute path (only paths relative ' +
         "to the file are followed)",
+    ],
+  },
+  {
+    name: "five references not followed: all five noted",
+    files: { "openapi.yaml": properties(remote(5)) },
+    args: ["openapi.yaml", "openapi.yaml"],
+    out: [],
+    err: [NOT_FOLLOWED + remote(5).map((ref) => `"${ref}"`).join(", ")],
+    status: 0,
+  },
+  {
+    name: "more than five references not followed: five noted, the others counted",
+    files: { "openapi.yaml": properties(remote(8)) },
+    args: ["openapi.yaml", "openapi.yaml"],
+    out: [],
+    err: [`${NOT_FOLLOWED}${remote(5).map((ref) => `"${ref}"`).join(", ")} and 3 more`],
+    status: 0,
+  },
+  {
+    name: "a colon or a double slash after a relative path's first folder: a file, followed",
+    files: {
+      "base.yaml": properties(["schemas/pet:v1.json", "schemas//tag.json"]),
+      "next.yaml": properties(["schemas/pet:v2.json", "schemas//tag.json"]),
+      "schemas/pet:v1.json": json({ type: "string" }),
+      "schemas/pet:v2.json": json({ type: "integer" }),
+      "schemas/tag.json": json({ type: "string" }),
+    },
+    args: ["base.yaml", "next.yaml"],
+    out: [`${B}${PETS}, property p0: type changed from "string" to "integer"`],
+    status: 1,
+  },
+  {
+    name: "a file outside the working folder: named by its whole path",
+    cwd: "api",
+    files: { "api/openapi.yaml": reading('{$ref: "../gone.yaml"}') },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "../gone.yaml" leads to {dir}/gone.yaml, which cannot ' +
+        "be read (ENOENT)",
+    ],
+  },
+  {
+    name: "a root folder above the working folder: named by its whole path",
+    git: "doc",
+    cwd: "doc",
+    files: { "doc/openapi.yaml": reading('{$ref: "../../outside.yaml"}') },
+    args: ["--root", "..", "openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "../../outside.yaml" leads outside the root folder ' +
+        '"{dir}" (--root sets it)',
+    ],
+  },
+  {
+    name: "a reference to the root folder's parent itself: outside",
+    files: { "openapi.yaml": reading('{$ref: ".."}') },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference ".." leads outside the root folder "." (--root sets it)',
     ],
   },
   {
@@ -518,12 +764,12 @@ function lay(scratch, { files, symlinks = {}, git = "" }) {
 }
 
 // The command in `cwd`, as a process (with the no-network guard) or in this process.
-async function command(args, { cwd, env = {}, stdout, inProcess }) {
+async function command(args, { cwd, env = {}, stdout, terminal, inProcess }) {
   if (inProcess) {
     const before = process.cwd();
     process.chdir(cwd);
     try {
-      return await run(args, { env });
+      return await run(args, { env, terminal });
     } finally {
       process.chdir(before);
     }
@@ -552,44 +798,61 @@ const inWorkTree = (folder) =>
 export default async function readingChecks({ scratch, inProcess, report }) {
   const compared = [];
   for (const test of CASES) {
-    if (inProcess && test.stdout !== undefined) continue;
+    // Standard output to a file: a process's; on a terminal: run() told so, in this process.
+    if (inProcess ? test.stdout !== undefined : test.terminal) continue;
     if (test.git === false && inWorkTree(tmpdir())) {
       console.log(`skip    reading: ${test.name}: the temporary folder is inside a git work tree`);
       continue;
     }
     const dir = lay(scratch, test);
     const cwd = join(dir, test.cwd ?? "");
-    const got = await command(test.args, { cwd, env: test.env, stdout: test.stdout, inProcess });
+    const got = await command(test.args, { ...test, cwd, inProcess });
     const failed = test.status === undefined;
+    const placed = (line) =>
+      typeof line === "string" ? line.replaceAll("{dir}", realpathSync(dir)) : line;
     const want = {
       status: test.status ?? 2,
-      out: failed ? [] : withSummary(test.out),
-      err: test.err ?? [],
+      out: failed ? [] : (test.report ?? withSummary(test.out)),
+      err: (test.err ?? []).map(placed),
     };
     const problems = [];
     if (got.status !== want.status) {
       problems.push(`exit status ${got.status}, expected ${want.status}`);
     }
+    const lines = { out: got.out, err: test.stack ? got.err.slice(0, 1) : got.err };
     for (const stream of ["out", "err"]) {
-      const lines = test.stack && stream === "err" ? got.err.slice(0, 1) : got[stream];
-      const missing = want[stream].filter((line) => !lines.includes(line));
-      const extra = lines.filter((line) => !want[stream].includes(line));
-      if (missing.length + extra.length > 0 || lines.length !== want[stream].length) {
-        problems.push(
-          `standard ${stream === "out" ? "output" : "error"} differs`,
-          ...missing.map((line) => `missing: ${line}`),
-          ...extra.map((line) => `extra:   ${line}`),
-        );
+      const ordered = stream === "out" && test.report !== undefined;
+      const differences = difference(lines[stream], want[stream], ordered);
+      if (differences.length > 0) {
+        problems.push(`standard ${stream === "out" ? "output" : "error"} differs`, ...differences);
       }
     }
     if (test.stack && !(got.err.length > 2 && got.err.some((line) => /reading\.mjs/.test(line)))) {
       problems.push("no stack after the line");
     }
     report(`reading: ${test.name}`, problems, problems.length > 0 ? got.err.join("\n") : "");
-    if (!failed) compared.push({ cwd, args: test.args });
+    if (test.out !== undefined) compared.push({ cwd, args: test.args });
   }
   await invariants(compared, report);
   for (const dir of outsideWorkTrees) rmSync(dir, { recursive: true, force: true });
+}
+
+// The lines of `got` that differ from those wanted (a RegExp stands for any line it matches):
+// missing and extra ones, or, where the order counts too, both lists.
+function difference(got, wanted, ordered) {
+  const matches = (want, line) => (want instanceof RegExp ? want.test(line) : want === line);
+  if (ordered) {
+    const same = got.length === wanted.length && wanted.every((want, i) => matches(want, got[i]));
+    return same ? [] : [...wanted.map((w) => `wanted:  ${w}`), ...got.map((l) => `got:     ${l}`)];
+  }
+  const missing = wanted.filter((want) => !got.some((line) => matches(want, line)));
+  const extra = got.filter((line) => !wanted.some((want) => matches(want, line)));
+  if (missing.length + extra.length === 0 && got.length === wanted.length) return [];
+  return [
+    ...missing.map((line) => `missing: ${line}`),
+    ...extra.map((line) => `extra:   ${line}`),
+    ...(missing.length + extra.length === 0 ? ["(a line repeated)"] : []),
+  ];
 }
 
 // Each document against itself, and each pair the other way.

@@ -9,12 +9,14 @@
 //   compared with itself gives only the zero summary; two documents that differ give a line each
 //   way; no line says "undefined" or names a parameter, tag, enum value, server or security
 //   requirement by its index;
-// - documents read from disk (reading.mjs): JSON and YAML, split across files, refused in one line;
-// - the command: --markdown, unreadable input, no network or process use, the lockfile.
+// - the command line on documents read from disk (reading.mjs): JSON and YAML, split across files,
+//   its options, colours, every refusal in one line;
+// - what only a process shows: the shell wrapper, a terminal, no network or process use; the
+//   lockfile.
 //
 // Usage: node test/run.mjs COMMITTED_DOCUMENT SCRATCH_DIRECTORY [--in-process]
-// --in-process compares the rows in this process instead of running the command for each (for
-// mutation testing), and leaves out the checks of the command.
+// --in-process runs the command's run() in this process instead of the command (for mutation
+// testing), and leaves out the checks only a process can make.
 import { spawnSync } from "node:child_process";
 import {
   copyFileSync,

@@ -1,6 +1,7 @@
 // Rows of the change report: references as real documents write them (sibling keys beside a
 // reference inside a recursive schema, pointers that are not percent-encoding, keys an object
-// does not own) and the x-webhooks of 3.0.
+// does not own, references to what is not a schema, into part of a component, long chains) and
+// the x-webhooks of 3.0.
 // Each row: [name, base document (committed or petstore), edit of a copy of it, the exact lines
 // of its report (the summary follows them), and optionally an edit of the base made first].
 import { B, D, GR, N, PR, pet, petstore, schemas } from "../fixtures.mjs";
@@ -81,6 +82,62 @@ export default () => [
     ],
     (d) => {
       pet(d).code = { $ref: "#/components/schemas/constructor" };
+    },
+  ],
+  [
+    "references through a null, into a string's own keys, or not strings: compared by their text",
+    petstore,
+    (d) => {
+      pet(d).code.$ref = "#/info/title/length";
+      pet(d).size.$ref = 6;
+    },
+    [
+      `${B}${GR} code: $ref changed from "#/components/schemas/Nothing/type" to "#/info/title/length"`,
+      `${B}${PR} code: $ref changed from "#/components/schemas/Nothing/type" to "#/info/title/length"`,
+      `${B}${GR} size: $ref changed from 5 to 6`,
+      `${B}${PR} size: $ref changed from 5 to 6`,
+    ],
+    (d) => {
+      schemas(d).Nothing = null;
+      pet(d).code = { $ref: "#/components/schemas/Nothing/type" };
+      pet(d).size = { $ref: 5 };
+      // A reference to a string: followed, and the string is no schema (anything is allowed).
+      pet(d).label = { $ref: "#/info/title" };
+    },
+  ],
+  [
+    "a reference into part of a component, or to a schema outside components: named by no component",
+    petstore,
+    (d) => {
+      pet(d).friend.$ref = "#/components/schemas/Tag";
+      pet(d).old.$ref = "#/components/schemas/Tag";
+    },
+    [
+      `${B}${PR} friend: maxLength added: 20`,
+      `${B}${PR} old: maxLength added: 20`,
+      `${N}${GR} friend: maxLength added: 20`,
+      `${N}${GR} old: maxLength added: 20`,
+    ],
+    (d) => {
+      schemas(d).Tag = { type: "string", maxLength: 20 };
+      d["x-v1"] = { components: { schemas: { OldTag: { type: "string" } } } };
+      pet(d).friend = { $ref: "#/components/schemas/Pet/properties/tag" };
+      pet(d).old = { $ref: "#/x-v1/components/schemas/OldTag" };
+    },
+  ],
+  [
+    "a chain of 70 references: followed to its end",
+    petstore,
+    (d) => {
+      schemas(d).Link70.maxLength = 8;
+    },
+    [`${B}${PR} chain: maxLength added: 8`, `${N}${GR} chain: maxLength added: 8`],
+    (d) => {
+      for (let i = 0; i < 70; i += 1) {
+        schemas(d)[`Link${i}`] = { $ref: `#/components/schemas/Link${i + 1}` };
+      }
+      schemas(d).Link70 = { type: "string" };
+      pet(d).chain = { $ref: "#/components/schemas/Link0" };
     },
   ],
   [
