@@ -201,7 +201,7 @@ const CASES = [
       "",
       "| Where | What |",
       "| --- | --- |",
-      `| ${PETS} | type changed from "string" to "integer" |`,
+      `| ${PETS} | type changed from \`"string"\` to \`"integer"\` |`,
     ],
     status: 1,
   },
