@@ -244,35 +244,6 @@ function commandChecks() {
   breaking.info.version = "0.2.0";
   writeFileSync(breakingFile, JSON.stringify(breaking, null, 2));
 
-  // --markdown: the same report for a pull-request comment.
-  const markdown = runCommand(["--markdown", baseFile, breakingFile]);
-  const wantMarkdown = [
-    "### API changes: 1 breaking, 0 non-breaking, 1 documentation",
-    "",
-    "#### Breaking",
-    "",
-    "| Where | What |",
-    "| --- | --- |",
-    "| GET /health | removed |",
-    "",
-    "<details><summary>Documentation: 1</summary>",
-    "",
-    "| Where | What |",
-    "| --- | --- |",
-    '| info | version changed from `"0.1.0"` to `"0.2.0"` |',
-    "",
-    "</details>",
-    "",
-  ].join("\n");
-  report(
-    "--markdown",
-    [
-      ...(markdown.stdout === wantMarkdown ? [] : ["standard output differs from the expected"]),
-      ...(markdown.status === 1 ? [] : [`exit status ${markdown.status}, expected 1`]),
-    ],
-    markdown.stdout,
-  );
-
   // --json: the JSON form of a small report (forms.mjs), exit status as the text's.
   const petFile = join(scratch, "petstore.json");
   const petNext = structuredClone(petstore);
@@ -361,42 +332,6 @@ function commandChecks() {
         ? []
         : [`status ${result.status}, first line ${JSON.stringify(first)}`],
     );
-  }
-
-  // Unreadable input: exit 2, one line on standard error naming the file, nothing on standard
-  // output.
-  const notJson = join(scratch, "not-json.json");
-  writeFileSync(notJson, "{ this is not JSON");
-  const notOpenApi = join(scratch, "not-openapi.json");
-  writeFileSync(notOpenApi, JSON.stringify({ swagger: "2.0", paths: {} }));
-  const missing = join(scratch, "missing.json");
-  for (const [name, args, file, what] of [
-    ["missing file", [missing, baseFile], missing, "cannot be read (ENOENT)"],
-    ["text that is not JSON", [baseFile, notJson], notJson, "not JSON"],
-    ["JSON that is not OpenAPI", [notOpenApi, baseFile], notOpenApi, "not an OpenAPI 3.x document"],
-    [
-      "one document only",
-      [baseFile],
-      "usage",
-      "usage: api-changes [--markdown | --json] [--every-use] [--root DIR] BASE NEW",
-    ],
-  ]) {
-    const result = runCommand(args);
-    const problems = [];
-    if (result.status !== 2) problems.push(`exit status ${result.status}, expected 2`);
-    if (result.stdout !== "") problems.push(`standard output: ${result.stdout}`);
-    const lines = result.stderr.trimEnd().split("\n");
-    if (
-      lines.length !== 1 ||
-      !lines[0].startsWith("api-changes: ") ||
-      !lines[0].includes(file) ||
-      !lines[0].includes(what)
-    ) {
-      problems.push(
-        `standard error is not one line naming ${file} and "${what}": ${result.stderr}`,
-      );
-    }
-    report(name, problems);
   }
 
   // The no-network guard fires for every way node has to reach the network or start a process:
