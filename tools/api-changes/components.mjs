@@ -62,7 +62,10 @@ export function compareComponents(cx) {
         component: noun,
         name,
       });
-      if (!Object.hasOwn(b, name)) {
+      if (kind === "examples" && !(Object.hasOwn(a, name) && Object.hasOwn(b, name))) {
+        // An example is shown to a reader only.
+        cx.add("documentation", BOTH, place, Object.hasOwn(b, name) ? "added" : "removed");
+      } else if (!Object.hasOwn(b, name)) {
         if (usedA.has(key))
           cx.add(
             "component-removed",

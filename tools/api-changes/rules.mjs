@@ -83,7 +83,7 @@ export const RULES = [
   ["security-scheme-removed", "a security scheme removed", B, B],
   ["server-changed", "a server url changed, or a server removed", B, B],
   ["server-added", "a server added", N, N],
-  ["component-added", "a component added", N, N],
+  ["component-added", "a component added (an example added is documentation)", N, N],
   ["component-removed", "a component that operations used removed (its uses are listed)", N, N],
   ["unused-component-removed", "a component that no operation uses removed", B, B],
   ["deprecated", "`deprecated` set or cleared", D, D],

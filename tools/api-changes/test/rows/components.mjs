@@ -219,6 +219,28 @@ export default (committed) => [
     [`${B}component schema HealthResponse, property binding_state: removed`],
   ],
   [
+    "examples are documentation wherever they stand, components too",
+    petstore,
+    (d) => {
+      delete d.components.examples.Old;
+      d.components.examples.New = { value: { name: "Max" } };
+      d.components.responses.Pet.content["application/json"].examples = {
+        rex: { $ref: "#/components/examples/New" },
+      };
+    },
+    [
+      `${D}component example Old: removed`,
+      `${D}component example New: added`,
+      `${D}GET /pets/{petId} response 200 (application/json): examples.rex.value.name changed from "Rex" to "Max"`,
+    ],
+    (d) => {
+      d.components.examples = { Old: { value: { name: "Rex" } } };
+      d.components.responses.Pet.content["application/json"].examples = {
+        rex: { $ref: "#/components/examples/Old" },
+      };
+    },
+  ],
+  [
     "a tree of shared components: a change reaching more than 5,000 paths, listed at its first",
     tree(),
     (d) => {
