@@ -127,6 +127,13 @@ const within = (folder, files) =>
   Object.fromEntries(Object.entries(files).map(([path, text]) => [`${folder}/${path}`, text]));
 
 const PETS = "GET /pets response 200 (application/json)";
+// A document split across files, with a parameter made required and a bound lowered in the
+// other file.
+const SPLIT_CHANGE = {
+  ...within("base", split("", 20)),
+  ...within("next", split("required: true, ", 10)),
+};
+
 const CASES = [
   {
     name: "one document only: the usage line",
@@ -397,10 +404,7 @@ const CASES = [
   },
   {
     name: "a split document: a change in another file reported at its uses",
-    files: {
-      ...within("base", split("", 20)),
-      ...within("next", split("required: true, ", 10)),
-    },
+    files: SPLIT_CHANGE,
     args: ["base/openapi.yaml", "next/openapi.yaml"],
     out: [
       `${B}GET /pets query parameter limit: now required`,
@@ -411,10 +415,7 @@ const CASES = [
   },
   {
     name: "a split document: a change in another file listed at every use",
-    files: {
-      ...within("base", split("", 20)),
-      ...within("next", split("required: true, ", 10)),
-    },
+    files: SPLIT_CHANGE,
     args: ["--every-use", "base/openapi.yaml", "next/openapi.yaml"],
     out: [
       `${B}GET /pets query parameter limit: now required`,
