@@ -6,6 +6,8 @@
 //   documents.mjs   references followed                 match.mjs       which item is which
 //   operations.mjs  paths, webhooks, callbacks          messages.mjs    parameters, bodies,
 //   schemas.mjs     schemas                                             responses
+//   merge.mjs       allOf parts merged into one         apart.mjs       schemas sharing no value
+//   compositions.mjs  oneOf and anyOf alternatives matched by content
 //   security.mjs    security and servers                components.mjs  components no operation
 //   report.mjs      the report's forms                                  uses
 import { Comparison } from "./comparison.mjs";

@@ -1,21 +1,30 @@
 // One comparison of BASE and NEW: the two documents, the changes found so far, and what every
 // step shares (deep equality, the generic walk of values no rule judges, the origin of a change).
+import { Layout, pathOf } from "./changes.mjs";
 import { Document } from "./documents.mjs";
 import { classOf } from "./rules.mjs";
 import { schemaFields, schemaPlace } from "./schemas.mjs";
 import { changeText, isDocumentation, isObject, keysOf, plain, takeValues } from "./values.mjs";
 
 // One change at one of its places: `base` the place it was found at (a schema's changes add
-// their `path` inside it), `at` the place of the use of the component it came through (given, or
-// the first `atLength` segments of `path` below `base`), `seq` its order of finding.
+// their `path` inside it: that of `node`, then `tail`), `at` the place of the use of the component
+// it came through (given, or the first `atLength` segments of `path` below `base`), `seq` its
+// order of finding. Stripe's description gives millions of uses: a path is kept as the node of
+// the layout it is reached by and made whole only where it is shown.
 class Use {
-  constructor(seq, side, base, path, at, atLength) {
+  constructor(seq, side, base, node, tail, at, atLength) {
     this.seq = seq;
     this.side = side;
     this.base = base;
-    this.path = path;
+    this.node = node;
+    this.tail = tail;
     this.atText = at;
     this.atLength = atLength;
+  }
+
+  get path() {
+    if (this.tail === undefined || this.node === null) return this.tail;
+    return [...pathOf(this.node), ...this.tail];
   }
 
   get place() {
@@ -93,6 +102,8 @@ function plainEqual(a, b, depth = 0) {
   return true;
 }
 
+const isReference = (value) => isObject(value) && typeof value.$ref === "string";
+
 // Results kept per pair of objects: most objects meet one other only, so the first pair is kept
 // beside the object and any further pairs in a map of their own.
 class PairMemo {
@@ -128,7 +139,6 @@ export class Comparison {
     // change inside a named component: key, then class.
     this.entries = [];
     this.groups = new Map();
-    this.groupKeys = new WeakMap();
     this.found = 0;
     // The parts of each place the comparison names (place), for the JSON form and the kind of
     // a change's uses.
@@ -138,8 +148,8 @@ export class Comparison {
     this.unchangedState = { depth: 0, low: Infinity, pending: [] };
     // The changes between two schemas, kept per pair (schemas.mjs).
     this.schemaMemo = new WeakMap();
-    // The same changes with the origin of a named component (schemas.mjs), per list and name.
-    this.namedMemo = new WeakMap();
+    // The changes of each list, laid out for the report (changes.mjs).
+    this.layout = new Layout();
     // The component being compared at a use: { place, at } (the component's place and the place
     // of the use it stands for), innermost last.
     this.origins = [];
@@ -165,33 +175,36 @@ export class Comparison {
   add(rule, side, place, what) {
     const values = takeValues(what);
     const through = this.origins.at(-1);
-    const use = new Use(this.found++, side, place, undefined, through?.at);
+    const use = new Use(this.found++, side, place, null, undefined, through?.at);
     const origin = this.originOf(place);
     if (origin === undefined) return this.record(rule, side, what, values, use);
     const from = { component: through.place, at: through.at, place };
     this.record(rule, side, what, values, use, origin, `${origin}\n${rule}\n${what}`, from);
   }
 
-  // A schema's change (compareSchema) at its use `place`: in a named schema component, it is
-  // the component's change; else the change of the component compared through, if any.
-  addSchemaChange(change, side, place) {
-    const { path, rule, what, origin, values } = change;
+  // A schema's changes (compareSchema) at their use `place`, laid out path by path.
+  addSchemaChanges(list, side, place) {
+    this.layout.each(list, (record, node) => this.addSchemaChange(record, node, side, place));
+  }
+
+  // One of them: in a named schema component, it is the component's change; else the change of
+  // the component compared through, if any.
+  addSchemaChange(record, node, side, place) {
+    const { change, origin } = record;
+    const { rule, what, values } = change;
     const through = this.origins.at(-1);
     if (origin === undefined) {
-      const use = new Use(this.found++, side, place, path, through?.at);
-      const at = this.originOf(place + schemaPlace(path));
+      const use = new Use(this.found++, side, place, node, record.path, through?.at);
+      const at = through === undefined ? undefined : this.originOf(place + schemaPlace(use.path));
       if (at === undefined) return this.record(rule, side, what, values, use);
-      const from = { component: through.place, at: through.at, place, path };
+      const from = { component: through.place, at: through.at, place, path: use.path };
       return this.record(rule, side, what, values, use, at, `${at}\n${rule}\n${what}`, from);
     }
-    const atLength = path.length - origin.path.length;
-    const use = new Use(this.found++, side, place, path, undefined, atLength);
-    let key = this.groupKeys.get(origin);
-    if (key === undefined) {
-      key = `component schema ${origin.name}${schemaPlace(origin.path)}`;
-      this.groupKeys.set(origin, key);
-    }
-    this.record(rule, side, what, values, use, key, `${key}\n${rule}\n${what}`, origin);
+    const atLength = (node?.depth ?? 0) + record.path.length - origin.path.length;
+    const use = new Use(this.found++, side, place, node, record.path, undefined, atLength);
+    record.key ??= `component schema ${origin.name}${schemaPlace(origin.path)}`;
+    record.entryKey ??= `${record.key}\n${rule}\n${what}`;
+    this.record(rule, side, what, values, use, record.key, record.entryKey, origin);
   }
 
   // A change's use, added to the entry of its origin (made when it is the first).
@@ -368,6 +381,16 @@ export class Comparison {
   // loop whose changes are already being listed.
   generic(a, b, path, emit, documentation = false, walking = new Set()) {
     if (this.same(a, b)) return;
+    if (isReference(a) && isReference(b) && a.$ref === b.$ref) {
+      // The same reference: where it leads is compared where it is used as what it is (a schema
+      // in an extension is compared as the schema it names); only what stands beside it is
+      // compared here.
+      for (const key of keysOf(a, b)) {
+        const inDocumentation = documentation || isDocumentation(key);
+        if (key !== "$ref") this.generic(a[key], b[key], [...path, key], emit, inDocumentation, walking);
+      }
+      return;
+    }
     const ra = this.base.get(a);
     const rb = this.next.get(b);
     if (isObject(ra) && isObject(rb)) {

@@ -29,8 +29,39 @@ export const RULES = [
     N,
   ],
   ["optional-added", "an optional parameter, header, body or property added", N, N],
+  // A response property added where the old schema said `additionalProperties: false`: the web
+  // front end's types and any check of a response against the old document refuse a property the
+  // document ruled out, so what it reads is breaking; a client that ignores unknown properties
+  // would not care, but the document promised there would be none. In a request nothing the
+  // client sent before changes.
+  [
+    "closed-optional-added",
+    "an optional property added where `additionalProperties: false` allowed no other",
+    N,
+    B,
+  ],
+  [
+    "closed-required-added",
+    "a required property added where `additionalProperties: false` allowed no other",
+    B,
+    B,
+  ],
   ["required-removed", "a required parameter, header, body or property removed", N, B],
   ["optional-removed", "an optional parameter, header, body or property removed", N, N],
+  // A property removed where `additionalProperties: false` allows no other: a request that still
+  // holds it is refused.
+  [
+    "closed-optional-removed",
+    "an optional property removed where `additionalProperties: false` allows no other",
+    B,
+    N,
+  ],
+  [
+    "closed-required-removed",
+    "a required property removed where `additionalProperties: false` allows no other",
+    B,
+    B,
+  ],
   ["now-required", "a parameter, header, body or property made required", B, N],
   ["no-longer-required", "a parameter, header, body or property made optional", N, B],
   ["success-status-removed", "a success (2xx) response status removed", B, B],
@@ -66,10 +97,48 @@ export const RULES = [
   ],
   ["default-added", "a default added", N, N],
   ["default-changed", "a default changed or removed", B, N],
-  ["alternative-added", "a `oneOf`/`anyOf` alternative added", N, B],
-  ["alternative-removed", "a `oneOf`/`anyOf` alternative removed", B, N],
-  ["part-added", "an `allOf` part added", B, N],
-  ["part-removed", "an `allOf` part removed", N, B],
+  [
+    "alternative-added",
+    "a `oneOf`/`anyOf` alternative added (a schema made a union of itself and others), no value " +
+      "valid before matching it beside another `oneOf` alternative",
+    N,
+    B,
+  ],
+  [
+    "alternative-removed",
+    "a `oneOf`/`anyOf` alternative removed (a union made one of its alternatives), no value read " +
+      "now matching it beside another `oneOf` alternative",
+    B,
+    N,
+  ],
+  [
+    "overlapping-alternative-added",
+    "a `oneOf` alternative added that a value valid before may match beside its own (`oneOf` " +
+      "takes exactly one)",
+    B,
+    B,
+  ],
+  [
+    "overlapping-alternative-removed",
+    "a `oneOf` alternative removed that a value read now may match beside its own (the old " +
+      "`oneOf` takes exactly one)",
+    B,
+    B,
+  ],
+  [
+    "alternatives-overlap-sent",
+    "`oneOf` alternatives widened or split so that a value sent before may match two",
+    B,
+    N,
+  ],
+  [
+    "alternatives-overlap-read",
+    "`oneOf` alternatives narrowed or joined so that a value read now may match two of the old",
+    N,
+    B,
+  ],
+  ["part-added", "an `allOf` part added that cannot be merged with the others", B, N],
+  ["part-removed", "an `allOf` part removed that cannot be merged with the others", N, B],
   ["read-only-set", "a property made `readOnly` (the server no longer takes it)", B, N],
   ["write-only-set", "a property made `writeOnly` (the server no longer returns it)", N, B],
   ["access-cleared", "`readOnly` or `writeOnly` cleared", N, N],

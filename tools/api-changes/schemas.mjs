@@ -1,26 +1,18 @@
 // Comparing schemas: the changes between two schemas, each { path, rule, what, origin }, with its
-// path inside the schema (".name" a property, "[]" array items, "{}" map values, ".allOf[X]" a
-// part). Two schemas are compared once per pair and the result is kept; a change found inside a
-// named component carries `origin`, its path inside that component.
-import {
-  changeText,
-  has,
-  isObject,
-  keysOf,
-  sameSet,
-  show,
-  takeValues,
-} from "./values.mjs";
+// path inside the schema (".name" a property, "[]" array items, "{}" map values, ".oneOf[X]" an
+// alternative). Two schemas are compared once per pair and the result is kept; a change found
+// inside a named component carries `origin`, its path inside that component. Schemas are compared
+// as the values they allow: allOf parts merged (merge.mjs), oneOf and anyOf alternatives matched by
+// content (compositions.mjs).
+import { compareMembers, compareUnions, unionKey } from "./compositions.mjs";
+import { asComponent, hasChanges, NONE, plus, within } from "./changes.mjs";
+import { merged, schemaOf } from "./merge.mjs";
+import { changeText, has, isObject, keysOf, sameSet, show, takeValues } from "./values.mjs";
 
 const LOWER_BOUNDS = ["minimum", "minLength", "minItems", "minProperties", "minContains"];
 const UPPER_BOUNDS = ["maximum", "maxLength", "maxItems", "maxProperties", "maxContains"];
 const OPAQUE_CONSTRAINTS = ["pattern", "format"];
-
-const TRUE_SCHEMA = {};
-const FALSE_SCHEMA = { not: {} };
-// A schema as an object: true (or anything a valid document would not hold) allows anything.
-const schemaOf = (value) =>
-  value === false ? FALSE_SCHEMA : isObject(value) ? value : TRUE_SCHEMA;
+const COMPOSITIONS = ["allOf", "anyOf", "oneOf"];
 
 export function compareSchema(cx, rawA, rawB) {
   const ra = cx.base.resolve(rawA);
@@ -34,49 +26,56 @@ export function compareSchema(cx, rawA, rawB) {
   let row = cx.schemaMemo.get(a);
   if (row === undefined) cx.schemaMemo.set(a, (row = new WeakMap()));
   // A pair the same in every respect has no change: the walk below is left out.
-  if (!row.has(b) && cx.unchanged(a, b)) row.set(b, []);
+  if (!row.has(b) && cx.unchanged(a, b)) row.set(b, NONE);
   if (!row.has(b)) {
-    row.set(b, []); // a recursive schema compares equal on its way round
-    row.set(b, oncePerOrigin(compareSchemaObjects(cx, a, b)));
+    // The list is kept before it is filled: a recursive schema links to it on its way round.
+    const list = [];
+    row.set(b, list);
+    for (const change of compareSchemaObjects(cx, a, b, ra.name, rb.name)) list.push(change);
+    if (list.length === 0) row.set(b, NONE);
   }
   // Changes inside one named component keep their place in it, wherever the component is used
   // (and whether or not the pair was first compared through its name).
   const name = ra.name !== undefined && ra.name === rb.name ? ra.name : undefined;
-  return [...found, ...(name === undefined ? row.get(b) : named(cx, row.get(b), name))];
+  const list = name === undefined ? row.get(b) : asComponent(row.get(b), name);
+  return plus(found, list);
 }
 
-// A schema's changes, each change of another named component at every path that reaches it; but
-// where they pass PATHS_KEPT, each such change once, at the first path. Components used along many
-// paths inside others (a tree of shared components, as large generated descriptions have) would
-// otherwise list a change once a path, and the paths multiply with every level.
-const PATHS_KEPT = 5000;
-function oncePerOrigin(changes) {
-  if (changes.length <= PATHS_KEPT) return changes;
-  const seen = new Set();
-  return changes.filter((change) => {
-    if (change.origin === undefined) return true;
-    const key = `${change.origin.name}\n${change.origin.path.join("")}\n${change.rule}\n${change.what}`;
-    if (seen.has(key)) return false;
-    seen.add(key);
-    return true;
-  });
+// Two schemas compared as the values they allow; where that finds nothing but they differ, they
+// are written another way with the same meaning.
+function compareSchemaObjects(cx, a, b, nameA, nameB) {
+  let viewA = merged(cx.base, a);
+  let viewB = merged(cx.next, b);
+  // Parts one side cannot merge are compared part by part with the other side's.
+  if (has(viewA, "allOf") && has(b, "allOf")) viewB = b;
+  if (has(viewB, "allOf") && has(a, "allOf")) viewA = a;
+  const changes =
+    unionKey(viewA) !== undefined || unionKey(viewB) !== undefined
+      ? compareUnions(cx, viewA, viewB, nameA, nameB)
+      : comparePlain(cx, viewA, viewB);
+  if (hasChanges(changes) || cx.same(a, b)) return changes;
+  return [{ path: [], rule: "same-meaning", what: rewritten(cx, a, b) }];
 }
 
-// A schema's changes as changes of the component `name`, made once per list and name.
-function named(cx, changes, name) {
-  let byName = cx.namedMemo.get(changes);
-  if (byName === undefined) cx.namedMemo.set(changes, (byName = new Map()));
-  if (!byName.has(name)) {
-    const origin = (change) => (change.origin ? change : { ...change, origin: { name, path: change.path } });
-    byName.set(name, changes.map(origin));
+// What was written another way: the keys that differ, or a list reordered.
+function rewritten(cx, a, b) {
+  const keys = keysOf(a, b).filter((key) => !cx.same(a[key], b[key]));
+  const [key] = keys;
+  if (keys.length === 1 && COMPOSITIONS.includes(key) && reordered(cx, a[key], b[key])) {
+    return `${key} ${key === "allOf" ? "parts" : "alternatives"} reordered`;
   }
-  return byName.get(name);
+  const list = keys.length > 1 ? `${keys.slice(0, -1).join(", ")} and ${keys.at(-1)}` : key;
+  return `${list} written another way, with the same meaning`;
 }
 
-const within = (segment, list) =>
-  list.map((change) => ({ ...change, path: [segment, ...change.path] }));
+const reordered = (cx, before, after) =>
+  Array.isArray(before) &&
+  Array.isArray(after) &&
+  before.length === after.length &&
+  before.every((member) => after.some((other) => cx.same(member, other)));
 
-function compareSchemaObjects(cx, a, b) {
+// Two schemas compared keyword by keyword.
+export function comparePlain(cx, a, b) {
   const found = [];
   const emit = (rule, what, path = []) =>
     found.push({ path, rule, what, values: takeValues(what) });
@@ -129,9 +128,9 @@ function compareSchemaObjects(cx, a, b) {
     else found.push(...within(`[${i}]`, compareSchema(cx, prefixA[i], prefixB[i])));
   }
 
-  for (const key of ["allOf", "anyOf", "oneOf"]) {
+  for (const key of COMPOSITIONS) {
     take(key);
-    compareMembers(cx, key, a[key], b[key], found);
+    found.push(...compareMembers(cx, key, a, b));
   }
 
   take("readOnly", "writeOnly");
@@ -164,13 +163,13 @@ function compareSchemaObjects(cx, a, b) {
 }
 
 // The types a schema allows; undefined for any type.
-const typesOf = (schema) => {
+export const typesOf = (schema) => {
   if (!has(schema, "type")) return undefined;
   const types = new Set(Array.isArray(schema.type) ? schema.type : [schema.type]);
   if (schema.nullable === true) types.add("null");
   return types;
 };
-const allows = (types, type) =>
+export const allows = (types, type) =>
   types === undefined || types.has(type) || (type === "integer" && types.has("number"));
 const covers = (wide, narrow) =>
   wide === undefined || (narrow !== undefined && [...narrow].every((type) => allows(wide, type)));
@@ -299,12 +298,13 @@ function compareProperties(cx, a, b, found) {
     const segment = `.${name}`;
     const emit = (rule, what) => found.push({ path: [segment], rule, what });
     if (inA && !inB && !requiredB.has(name)) {
-      emit(requiredA.has(name) ? "required-removed" : "optional-removed", "removed");
+      const [rule, what] = PROPERTY_GONE[requiredA.has(name)][closedTo(b, name)];
+      emit(rule, what);
+      found.push(...againstOthers(cx, propertiesA[name], b.additionalProperties, segment, false));
     } else if (inB && !inA && !requiredA.has(name)) {
-      emit(
-        requiredB.has(name) ? "required-added" : "optional-added",
-        requiredB.has(name) ? "added (required)" : "added",
-      );
+      const [rule, what] = PROPERTY_NEW[requiredB.has(name)][closedTo(a, name)];
+      emit(rule, what);
+      found.push(...againstOthers(cx, a.additionalProperties, propertiesB[name], segment, true));
     } else {
       if (requiredA.has(name) !== requiredB.has(name)) {
         emit(
@@ -312,15 +312,60 @@ function compareProperties(cx, a, b, found) {
           requiredB.has(name) ? "now required" : "no longer required",
         );
       }
-      if (inA || inB)
-        found.push(
-          ...within(segment, compareSchema(cx, propertiesA[name] ?? true, propertiesB[name] ?? true)),
-        );
+      if (inA || inB) {
+        const changes = compareSchema(cx, propertiesA[name] ?? true, propertiesB[name] ?? true);
+        found.push(...within(segment, changes));
+      }
     }
   }
   if (!cx.same(a.required, b.required) && sameSet(requiredA, requiredB)) {
     found.push({ path: [], rule: "same-meaning", what: "required properties reordered" });
   }
+}
+
+// A property removed or added: [rule, what] by whether it is required and whether the schema
+// without it allows no other property.
+const CLOSED = "where additionalProperties: false";
+const PROPERTY_GONE = {
+  false: {
+    false: ["optional-removed", "removed"],
+    true: ["closed-optional-removed", `removed, ${CLOSED} now refuses it`],
+  },
+  true: {
+    false: ["required-removed", "removed"],
+    true: ["closed-required-removed", `removed, ${CLOSED} now refuses it`],
+  },
+};
+const PROPERTY_NEW = {
+  false: {
+    false: ["optional-added", "added"],
+    true: ["closed-optional-added", `added, ${CLOSED} refused it before`],
+  },
+  true: {
+    false: ["required-added", "added (required)"],
+    true: ["closed-required-added", `added (required), ${CLOSED} refused it before`],
+  },
+};
+
+// Whether additionalProperties: false leaves no room for a property of that name.
+function closedTo(schema, name) {
+  if (schema.additionalProperties !== false) return false;
+  const patterns = isObject(schema.patternProperties) ? Object.keys(schema.patternProperties) : [];
+  return !patterns.some((pattern) => {
+    try {
+      return new RegExp(pattern, "u").test(name);
+    } catch {
+      return false; // a pattern that cannot be read lets nothing in
+    }
+  });
+}
+
+// A property added where additionalProperties gave the schema of every other (or removed where
+// it now does): its values were, or are now, that schema's.
+function againstOthers(cx, before, after, segment, added) {
+  const others = added ? before : after;
+  if (!isObject(others)) return [];
+  return within(segment, compareSchema(cx, before, after));
 }
 
 // additionalProperties or items: absent and true allow anything, false allows nothing.
@@ -344,48 +389,9 @@ function compareOpenMember(cx, a, b, key, segment, found) {
   found.push(...within(segment, compareSchema(cx, before ?? true, after ?? true)));
 }
 
-// allOf/anyOf/oneOf members, matched by the component they name, or else by position.
-function compareMembers(cx, key, before, after, found) {
-  if (before === undefined && after === undefined) return;
-  // A list where there was none limits the values; none where there was one frees them.
-  if (before === undefined || after === undefined) {
-    const rule = before === undefined ? "constraint-tightened" : "constraint-relaxed";
-    const what = `${key} ${changeText(before, after)}`;
-    found.push({ path: [], rule, what, values: takeValues(what) });
-    return;
-  }
-  // Members without a component name are matched by their order among such members, and
-  // named by their position in their list.
-  const keyed = (list, document) => {
-    const map = new Map();
-    let unnamed = 0;
-    (Array.isArray(list) ? list : []).forEach((member, i) => {
-      const name = document.resolve(member).name;
-      map.set(name ?? `#${unnamed++}`, { member, label: name ?? `${i}` });
-    });
-    return map;
-  };
-  const a = keyed(before, cx.base);
-  const b = keyed(after, cx.next);
-  const [addedRule, removedRule, noun] =
-    key === "allOf"
-      ? ["part-added", "part-removed", "part"]
-      : ["alternative-added", "alternative-removed", "alternative"];
-  for (const [k, { member, label }] of a) {
-    if (!b.has(k))
-      found.push({ path: [], rule: removedRule, what: `${key} ${noun} ${label} removed` });
-    else
-      found.push(...within(`.${key}[${b.get(k).label}]`, compareSchema(cx, member, b.get(k).member)));
-  }
-  for (const [k, { label }] of b) {
-    if (!a.has(k))
-      found.push({ path: [], rule: addedRule, what: `${key} ${noun} ${label} added` });
-  }
-}
-
 // A schema's changes listed at one use.
 export function reportSchema(cx, rawA, rawB, side, place) {
-  for (const change of compareSchema(cx, rawA, rawB)) cx.addSchemaChange(change, side, place);
+  cx.addSchemaChanges(compareSchema(cx, rawA, rawB), side, place);
 }
 
 // A schema path as a reader says it: property names with dots, [] for array items, {} for the

@@ -241,14 +241,28 @@ export default (committed) => [
     },
   ],
   [
-    "a tree of shared components: a change reaching more than 5,000 paths, listed at its first",
+    "a tree of shared components: a change reaching 32,768 paths, laid out at the paths of the first 1,000 steps",
     tree(),
     (d) => {
       d.components.schemas.Leaf.properties.v.type = "integer";
     },
-    [`${B}GET /tree response 200 (application/json), property a.a.a.a.a.v: type changed from "string" to "integer"`],
+    {
+      everyUse: treePaths(465).map(
+        (path) =>
+          `${B}GET /tree response 200 (application/json), property ${path}.v: type changed from "string" to "integer"`,
+      ),
+      grouped: [
+        `${B}component schema Leaf, property v: type changed from "string" to "integer" — in 465 uses in 1 response: GET /tree response 200 (application/json)`,
+      ],
+    },
   ],
 ];
+
+// The first `count` paths of the tree below, in the order they are walked: a.a.a.a.a, a.a.a.a.b...
+const treePaths = (count) =>
+  Array.from({ length: count }, (_, i) =>
+    [...i.toString(8).padStart(5, "0")].map((digit) => "abcdefgh"[Number(digit)]).join("."),
+  );
 
 // Five levels of components, each with eight properties that all name the level below: the leaf's
 // one property is reached along 8^5 = 32,768 paths.

@@ -133,7 +133,7 @@ export default (committed) => [
     },
   ],
   [
-    "an extension that refers into a loop of schemas: each change once",
+    "an extension that refers to a changed schema: the change where the schema is used, not again",
     petstore,
     (d) => {
       d.components.schemas.Person.properties.name.type = "integer";
@@ -141,7 +141,6 @@ export default (committed) => [
     [
       `${B}${PR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
       `${B}${GR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
-      `${D}x-model: properties.name.type changed from "string" to "integer"`,
     ],
     (d) => {
       d["x-model"] = { $ref: "#/components/schemas/Person" };

@@ -307,13 +307,21 @@ export default (committed) => [
     ],
   ],
   [
-    "allOf part added and removed",
+    "allOf part added and removed: its properties are the schema's",
     committed,
     (d) => {
       request(d).allOf = [{ $ref: "#/components/schemas/HealthResponse" }];
       healthData(d).allOf = [];
     },
-    [`${B}${PB}: allOf part HealthResponse added`, `${B}${HR}: allOf part ErrorResponse removed`],
+    [
+      `${B}${HR}.code: removed`,
+      `${B}${HR}.data: removed`,
+      `${B}${HR}.message: removed`,
+      `${B}${HR}.ok: removed`,
+      `${B}${PB}, property binding_state: added (required)`,
+      `${B}${PB}, property status: added (required)`,
+      `${B}${PB}, property status_code: added (required)`,
+    ],
     (d) => {
       request(d).allOf = [];
       healthData(d).allOf = [{ $ref: "#/components/schemas/ErrorResponse" }];
@@ -325,7 +333,11 @@ export default (committed) => [
     (d) => {
       request(d).oneOf = [{ required: ["a"] }, { required: ["b"] }];
     },
-    [`${B}${PB}: oneOf added: [{"required":["a"]},{"required":["b"]}]`],
+    [
+      `${B}${PB}, schema oneOf[0].a: now required`,
+      `${B}${PB}, schema oneOf[1].b: now required`,
+      `${B}${PB}: oneOf alternatives 0 and 1: a value valid before may match two of them (oneOf takes exactly one)`,
+    ],
   ],
   [
     "readOnly and writeOnly set and cleared",
@@ -547,20 +559,20 @@ export default (committed) => [
     "anyOf alternatives added and removed; a tuple made a list; items no longer free",
     petstore,
     (d) => {
-      pet(d).mate.anyOf = [{ type: "string" }, { $ref: "#/components/schemas/Person" }];
+      pet(d).mate.anyOf = [{ type: "string" }, { type: "integer" }];
       pet(d).pair.items = { type: "string" };
       delete pet(d).labels.additionalProperties;
       pet(d).extra.additionalProperties = { type: "string" };
     },
     [
-      `${B}${GR} mate: anyOf alternative Person added`,
+      `${B}${GR} mate: anyOf alternative 1 added`,
       `${B}${PR} pair: items changed from [{},{}] to {"type":"string"}`,
       `${B}${GR} pair: items changed from [{},{}] to {"type":"string"}`,
       `${B}${PR} mate: anyOf alternative Pet removed`,
       `${B}${PR} extra{}: type changed from any to "string"`,
       `${B}${GR} labels{}: type changed from "string" to any`,
       `${N}${GR} mate: anyOf alternative Pet removed`,
-      `${N}${PR} mate: anyOf alternative Person added`,
+      `${N}${PR} mate: anyOf alternative 1 added`,
       `${N}${GR} extra{}: type changed from any to "string"`,
       `${N}${PR} labels{}: type changed from "string" to any`,
     ],
@@ -598,7 +610,8 @@ export default (committed) => [
     },
     [
       `${B}GET /v1/list response 200 (application/json), schema [].id: type changed from "string" to "integer"`,
-      `${N}${PB}, property challenge_nonce: oneOf removed (was [{"minLength":1},{"maxLength":0}])`,
+      `${N}${PB}, property challenge_nonce.oneOf[0]: minLength removed (was 1)`,
+      `${N}${PB}, property challenge_nonce.oneOf[1]: maxLength removed (was 0)`,
       `${D}${PB}: additionalProperties removed (was true)`,
     ],
     (d) => {
