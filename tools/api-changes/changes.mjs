@@ -4,6 +4,13 @@
 // component of that name). The changes of a component are so kept once, however many paths of
 // however many schemas reach it; they are laid out path by path only where they are listed
 // (expand). A list that links back to itself is a recursive schema.
+import { wordsOf } from "./values.mjs";
+
+// A change at `path`: `what` its words, a string or said() (values.mjs).
+export function change(rule, what, path = []) {
+  const { text, values } = wordsOf(what);
+  return { path, rule, what: text, values };
+}
 
 // The list of a pair with no change.
 export const NONE = Object.freeze([]);
@@ -12,7 +19,8 @@ export const NONE = Object.freeze([]);
 export const within = (segment, list) => (list === NONE ? NONE : [{ link: list, path: [segment] }]);
 
 // The changes of the component `name`, compared at itself.
-export const asComponent = (list, name) => (list === NONE ? NONE : [{ link: list, path: [], name }]);
+export const asComponent = (list, name) =>
+  list === NONE ? NONE : [{ link: list, path: [], name }];
 
 // The changes of `found` and then those of `list`.
 export const plus = (found, list) =>

@@ -4,7 +4,7 @@ import { Layout, pathOf } from "./changes.mjs";
 import { Document } from "./documents.mjs";
 import { classOf } from "./rules.mjs";
 import { schemaFields, schemaPlace } from "./schemas.mjs";
-import { changeText, isDocumentation, isObject, keysOf, plain, takeValues } from "./values.mjs";
+import { isDocumentation, isObject, keysOf, plain, said, wordsOf } from "./values.mjs";
 
 // One change at one of its places: `base` the place it was found at (a schema's changes add
 // their `path` inside it: that of `node`, then `tail`), `at` the place of the use of the component
@@ -172,8 +172,8 @@ export class Comparison {
   }
 
   // A change at `place`, found directly or through the component on top of `origins`.
-  add(rule, side, place, what) {
-    const values = takeValues(what);
+  add(rule, side, place, words) {
+    const { text: what, values } = wordsOf(words);
     const through = this.origins.at(-1);
     const use = new Use(this.found++, side, place, null, undefined, through?.at);
     const origin = this.originOf(place);
@@ -386,8 +386,9 @@ export class Comparison {
       // in an extension is compared as the schema it names); only what stands beside it is
       // compared here.
       for (const key of keysOf(a, b)) {
+        if (key === "$ref") continue;
         const inDocumentation = documentation || isDocumentation(key);
-        if (key !== "$ref") this.generic(a[key], b[key], [...path, key], emit, inDocumentation, walking);
+        this.generic(a[key], b[key], [...path, key], emit, inDocumentation, walking);
       }
       return;
     }
@@ -405,7 +406,7 @@ export class Comparison {
     }
     const rule = documentation || isDocumentation(path[0] ?? "") ? "documentation" : "other";
     const at = path.length > 0 ? `${path.join(".")} ` : "";
-    emit(rule, `${at}${changeText(ra, rb)}`);
+    emit(rule, said(at, ra, rb));
   }
 
   // The keys of two objects that no step judged, compared generically and added at `place`.

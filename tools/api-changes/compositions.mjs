@@ -7,9 +7,18 @@
 import { apart, sharedTypes } from "./apart.mjs";
 import { merged, mergeParts, schemaOf } from "./merge.mjs";
 import { BREAKING, RULE } from "./rules.mjs";
-import { countChanges, hasChanges, itemOf, own, plus, someChange, within } from "./changes.mjs";
+import {
+  change,
+  countChanges,
+  hasChanges,
+  itemOf,
+  own,
+  plus,
+  someChange,
+  within,
+} from "./changes.mjs";
 import { compareSchema, comparePlain } from "./schemas.mjs";
-import { changeText, has, isDocumentation, isObject, show } from "./values.mjs";
+import { has, isDocumentation, isObject, said, show } from "./values.mjs";
 
 // Keywords of a union that are not the values it allows: compared once, beside the alternatives.
 const isNote = (key) => isDocumentation(key) || key === "discriminator" || key === "deprecated";
@@ -127,7 +136,6 @@ function placed(pairs, side, key, common) {
   return found;
 }
 
-const change = (rule, what, path = []) => ({ path, rule, what });
 
 // The keywords of a union besides its alternatives that say nothing of its values; none for a
 // schema that is no union but a component (what it says of itself is its alternative's).
@@ -433,7 +441,7 @@ export function compareMembers(cx, key, a, b) {
         : after === undefined
           ? "constraint-relaxed"
           : "other";
-    return [change(rule, `${key} ${changeText(before, after)}`)];
+    return [change(rule, said(`${key} `, before, after))];
   }
   const A = alternativesOf(cx.base, { [key]: before, discriminator: a.discriminator }, key);
   const B = alternativesOf(cx.next, { [key]: after, discriminator: b.discriminator }, key);

@@ -3,7 +3,7 @@
 // through it, so that its changes name the component as their origin.
 import { headerMap } from "./match.mjs";
 import { reportSchema } from "./schemas.mjs";
-import { changeText, isDocumentation, keysOf } from "./values.mjs";
+import { isDocumentation, keysOf, said } from "./values.mjs";
 
 // The component both sides come from, where it is the same one.
 const sameComponent = (a, b) => (a !== undefined && a === b ? a : undefined);
@@ -14,7 +14,7 @@ export function compareParameter(cx, a, b, side, place, alwaysRequired) {
   const requiredB = alwaysRequired || b.required === true;
   // A header's name in another case (names of path parameters are the template's).
   if (a.name !== b.name && a.in !== "path") {
-    cx.add("same-meaning", side, place, `name ${changeText(a.name, b.name)}`);
+    cx.add("same-meaning", side, place, said("name ", a.name, b.name));
   }
   if (requiredA !== requiredB) {
     cx.add(
@@ -24,7 +24,7 @@ export function compareParameter(cx, a, b, side, place, alwaysRequired) {
       requiredB ? "now required" : "no longer required",
     );
   } else if (!cx.same(a.required, b.required)) {
-    cx.add("same-meaning", side, place, `required ${changeText(a.required, b.required)}`);
+    cx.add("same-meaning", side, place, said("required ", a.required, b.required));
   }
   if (a.schema !== undefined || b.schema !== undefined) {
     reportSchema(cx, a.schema ?? true, b.schema ?? true, side, place);
@@ -142,7 +142,7 @@ function compareBodies(cx, rawA, rawB, side, place) {
       b.required === true ? "now required" : "no longer required",
     );
   } else if (!cx.same(a.required, b.required)) {
-    cx.add("same-meaning", side, place, `required ${changeText(a.required, b.required)}`);
+    cx.add("same-meaning", side, place, said("required ", a.required, b.required));
   }
   compareContent(cx, a.content, b.content, side, place);
   for (const key of keysOf(a, b)) {

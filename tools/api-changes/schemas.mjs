@@ -5,9 +5,9 @@
 // as the values they allow: allOf parts merged (merge.mjs), oneOf and anyOf alternatives matched by
 // content (compositions.mjs).
 import { compareMembers, compareUnions, unionKey } from "./compositions.mjs";
-import { asComponent, hasChanges, NONE, plus, within } from "./changes.mjs";
+import { asComponent, change, hasChanges, NONE, plus, within } from "./changes.mjs";
 import { merged, schemaOf } from "./merge.mjs";
-import { changeText, has, isObject, keysOf, sameSet, show, takeValues } from "./values.mjs";
+import { changeText, has, isObject, keysOf, said, sameSet, show } from "./values.mjs";
 
 const LOWER_BOUNDS = ["minimum", "minLength", "minItems", "minProperties", "minContains"];
 const UPPER_BOUNDS = ["maximum", "maxLength", "maxItems", "maxProperties", "maxContains"];
@@ -19,7 +19,7 @@ export function compareSchema(cx, rawA, rawB) {
   const rb = cx.next.resolve(rawB);
   const found = [];
   if (ra.name !== rb.name && ra.name !== undefined && rb.name !== undefined) {
-    found.push({ path: [], rule: "documentation", what: `now ${rb.name} instead of ${ra.name}` });
+    found.push(change("documentation", `now ${rb.name} instead of ${ra.name}`));
   }
   const a = schemaOf(ra.value);
   const b = schemaOf(rb.value);
@@ -78,7 +78,7 @@ const reordered = (cx, before, after) =>
 export function comparePlain(cx, a, b) {
   const found = [];
   const emit = (rule, what, path = []) =>
-    found.push({ path, rule, what, values: takeValues(what) });
+    found.push(change(rule, what, path));
   const handled = new Set();
   const take = (...keys) => keys.forEach((key) => handled.add(key));
 
@@ -93,7 +93,7 @@ export function comparePlain(cx, a, b) {
     if (!has(a, "const")) emit("const-added", `const added: ${show(b.const)}`);
     else if (!has(b, "const")) emit("const-removed", `const removed (was ${show(a.const)})`);
     else if (!cx.same(a.const, b.const))
-      emit("const-changed", `const ${changeText(a.const, b.const)}`);
+      emit("const-changed", said("const ", a.const, b.const));
   }
 
   take(...LOWER_BOUNDS, ...UPPER_BOUNDS, ...OPAQUE_CONSTRAINTS);
@@ -104,7 +104,7 @@ export function comparePlain(cx, a, b) {
   if (has(a, "default") || has(b, "default")) {
     if (!has(a, "default")) emit("default-added", `default added: ${show(b.default)}`);
     else if (!cx.same(a.default, b.default))
-      emit("default-changed", `default ${changeText(a.default, b.default)}`);
+      emit("default-changed", said("default ", a.default, b.default));
   }
 
   take("properties", "required");
@@ -144,7 +144,7 @@ export function comparePlain(cx, a, b) {
         `${key} ${b[key] === true ? "set" : "cleared"}`,
       );
     } else if (!cx.same(a[key], b[key])) {
-      emit("same-meaning", `${key} ${changeText(a[key], b[key])}`);
+      emit("same-meaning", said(`${key} `, a[key], b[key]));
     }
   }
 
@@ -152,7 +152,7 @@ export function comparePlain(cx, a, b) {
   if ((a.deprecated === true) !== (b.deprecated === true)) {
     emit("deprecated", b.deprecated === true ? "now deprecated" : "no longer deprecated");
   } else if (!cx.same(a.deprecated, b.deprecated)) {
-    emit("same-meaning", `deprecated ${changeText(a.deprecated, b.deprecated)}`);
+    emit("same-meaning", said("deprecated ", a.deprecated, b.deprecated));
   }
 
   for (const key of keysOf(a, b)) {
@@ -192,7 +192,11 @@ function compareTypes(cx, a, b, emit) {
     covers(plainBefore, plainAfter) &&
     covers(plainAfter, plainBefore);
   if (wider && narrower) {
-    emit("same-meaning", `type ${changeText(a.type, b.type)}${nullableText(cx, a, b)}`);
+    const nullable = cx.same(a.nullable, b.nullable)
+      ? ""
+      : `, nullable ${changeText(a.nullable, b.nullable)}`;
+    const type = said("type ", a.type, b.type);
+    emit("same-meaning", nullable === "" ? type : `${type.text}${nullable}`);
   } else if (nullOnly) {
     emit(
       after.has("null") ? "null-allowed" : "null-disallowed",
@@ -203,9 +207,6 @@ function compareTypes(cx, a, b, emit) {
     emit(rule, `type changed from ${showTypes(before)} to ${showTypes(after)}`);
   }
 }
-const nullableText = (cx, a, b) =>
-  cx.same(a.nullable, b.nullable) ? "" : `, nullable ${changeText(a.nullable, b.nullable)}`;
-
 function compareEnum(cx, before, after, emit) {
   if (before === undefined && after === undefined) return;
   if (before === undefined) return emit("enum-added", `now one of ${show(after)}`);
@@ -235,7 +236,7 @@ function compareConstraints(cx, a, b, emit) {
     const before = a[key];
     const after = b[key];
     if (cx.same(before, after)) return;
-    const what = `${key} ${changeText(before, after)}`;
+    const what = said(`${key} `, before, after);
     if (before === undefined) return emit("constraint-tightened", what);
     if (after === undefined) return emit("constraint-relaxed", what);
     if (typeof before !== "number" || typeof after !== "number" || direction === 0) {
@@ -254,11 +255,11 @@ function compareConstraints(cx, a, b, emit) {
     const after = b[key];
     if (typeof before === "boolean" || typeof after === "boolean") {
       if ((before === true) === (after === true)) {
-        if (!cx.same(before, after)) emit("same-meaning", `${key} ${changeText(before, after)}`);
+        if (!cx.same(before, after)) emit("same-meaning", said(`${key} `, before, after));
       } else {
         emit(
           after === true ? "constraint-tightened" : "constraint-relaxed",
-          `${key} ${changeText(before, after)}`,
+          said(`${key} `, before, after),
         );
       }
     } else {
@@ -268,7 +269,7 @@ function compareConstraints(cx, a, b, emit) {
   const stepBefore = a.multipleOf;
   const stepAfter = b.multipleOf;
   if (!cx.same(stepBefore, stepAfter)) {
-    const what = `multipleOf ${changeText(stepBefore, stepAfter)}`;
+    const what = said("multipleOf ", stepBefore, stepAfter);
     if (stepBefore === undefined) emit("constraint-tightened", what);
     else if (stepAfter === undefined) emit("constraint-relaxed", what);
     else if (stepAfter % stepBefore === 0) emit("constraint-tightened", what);
@@ -278,10 +279,10 @@ function compareConstraints(cx, a, b, emit) {
   if ((a.uniqueItems === true) !== (b.uniqueItems === true)) {
     emit(
       b.uniqueItems === true ? "constraint-tightened" : "constraint-relaxed",
-      `uniqueItems ${changeText(a.uniqueItems, b.uniqueItems)}`,
+      said("uniqueItems ", a.uniqueItems, b.uniqueItems),
     );
   } else if (!cx.same(a.uniqueItems, b.uniqueItems)) {
-    emit("same-meaning", `uniqueItems ${changeText(a.uniqueItems, b.uniqueItems)}`);
+    emit("same-meaning", said("uniqueItems ", a.uniqueItems, b.uniqueItems));
   }
 }
 
@@ -296,7 +297,7 @@ function compareProperties(cx, a, b, found) {
     const inA = Object.hasOwn(propertiesA, name);
     const inB = Object.hasOwn(propertiesB, name);
     const segment = `.${name}`;
-    const emit = (rule, what) => found.push({ path: [segment], rule, what });
+    const emit = (rule, what) => found.push(change(rule, what, [segment]));
     if (inA && !inB && !requiredB.has(name)) {
       const [rule, what] = PROPERTY_GONE[requiredA.has(name)][closedTo(b, name)];
       emit(rule, what);
@@ -319,7 +320,7 @@ function compareProperties(cx, a, b, found) {
     }
   }
   if (!cx.same(a.required, b.required) && sameSet(requiredA, requiredB)) {
-    found.push({ path: [], rule: "same-meaning", what: "required properties reordered" });
+    found.push(change("same-meaning", "required properties reordered"));
   }
 }
 
@@ -375,15 +376,15 @@ function compareOpenMember(cx, a, b, key, segment, found) {
   if (before === after) return;
   if (before === false || after === false) {
     const rule = after === false ? "constraint-tightened" : "constraint-relaxed";
-    const what = `${key} ${changeText(before, after)}`;
-    found.push({ path: [], rule, what, values: takeValues(what) });
+    const what = said(`${key} `, before, after);
+    found.push(change(rule, what));
     return;
   }
   const wasOpen = before === undefined || before === true;
   const isOpen = after === undefined || after === true;
   if (wasOpen && isOpen) {
-    const what = `${key} ${changeText(before, after)}`;
-    found.push({ path: [], rule: "same-meaning", what, values: takeValues(what) });
+    const what = said(`${key} `, before, after);
+    found.push(change("same-meaning", what));
     return;
   }
   found.push(...within(segment, compareSchema(cx, before ?? true, after ?? true)));

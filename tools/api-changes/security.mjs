@@ -1,6 +1,6 @@
 // Comparing who may call and where: security requirements (alternatives, each a set of schemes
 // with their scopes), security schemes and servers (matched by url).
-import { BOTH, changeText, keysOf, show } from "./values.mjs";
+import { BOTH, keysOf, said, show } from "./values.mjs";
 
 function requirementName(requirement) {
   const names = Object.keys(requirement).sort();
@@ -80,7 +80,7 @@ export function compareServers(cx, before, after, place) {
   const added = listB.filter((_, i) => !keysA.includes(keysB[i]));
   const paired = Math.min(removed.length, added.length);
   for (let i = 0; i < paired; i += 1) {
-    cx.add("server-changed", BOTH, place, `server url ${changeText(removed[i].url, added[i].url)}`);
+    cx.add("server-changed", BOTH, place, said("server url ", removed[i].url, added[i].url));
   }
   for (const server of removed.slice(paired))
     cx.add("server-changed", BOTH, place, `server ${show(server.url)} removed`);

@@ -67,9 +67,6 @@ export function show(value) {
   return mark(cut(String(JSON.stringify(value))));
 }
 
-// The values of the last changes put in words, taken by the change that says them (takeValues).
-let pending = [];
-
 // What became of a value: "added: X", "removed (was X)" or "changed from X to Y".
 export function changeText(before, after) {
   let text;
@@ -79,20 +76,22 @@ export function changeText(before, after) {
     const [a, b] = showPair(before, after);
     text = `changed from ${mark(a)} to ${mark(b)}`;
   }
-  pending.push({ before, after, text });
   return text;
 }
 
-// The values a change's words end with, where the first changeText since the last change said
-// them ({ before, after }: words that say two values end with the second), and none otherwise;
-// the values said before are forgotten either way.
-export function takeValues(what) {
-  if (pending.length === 0) return undefined;
-  const said = pending;
-  pending = [];
-  if (!what.endsWith(said[0].text)) return undefined;
-  return { before: said[0].before, after: said[0].after };
-}
+// A change in words that ends with what became of one value: `words`, then changeText. The values
+// travel with the words, for the JSON form.
+export const said = (words, before, after) => ({
+  text: `${words}${changeText(before, after)}`,
+  before,
+  after,
+});
+
+// The text of a change's words (a string, or said()) and the values it ends with, if any.
+export const wordsOf = (what) =>
+  typeof what === "string"
+    ? { text: what, values: undefined }
+    : { text: what.text, values: { before: what.before, after: what.after } };
 
 // Two values shown so that a reader sees how they differ: each cut to 60 characters where that
 // keeps them apart; else (the first 57 characters alike, so both objects, both strings or both
