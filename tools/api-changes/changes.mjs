@@ -72,26 +72,30 @@ export class Layout {
     let records = byName.get(name);
     if (records === undefined) {
       byName.set(name, (records = []));
-      gather(list, [], name, records, new Set());
+      gather(list, [], name, records, { open: new Set(), gathered: new Set() });
     }
     return records;
   }
 }
 
-// A list reached again inside the same component, along another path of lists of no component of
-// their own, is not gathered again: such lists (schemas compared under another name, or without
-// their own descriptions) may be shared by many paths, which multiply as components do.
-function gather(list, prefix, name, records, gathered) {
-  if (gathered.has(list)) return;
-  gathered.add(list);
+// Past PATHS_KEPT records, a list reached again inside the same component, along another path of
+// lists of no component of their own, is not gathered again: such lists (schemas compared under
+// another name, or reached through a reference to a part of a component) may be shared by many
+// paths, which multiply as components do.
+function gather(list, prefix, name, records, state) {
+  if (state.open.has(list)) return;
+  if (records.length > PATHS_KEPT && state.gathered.has(list)) return;
+  state.gathered.add(list);
+  state.open.add(list);
   for (const item of list) {
     const path = item.path.length === 0 ? prefix : [...prefix, ...item.path];
     if (item.link === undefined) {
       const origin = item.origin ?? (name === undefined ? undefined : { name, path });
       records.push({ change: item, path, origin });
-    } else if (item.name === undefined) gather(item.link, path, name, records, gathered);
+    } else if (item.name === undefined) gather(item.link, path, name, records, state);
     else records.push({ list: item.link, name: item.name, path });
   }
+  state.open.delete(list);
 }
 
 // The whole path of a node.
@@ -105,7 +109,7 @@ export function pathOf(node) {
 // (lists still being filled may be among them).
 export function own(list) {
   const records = [];
-  gather(list, [], undefined, records, new Set());
+  gather(list, [], undefined, records, { open: new Set(), gathered: new Set() });
   return records;
 }
 

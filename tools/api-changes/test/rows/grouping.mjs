@@ -26,6 +26,31 @@ const SENT = `${PUT} request body (application/json)`;
 
 export default () => [
   [
+    "one part of a component referred to twice inside another: a change listed at both paths",
+    petstore,
+    (d) => {
+      schemas(d).Person.properties.name.type = "integer";
+    },
+    {
+      everyUse: [
+        `${B}${GR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
+        `${B}${GR} home.first: type changed from "string" to "integer"`,
+        `${B}${GR} home.second: type changed from "string" to "integer"`,
+        `${B}${PR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
+        `${B}${PR} home.first: type changed from "string" to "integer"`,
+        `${B}${PR} home.second: type changed from "string" to "integer"`,
+      ],
+      grouped: ["Person, property name", "Pet, property home.first", "Pet, property home.second"].map(
+        (place) =>
+          `${B}component schema ${place}: type changed from "string" to "integer" — in 2 uses: ${READ}; ${SENT}`,
+      ),
+    },
+    (d) => {
+      const name = { $ref: "#/components/schemas/Person/properties/name" };
+      pet(d).home = { type: "object", properties: { first: name, second: name } };
+    },
+  ],
+  [
     "a schema change read in six responses and sent in one body: one entry per class",
     petstore,
     (d) => {
