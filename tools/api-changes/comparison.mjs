@@ -381,10 +381,10 @@ export class Comparison {
   // loop whose changes are already being listed.
   generic(a, b, path, emit, documentation = false, walking = new Set()) {
     if (this.same(a, b)) return;
-    if (isReference(a) && isReference(b) && a.$ref === b.$ref) {
-      // The same reference: where it leads is compared where it is used as what it is (a schema
-      // in an extension is compared as the schema it names); only what stands beside it is
-      // compared here.
+    if (isReference(a) && isReference(b) && a.$ref === b.$ref && this.namesSchema(a, b)) {
+      // The same schema component on both sides: it is compared as a schema where a message
+      // holds it, or at itself where none does (components.mjs); only what stands beside the
+      // reference is compared here.
       for (const key of keysOf(a, b)) {
         if (key === "$ref") continue;
         const inDocumentation = documentation || isDocumentation(key);
@@ -407,6 +407,12 @@ export class Comparison {
     const rule = documentation || isDocumentation(path[0] ?? "") ? "documentation" : "other";
     const at = path.length > 0 ? `${path.join(".")} ` : "";
     emit(rule, said(at, ra, rb));
+  }
+
+  // Whether two references name the same schema component, in both documents.
+  namesSchema(a, b) {
+    const target = this.base.resolve(a);
+    return target.kind === "schemas" && target.name === this.next.resolve(b).name;
   }
 
   // The keys of two objects that no step judged, compared generically and added at `place`.

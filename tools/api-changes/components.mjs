@@ -9,8 +9,8 @@ import { compareSecuritySchemes } from "./security.mjs";
 import { BOTH, COMPONENT_KINDS, has, isObject, keysOf } from "./values.mjs";
 
 // The components of the main file that operations and webhooks use, through references from any
-// file, each as "kind/name". The walk keeps its own list of values to visit: a document's
-// references may lead on and on.
+// file, each as "kind/name"; a reference inside an extension (`x-`) is no use. The walk keeps its
+// own list of values to visit: a document's references may lead on and on.
 function usedComponents(document) {
   const used = new Set();
   const visited = new WeakSet();
@@ -27,8 +27,8 @@ function usedComponents(document) {
       if (match && to.file === main) used.add(componentKey(...match.slice(1).map(unescapePointer)));
       pending.push([to.value, to.file]);
     }
-    for (const item of Array.isArray(value) ? value : Object.values(value)) {
-      pending.push([item, file]);
+    for (const [key, item] of Object.entries(value)) {
+      if (!key.startsWith("x-")) pending.push([item, file]);
     }
   }
   return used;

@@ -241,6 +241,34 @@ export default (committed) => [
     },
   ],
   [
+    "a component example a response refers to, changed: the change at the response",
+    petstore,
+    (d) => {
+      d.components.examples.Rex.value.name = "Max";
+    },
+    [
+      `${D}GET /pets/{petId} response 200 (application/json): examples.rex.value.name changed from "Rex" to "Max"`,
+    ],
+    (d) => {
+      d.components.examples = { Rex: { value: { name: "Rex" } } };
+      d.components.responses.Pet.content["application/json"].examples = {
+        rex: { $ref: "#/components/examples/Rex" },
+      };
+    },
+  ],
+  [
+    "a schema an operation's extension refers to, changed: no use, so compared at itself, once",
+    petstore,
+    (d) => {
+      d.components.schemas.Model.properties.size.type = "string";
+    },
+    [`${B}component schema Model, property size: type changed from "integer" to "string"`],
+    (d) => {
+      d.components.schemas.Model = { type: "object", properties: { size: { type: "integer" } } };
+      d.paths["/pets/{petId}"].get["x-model"] = { $ref: "#/components/schemas/Model" };
+    },
+  ],
+  [
     "a tree of shared components: a change reaching 32,768 paths, laid out at the paths of the first 1,000 steps",
     tree(),
     (d) => {
