@@ -43,7 +43,7 @@ export class Layout {
   // Calls `visit(record, node)` for every change of `list`, path by path. The record is
   // { change, path, origin }: the change, its path from the innermost component it is in (or from
   // `list`), and its origin, { name, path } where it is inside a named component; `node` is the
-  // path to that component ({ segments, parent, depth }; null for `list` itself).
+  // path to that component ({ segments, parent }; null for `list` itself).
   each(list, visit) {
     this.walk(list, undefined, null, { visit, steps: 0, expanded: new Set(), open: new Set() });
   }
@@ -56,10 +56,7 @@ export class Layout {
     for (const record of this.records(list, name)) {
       state.steps += 1;
       if (record.list === undefined) state.visit(record, node);
-      else {
-        const depth = (node?.depth ?? 0) + record.path.length;
-        this.walk(record.list, record.name, { segments: record.path, parent: node, depth }, state);
-      }
+      else this.walk(record.list, record.name, { segments: record.path, parent: node }, state);
     }
     state.open.delete(list);
   }

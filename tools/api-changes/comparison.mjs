@@ -8,18 +8,17 @@ import { isDocumentation, isObject, keysOf, plain, said, wordsOf } from "./value
 
 // One change at one of its places: `base` the place it was found at (a schema's changes add
 // their `path` inside it: that of `node`, then `tail`), `at` the place of the use of the component
-// it came through (given, or the first `atLength` segments of `path` below `base`), `seq` its
-// order of finding. Stripe's description gives millions of uses: a path is kept as the node of
-// the layout it is reached by and made whole only where it is shown.
+// it came through, if it came through one of the comparison's own (a response, a parameter...),
+// `seq` its order of finding. Stripe's description gives millions of uses: a path is kept as the
+// node of the layout it is reached by and made whole only where it is shown.
 class Use {
-  constructor(seq, side, base, node, tail, at, atLength) {
+  constructor(seq, side, base, node, tail, at) {
     this.seq = seq;
     this.side = side;
     this.base = base;
     this.node = node;
     this.tail = tail;
-    this.atText = at;
-    this.atLength = atLength;
+    this.at = at;
   }
 
   get path() {
@@ -33,11 +32,7 @@ class Use {
 
   // The place the comparison named that the use is at or in.
   get atPlace() {
-    return this.atText ?? this.base;
-  }
-
-  get at() {
-    return this.atText ?? `${this.base}${schemaPlace(this.path.slice(0, this.atLength))}`;
+    return this.at ?? this.base;
   }
 }
 
@@ -200,8 +195,7 @@ export class Comparison {
       const from = { component: through.place, at: through.at, place, path: use.path };
       return this.record(rule, side, what, values, use, at, `${at}\n${rule}\n${what}`, from);
     }
-    const atLength = (node?.depth ?? 0) + record.path.length - origin.path.length;
-    const use = new Use(this.found++, side, place, node, record.path, undefined, atLength);
+    const use = new Use(this.found++, side, place, node, record.path);
     record.key ??= `component schema ${origin.name}${schemaPlace(origin.path)}`;
     record.entryKey ??= `${record.key}\n${rule}\n${what}`;
     this.record(rule, side, what, values, use, record.key, record.entryKey, origin);

@@ -47,9 +47,9 @@ export function groupingProblems(
     const head = `${label(entry.kind)}${plain(entry.origin)}: ${what} — in ${entry.uses.length} `;
     if (!grouped[i]?.startsWith(head)) problems.push(`not at its origin: ${grouped[i]}`);
     for (const use of entry.uses) {
-      if (!plain(use.place).startsWith(plain(use.at)))
+      if (!plain(use.place).startsWith(plain(use.atPlace)))
         problems.push(
-          `a use that is not where the change is: ${plain(use.at)} for ${plain(use.place)}`,
+          `a use that is not where the change is: ${plain(use.atPlace)} for ${plain(use.place)}`,
         );
     }
     const key = `${entry.origin}\n${entry.rule}\n${entry.what}\n${entry.kind}`;

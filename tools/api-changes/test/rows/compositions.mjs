@@ -329,6 +329,53 @@ const object = (more) => ({ type: "object", ...more });
 
 const splits = () => [
   [
+    "a schema split into alternatives that both drop a property: that change once, at the union",
+    petstore,
+    (d) => {
+      const number = { type: "integer" };
+      pet(d).box = {
+        oneOf: [
+          { type: "object", required: ["a", "c"], properties: { a: text, c: number } },
+          { type: "object", required: ["a", "d"], properties: { a: text, d: number } },
+        ],
+      };
+    },
+    [
+      `${B}${PR} box.oneOf[0].c: added (required)`,
+      `${B}${PR} box.oneOf[1].d: added (required)`,
+      `${B}${PR} box: oneOf alternatives 0 and 1: a value valid before may match two of them (oneOf takes exactly one)`,
+      `${N}${GR} box.b: removed`,
+      `${N}${GR} box.oneOf[0].c: added (required)`,
+      `${N}${GR} box.oneOf[1].d: added (required)`,
+      `${N}${GR} box: oneOf alternatives 0 and 1: a value valid before may match two of them (oneOf takes exactly one)`,
+      `${N}${PR} box.b: removed`,
+    ],
+    (d) => {
+      pet(d).box = { type: "object", required: ["a"], properties: { a: text, b: text } };
+    },
+  ],
+  [
+    "a schema made a union of two alternatives that both keep it: itself is the one with fewer changes",
+    petstore,
+    (d) => {
+      pet(d).one = {
+        oneOf: [
+          { type: "object", properties: { a: text, b: text, c: text } },
+          { type: "object", properties: { a: text, d: text } },
+        ],
+      };
+    },
+    [
+      `${B}${GR} one: oneOf alternative 0 added, and a value valid before may match it too (oneOf takes exactly one)`,
+      `${B}${PR} one: oneOf alternative 0 added, and a value valid before may match it too (oneOf takes exactly one)`,
+      `${N}${GR} one.oneOf[1].d: added`,
+      `${N}${PR} one.oneOf[1].d: added`,
+    ],
+    (d) => {
+      pet(d).one = { type: "object", properties: { a: text } };
+    },
+  ],
+  [
     "a schema split into alternatives named by their const: each compared with it",
     petstore,
     (d) => {
