@@ -15,21 +15,36 @@ function usedComponents(document) {
   const used = new Set();
   const visited = new WeakSet();
   const { main } = document.files;
-  const roots = [document.root.paths, document.root.webhooks, document.root["x-webhooks"]];
-  const pending = roots.map((value) => [value, main]);
-  while (pending.length > 0) {
-    const [value, file] = pending.pop();
+  // The component a pointer of the main file names, if any, per pointer.
+  const named = new Map();
+  const componentOf = (pointer) => {
+    if (!named.has(pointer)) {
+      const match = /^\/components\/([^/]+)\/([^/]+)$/.exec(pointer);
+      named.set(pointer, match ? componentKey(...match.slice(1).map(unescapePointer)) : undefined);
+    }
+    return named.get(pointer);
+  };
+  const values = [document.root.paths, document.root.webhooks, document.root["x-webhooks"]];
+  const files = values.map(() => main);
+  const push = (value, file) => {
+    if (value !== null && typeof value === "object" && !visited.has(value)) {
+      values.push(value);
+      files.push(file);
+    }
+  };
+  while (values.length > 0) {
+    const value = values.pop();
+    const file = files.pop();
     if (value === null || typeof value !== "object" || visited.has(value)) continue;
     visited.add(value);
     const to = has(value, "$ref") ? document.step(value.$ref, file) : undefined;
     if (to !== undefined) {
-      const match = /^\/components\/([^/]+)\/([^/]+)$/.exec(to.pointer);
-      if (match && to.file === main) used.add(componentKey(...match.slice(1).map(unescapePointer)));
-      pending.push([to.value, to.file]);
+      const key = to.file === main ? componentOf(to.pointer) : undefined;
+      if (key !== undefined) used.add(key);
+      push(to.value, to.file);
     }
-    for (const [key, item] of Object.entries(value)) {
-      if (!key.startsWith("x-")) pending.push([item, file]);
-    }
+    if (Array.isArray(value)) for (const item of value) push(item, file);
+    else for (const key of Object.keys(value)) if (!key.startsWith("x-")) push(value[key], file);
   }
   return used;
 }

@@ -5,6 +5,7 @@ import { COMPONENT_KINDS, has, isObject } from "./values.mjs";
 // A JSON pointer's part as the key it names ("~1" is "/", "~0" is "~"; a part may be
 // percent-encoded, as in a URI fragment).
 export function unescapePointer(part) {
+  if (!part.includes("%") && !part.includes("~")) return part;
   let key = part;
   try {
     key = decodeURIComponent(part);
