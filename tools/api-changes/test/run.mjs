@@ -35,6 +35,7 @@ import { everyUse, reportLines, reportMarkdown } from "../report.mjs";
 import { RULES } from "../rules.mjs";
 import { B, D, N, petstore } from "./fixtures.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems, SMALL_JSON } from "./forms.mjs";
+import { equalityChecks } from "./equality.mjs";
 import readingChecks from "./reading.mjs";
 
 // The tool's folder, and the rows' beside this file.
@@ -225,6 +226,12 @@ function sameValue(a, b) {
 
 // The report's forms on small documents (forms.mjs).
 for (const [name, problems] of formChecks(committed, petstore)) {
+  report(name, problems);
+  if (inProcess && problems.length > 0) process.exit(1);
+}
+
+// The equalities of the comparison (equality.mjs).
+for (const [name, problems] of equalityChecks()) {
   report(name, problems);
   if (inProcess && problems.length > 0) process.exit(1);
 }
