@@ -4,7 +4,7 @@ import { Layout, pathOf } from "./changes.mjs";
 import { Document } from "./documents.mjs";
 import { classOf } from "./rules.mjs";
 import { schemaFields, schemaPlace } from "./schemas.mjs";
-import { isDocumentation, isObject, keysOf, plain, said, wordsOf } from "./values.mjs";
+import { isDocumentation, isObject, keysOf, said, wordsOf } from "./values.mjs";
 
 // One change at one of its places: `base` the place it was found at (a schema's changes add
 // their `path` inside it: that of `node`, then `tail`), `at` the place of the use of the component
@@ -59,15 +59,6 @@ export class Entry {
     return this.uses.every((use) => use.side === side) ? side : undefined;
   }
 
-  // The place the report names, as plain text: the one use, or the origin of several.
-  get place() {
-    return plain(this.uses.length === 1 ? this.uses[0].place : this.origin);
-  }
-
-  // The change in words, as plain text (its uses are not named here).
-  get line() {
-    return `${this.place}: ${plain(this.what)}`;
-  }
 }
 
 // Equality of two values that hold no reference, walked without a memo: true or false; undefined
@@ -380,7 +371,6 @@ export class Comparison {
       // holds it, or at itself where none does (components.mjs); only what stands beside the
       // reference is compared here.
       for (const key of keysOf(a, b)) {
-        if (key === "$ref") continue;
         const inDocumentation = documentation || isDocumentation(key);
         this.generic(a[key], b[key], [...path, key], emit, inDocumentation, walking);
       }

@@ -17,6 +17,7 @@ const nested = (depth, leaf) => {
 
 const A = { type: "string" };
 const deep = (leaf) => () => nested(150, leaf);
+const pair = () => [ref("A"), ref("C")];
 
 // A loop of two schemas: A refers to B, B back to A; `title` is A's own.
 const loop = (title) =>
@@ -53,7 +54,7 @@ const CASES = [
       ["another component of the same content", value(ref("A")), value(ref("B")), true, false],
       ["the same reference, its target changed", value(ref("C")), value(ref("C")), false, false],
       ["a reference and its target's content", value(ref("A")), value(A), true, false],
-      ["in a list", value([ref("C")]), value([ref("C")]), false, false],
+      ["in a list, after one the same", pair, pair, false, false],
     ],
   ],
   [

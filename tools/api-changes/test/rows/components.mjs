@@ -261,11 +261,15 @@ export default (committed) => [
     petstore,
     (d) => {
       d.components.schemas.Model.properties.size.type = "string";
+      d.paths["/pets/{petId}"].get["x-model"].title = "n";
     },
-    [`${B}component schema Model, property size: type changed from "integer" to "string"`],
+    [
+      `${B}component schema Model, property size: type changed from "integer" to "string"`,
+      `${D}${GET}: x-model.title changed from "m" to "n"`,
+    ],
     (d) => {
       d.components.schemas.Model = { type: "object", properties: { size: { type: "integer" } } };
-      d.paths["/pets/{petId}"].get["x-model"] = { $ref: "#/components/schemas/Model" };
+      d.paths["/pets/{petId}"].get["x-model"] = { $ref: "#/components/schemas/Model", title: "m" };
     },
   ],
   [

@@ -26,6 +26,22 @@ const SENT = `${PUT} request body (application/json)`;
 
 export default () => [
   [
+    "the same change in two responses of no component: two entries, each at its response",
+    petstore,
+    (d) => {
+      for (const path of ["/a", "/b"]) d.paths[path].get.responses[200].description = "y";
+    },
+    [
+      `${D}GET /a response 200: description changed from "x" to "y"`,
+      `${D}GET /b response 200: description changed from "x" to "y"`,
+    ],
+    (d) => {
+      for (const path of ["/a", "/b"]) {
+        d.paths[path] = { get: { responses: { 200: { description: "x" } } } };
+      }
+    },
+  ],
+  [
     "one part of a component referred to twice inside another: a change listed at both paths",
     petstore,
     (d) => {
