@@ -57,7 +57,7 @@ export function compareUnions(cx, a, b, nameA, nameB) {
   const shared = sharedChanges(pairs);
   const complete = match.added.length === 0 && match.removed.length === 0;
   const key = keyB ?? keyA;
-  found.push(...placed(pairs, keyB === undefined ? 0 : 1, key, complete ? shared : new Set()));
+  found.push(...placed(pairs, keyB === undefined ? 0 : 1, key, complete ? shared : NO_SHARED));
   const sends = keyB === "oneOf" ? overlaps(SENDS, A, B, pairs, match.added, shared) : NONE;
   const reads = keyA === "oneOf" ? overlaps(READS, B, A, pairs, match.removed, shared) : NONE;
   found.push(...match.added.map((j) => addedLine(B[j], key, sends.unpaired.get(B[j]))));
@@ -103,22 +103,25 @@ const withoutDocumentation = (changes) =>
     .filter((record) => record.list !== undefined || record.change.rule !== "documentation")
     .map((record) => itemOf(record));
 
-// A change outside the components a list holds, as text.
-const text = (record) => `${record.path.join("")}\n${record.change.rule}\n${record.change.what}`;
-const textsOf = (changes) =>
-  own(changes)
-    .filter((record) => record.list === undefined)
-    .map(text);
-
-// The changes every pair shows outside the components they hold, as text.
+// The changes every pair shows: { size, has(record) } for the records of `own`. A change outside
+// the components a list holds is known by its path and words, the changes of a component by their
+// path and the list they are kept in.
+const NO_SHARED = { size: 0, has: () => false };
 function sharedChanges(pairs) {
-  if (pairs.length === 0 || pairs.some((pair) => !hasChanges(pair[2]))) return new Set();
-  let shared = new Set(textsOf(pairs[0][2]));
+  if (pairs.length === 0 || pairs.some((pair) => !hasChanges(pair[2]))) return NO_SHARED;
+  const ids = new Map();
+  const keyOf = (record) => {
+    const path = record.path.join("");
+    if (record.list === undefined) return `${path}\n${record.change.rule}\n${record.change.what}`;
+    if (!ids.has(record.list)) ids.set(record.list, ids.size);
+    return `${path}\n#${ids.get(record.list)}`;
+  };
+  let shared = new Set(own(pairs[0][2]).map(keyOf));
   for (const [, , changes] of pairs.slice(1)) {
-    const here = new Set(textsOf(changes));
-    shared = new Set([...shared].filter((t) => here.has(t)));
+    const here = new Set(own(changes).map(keyOf));
+    shared = new Set([...shared].filter((key) => here.has(key)));
   }
-  return shared;
+  return { size: shared.size, has: (record) => shared.has(keyOf(record)) };
 }
 
 // The changes of each pair: those of `common` once, as the union's own; the others placed in their
@@ -127,11 +130,12 @@ function placed(pairs, side, key, common) {
   if (common.size === 0) {
     return pairs.flatMap((pair) => within(`.${key}[${pair[side].label}]`, pair[2]));
   }
-  const shared = (record) => record.list === undefined && common.has(text(record));
-  const found = own(pairs[0][2]).filter(shared).map((record) => itemOf(record));
+  const found = own(pairs[0][2])
+    .filter((record) => common.has(record))
+    .map((record) => itemOf(record));
   for (const pair of pairs) {
     const segment = `.${key}[${pair[side].label}]`;
-    for (const record of own(pair[2])) if (!shared(record)) found.push(itemOf(record, segment));
+    for (const record of own(pair[2])) if (!common.has(record)) found.push(itemOf(record, segment));
   }
   return found;
 }
@@ -420,10 +424,10 @@ function overlaps(way, from, to, pairs, unpairedTo, shared) {
 // share, which a value of another alternative already met: it lets no such value in.
 function grew(changes, way, shared) {
   const breaking = (c) => RULE.get(c.rule)[way.grows] === BREAKING;
-  return own(changes).some((record) =>
-    record.list === undefined
-      ? breaking(record.change) && !shared.has(text(record))
-      : someChange(record.list, breaking),
+  return own(changes).some(
+    (record) =>
+      !shared.has(record) &&
+      (record.list === undefined ? breaking(record.change) : someChange(record.list, breaking)),
   );
 }
 

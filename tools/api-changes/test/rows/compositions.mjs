@@ -221,6 +221,25 @@ const animals = (d) => {
 
 const oneOfs = () => [
   [
+    "a component beside the alternatives of a oneOf widened: in every alternative alike, so none overlaps",
+    petstore,
+    (d) => {
+      schemas(d).Lang.enum.push("y");
+    },
+    [
+      `${B}${GR} job.lang: enum value "y" added`,
+      `${N}${PR} job.lang: enum value "y" added`,
+    ],
+    (d) => {
+      schemas(d).Lang = { type: "string", enum: ["x"] };
+      pet(d).job = {
+        type: "object",
+        properties: { lang: ref("Lang"), a: text, b: text },
+        oneOf: [{ required: ["a"] }, { required: ["b"] }],
+      };
+    },
+  ],
+  [
     "a oneOf alternative widened so that a value of another may match it too",
     petstore,
     (d) => {
