@@ -273,6 +273,22 @@ export default (committed) => [
     },
   ],
   [
+    "a tree of parts of one component: a change reaching 32,768 paths, laid out at 1,001 of them",
+    partTree(),
+    (d) => {
+      d.components.schemas.Holder.properties.l0.properties.v.type = "integer";
+    },
+    [
+      ...treePaths(1001).map((path) => `GET /tree response 200 (application/json), property ${path}`),
+      "component schema Holder, property l0",
+      ...[1, 2, 3, 4].flatMap((depth) =>
+        treePaths(depth === 4 ? 416 : 8 ** depth, depth).map(
+          (path) => `component schema Holder, property l${depth}.${path}`,
+        ),
+      ),
+    ].map((place) => `${B}${place}.v: type changed from "string" to "integer"`),
+  ],
+  [
     "a tree of shared components: a change reaching 32,768 paths, laid out at the paths of the first 1,000 steps",
     tree(),
     (d) => {
@@ -290,11 +306,40 @@ export default (committed) => [
   ],
 ];
 
-// The first `count` paths of the tree below, in the order they are walked: a.a.a.a.a, a.a.a.a.b...
-const treePaths = (count) =>
-  Array.from({ length: count }, (_, i) =>
-    [...i.toString(8).padStart(5, "0")].map((digit) => "abcdefgh"[Number(digit)]).join("."),
+// The first `count` paths of the trees below, `depth` levels deep, in the order they are walked:
+// a.a.a.a.a, a.a.a.a.b...
+const treePaths = (count, depth = 5) =>
+  Array.from({ length: Math.min(count, 8 ** depth) }, (_, i) =>
+    [...i.toString(8).padStart(depth, "0")].map((digit) => "abcdefgh"[Number(digit)]).join("."),
   );
+
+// The same tree of parts of one component: level N's eight properties refer to level N-1, a
+// property of the same component, so no level is a component of its own.
+function partTree() {
+  const properties = { l0: { type: "object", properties: { v: { type: "string" } } } };
+  for (let level = 1; level <= 5; level += 1) {
+    const below = { $ref: `#/components/schemas/Holder/properties/l${level - 1}` };
+    properties[`l${level}`] = {
+      type: "object",
+      properties: Object.fromEntries([..."abcdefgh"].map((name) => [name, below])),
+    };
+  }
+  const schema = { $ref: "#/components/schemas/Holder/properties/l5" };
+  return {
+    openapi: "3.1.0",
+    info: { title: "Tree", version: "1" },
+    paths: {
+      "/tree": {
+        get: {
+          responses: {
+            200: { description: "a tree", content: { "application/json": { schema } } },
+          },
+        },
+      },
+    },
+    components: { schemas: { Holder: { type: "object", properties } } },
+  };
+}
 
 // Five levels of components, each with eight properties that all name the level below: the leaf's
 // one property is reached along 8^5 = 32,768 paths.
