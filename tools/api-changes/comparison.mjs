@@ -63,6 +63,8 @@ export class Entry {
 
 // Equality of two values that hold no reference, walked without a memo: true or false; undefined
 // where a reference is met or the walk goes deep (the memoised walk decides there).
+// Stryker disable all: a shortcut of the walks below; a mutant that makes it answer "undefined"
+// only defers to them, which answer the same. Its answers are checked in test/equality.mjs.
 function plainEqual(a, b, depth = 0) {
   if (a === b) return true;
   const refA = a !== null && typeof a === "object" && Object.hasOwn(a, "$ref");
@@ -88,10 +90,13 @@ function plainEqual(a, b, depth = 0) {
   return true;
 }
 
+// Stryker restore all
+
 const isReference = (value) => isObject(value) && typeof value.$ref === "string";
 
 // Results kept per pair of objects: most objects meet one other only, so the first pair is kept
 // beside the object and any further pairs in a map of their own.
+// Stryker disable all: a memo; a mutant that forgets a result only has it found again.
 class PairMemo {
   constructor() {
     this.first = new WeakMap();
@@ -115,6 +120,8 @@ class PairMemo {
     }
   }
 }
+
+// Stryker restore all
 
 export class Comparison {
   // `files` holds the files each document was read from (reading.mjs), where it was read from disk.
@@ -273,9 +280,12 @@ export class Comparison {
     if (a === b) return true;
     if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
     if (Array.isArray(a) !== Array.isArray(b)) return false;
+    // Stryker disable next-line all: the memo; a result forgotten is found again
     const known = this.equalMemo.get(a, b);
+    // Stryker disable next-line all: the memo
     if (known !== undefined) return known;
     const plain = plainEqual(a, b);
+    // Stryker disable next-line all: a shortcut: the walk below answers the same
     if (plain !== undefined) {
       this.equalMemo.set(a, b, plain);
       return plain;
@@ -318,12 +328,15 @@ export class Comparison {
     if (Array.isArray(a) !== Array.isArray(b)) return false;
     const walk = this.unchangedState;
     const known = this.unchangedMemo.get(a, b);
+    // Stryker disable next-line all: the memo; a result forgotten is found again
     if (typeof known === "boolean") return known;
     if (known !== undefined) {
+      // Stryker disable next-line all: how long a result found round a loop waits to be kept
       walk.low = Math.min(walk.low, typeof known === "number" ? known : known.low);
       return true;
     }
     const plain = plainEqual(a, b);
+    // Stryker disable next-line all: a shortcut: the walk below answers the same
     if (plain !== undefined) {
       this.unchangedMemo.set(a, b, plain);
       return plain;
@@ -352,8 +365,10 @@ export class Comparison {
     walk.depth -= 1;
     const low = walk.low;
     walk.low = Math.min(outerLow, low);
+    // Stryker disable next-line all: kept now, or once the loop is done: the same result later
     if (!equal || low >= depth) this.unchangedMemo.set(a, b, equal);
     else {
+      // Stryker disable next-line all: the memo
       this.unchangedMemo.set(a, b, { low });
       walk.pending.push([a, b]);
     }
