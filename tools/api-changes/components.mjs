@@ -18,6 +18,7 @@ function usedComponents(document) {
   // The component a pointer of the main file names, if any, per pointer.
   const named = new Map();
   const componentOf = (pointer) => {
+    // Stryker disable next-line all: the memo; a pointer read again names the same component
     if (!named.has(pointer)) {
       const match = /^\/components\/([^/]+)\/([^/]+)$/.exec(pointer);
       named.set(pointer, match ? componentKey(...match.slice(1).map(unescapePointer)) : undefined);
@@ -27,6 +28,7 @@ function usedComponents(document) {
   const values = [document.root.paths, document.root.webhooks, document.root["x-webhooks"]];
   const files = values.map(() => main);
   const push = (value, file) => {
+    // Stryker disable next-line all: a shortcut: the loop below leaves out the same values
     if (value !== null && typeof value === "object" && !visited.has(value)) {
       values.push(value);
       files.push(file);
@@ -40,9 +42,11 @@ function usedComponents(document) {
     const to = has(value, "$ref") ? document.step(value.$ref, file) : undefined;
     if (to !== undefined) {
       const key = to.file === main ? componentOf(to.pointer) : undefined;
+      // Stryker disable next-line all: no component is named undefined
       if (key !== undefined) used.add(key);
       push(to.value, to.file);
     }
+    // Stryker disable next-line all: a list's keys are its indices: the same items either way
     if (Array.isArray(value)) for (const item of value) push(item, file);
     else for (const key of Object.keys(value)) if (!key.startsWith("x-")) push(value[key], file);
   }

@@ -5,6 +5,17 @@ import { B, D, GET, N, P, PB, pets, petstore, proof, proofBody, PUT, request } f
 
 export default (committed) => [
   [
+    "a query parameter whose name differs from another's only in case: another parameter",
+    petstore,
+    (d) => {
+      d.paths["/pets/{petId}"].get.parameters.push({ name: "Page", in: "query", schema: {} });
+    },
+    [`${N}${GET} query parameter Page: added`],
+    (d) => {
+      d.paths["/pets/{petId}"].get.parameters.push({ name: "page", in: "query", schema: {} });
+    },
+  ],
+  [
     "optional request property and response header added",
     committed,
     (d) => {

@@ -154,6 +154,21 @@ export default () => [
     withExtensionWebhook,
   ],
   [
+    "x-webhooks: a component only a webhook uses, changed: at that use",
+    petstore,
+    (d) => {
+      schemas(d).Adoption.properties.id.maxLength = 8;
+    },
+    [`${N}${WH} request body (application/json), property id: maxLength added: 8`],
+    (d) => {
+      withExtensionWebhook(d);
+      schemas(d).Adoption = adopted(d);
+      d["x-webhooks"].petAdopted.post.requestBody.content["application/json"].schema = {
+        $ref: "#/components/schemas/Adoption",
+      };
+    },
+  ],
+  [
     "x-webhooks: a webhook added and one removed",
     petstore,
     (d) => {
