@@ -22,6 +22,7 @@ class Use {
   }
 
   get path() {
+    // Stryker disable next-line all: a shortcut: an empty node path adds nothing
     if (this.tail === undefined || this.node === null) return this.tail;
     return [...pathOf(this.node), ...this.tail];
   }
@@ -160,6 +161,7 @@ export class Comparison {
   // The parts of a place, with its text.
   fieldsOf(text, path) {
     const fields = { text, ...this.places.get(text) };
+    // Stryker disable next-line all: a shortcut: an empty path adds no part
     if (path === undefined || path.length === 0) return fields;
     return { ...fields, text: `${text}${schemaPlace(path)}`, ...schemaFields(path) };
   }
@@ -188,6 +190,7 @@ export class Comparison {
     const through = this.origins.at(-1);
     if (origin === undefined) {
       const use = new Use(this.found++, side, place, node, record.path, through?.at);
+      // Stryker disable next-line all: a shortcut: originOf finds no origin without a component
       const at = through === undefined ? undefined : this.originOf(place + schemaPlace(use.path));
       if (at === undefined) return this.record(rule, side, what, values, use);
       const from = { component: through.place, at: through.at, place, path: use.path };
@@ -278,7 +281,9 @@ export class Comparison {
     const a = this.base.get(rawA);
     const b = this.next.get(rawB);
     if (a === b) return true;
+    // Stryker disable next-line all: values not both objects are told apart before they get here
     if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+    // Stryker disable next-line all: a list and an object are told apart below too (keys, length)
     if (Array.isArray(a) !== Array.isArray(b)) return false;
     // Stryker disable next-line all: the memo; a result forgotten is found again
     const known = this.equalMemo.get(a, b);
@@ -292,6 +297,7 @@ export class Comparison {
     }
     this.equalMemo.set(a, b, true); // a cycle compares equal on its way round
     let equal;
+    // Stryker disable next-line ConditionalExpression: a list's keys are its indices: the same walk
     if (Array.isArray(a)) {
       equal = a.length === b.length && a.every((item, i) => this.sameWalk(item, b[i]));
     } else {
@@ -306,12 +312,14 @@ export class Comparison {
   // component of the same content is a change a reader is shown).
   unchanged(a, b) {
     const plain = plainEqual(a, b);
+    // Stryker disable next-line all: a shortcut: the walk answers the same
     if (plain !== undefined) return plain;
     const walk = this.unchangedState;
     const equal = this.unchangedWalk(a, b);
     // A pair found the same while a pair it leads to was still open holds only if that one is
     // the same too: known once the outermost pair is done (a difference anywhere on the way
     // makes every open pair differ), and forgotten where it is not.
+    // Stryker disable next-line all: unchanged is never asked inside its own walk: depth is 0 here
     if (walk.depth === 0) {
       for (const [pa, pb] of walk.pending) this.unchangedMemo.set(pa, pb, equal ? true : undefined);
       walk.pending = [];
@@ -324,7 +332,9 @@ export class Comparison {
   // pair at depth `low` was not yet done.
   unchangedWalk(a, b) {
     if (a === b) return true;
+    // Stryker disable next-line all: values not both objects are told apart before they get here
     if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+    // Stryker disable next-line all: a list and an object are told apart below too (keys, length)
     if (Array.isArray(a) !== Array.isArray(b)) return false;
     const walk = this.unchangedState;
     const known = this.unchangedMemo.get(a, b);
@@ -346,6 +356,7 @@ export class Comparison {
     walk.low = Infinity;
     this.unchangedMemo.set(a, b, depth);
     let equal;
+    // Stryker disable next-line ConditionalExpression: a list's keys are its indices: the same walk
     if (Array.isArray(a)) {
       equal = a.length === b.length && a.every((item, i) => this.unchangedWalk(item, b[i]));
     } else {

@@ -55,7 +55,14 @@ const CASES = [
       ["the same reference, its target changed", value(ref("C")), value(ref("C")), false, false],
       ["a reference and its target's content", value(ref("A")), value(A), true, false],
       ["in a list, after one the same", pair, pair, false, false],
+      ["lists of references of other lengths", value([ref("A")]), pair, false, false],
     ],
+  ],
+  [
+    "a reference whose target is gone from NEW",
+    withSchemas({ G: A }),
+    withSchemas({}),
+    [["the same text", value(ref("G")), value(ref("G")), false, false]],
   ],
   [
     "a recursive schema, the same",

@@ -133,6 +133,17 @@ export default (committed) => [
     },
   ],
   [
+    "an extension that refers back into itself, changed: each change once round the loop",
+    petstore,
+    (d) => {
+      d["x-loop"].v = 2;
+    },
+    [`${D}x-loop: v changed from 1 to 2`],
+    (d) => {
+      d["x-loop"] = { v: 1, next: { $ref: "#/x-loop" } };
+    },
+  ],
+  [
     "an extension that refers to a changed schema: the change where the schema is used, not again",
     petstore,
     (d) => {
