@@ -5,6 +5,15 @@ import { B, D, GET, hook, N, P, PB, pets, petsById, petstore, proof, PUT, reques
 
 export default (committed) => [
   [
+    "an operation added with the operationId of one still in place: added, not moved",
+    petstore,
+    (d) => {
+      const responses = { 204: { description: "none" } };
+      d.paths["/copies"] = { get: { operationId: "getPet", responses } };
+    },
+    [`${N}GET /copies: added`],
+  ],
+  [
     "operation deprecated",
     committed,
     (d) => {
