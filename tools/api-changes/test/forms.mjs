@@ -426,6 +426,36 @@ export function formChecks(committed, petstore) {
     ]);
   }
 
+  {
+    // A response component used by two operations: its entry's place is the component's, with
+    // the parts inside it (media type, property) and none of the operation it was found at.
+    const base = structuredClone(petstore);
+    base.paths["/pets/{petId}"].put.responses["200"] = { $ref: "#/components/responses/Pet" };
+    const next = structuredClone(base);
+    next.components.responses.Pet.content["application/json"].schema = {
+      type: "object",
+      properties: { name: { type: "string" } },
+    };
+    const component = { kind: "component", component: "response", name: "Pet" };
+    const at = "component response Pet (application/json)";
+    checks.push([
+      "json: the place of a change inside a response component used twice",
+      same(
+        reportJson(compareDocuments(base, next))
+          .changes.filter((change) => change.place.property === "tag")
+          .map((change) => change.place),
+        [
+          {
+            text: `${at}, property tag`,
+            ...component,
+            mediaType: "application/json",
+            property: "tag",
+          },
+        ],
+      ),
+    ]);
+  }
+
   // Values a reader can tell apart: escapes and surrogate pairs kept whole.
   checks.push([
     "values: a window never splits an escape sequence or a surrogate pair",
