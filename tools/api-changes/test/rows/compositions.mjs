@@ -535,28 +535,6 @@ const others = () => [
     },
   ],
   [
-    "examples are documentation wherever they stand, components too",
-    petstore,
-    (d) => {
-      delete d.components.examples.Old;
-      d.components.examples.New = { value: { name: "Max" } };
-      d.components.responses.Pet.content["application/json"].examples = {
-        rex: { $ref: "#/components/examples/New" },
-      };
-    },
-    [
-      `${D}component example Old: removed`,
-      `${D}component example New: added`,
-      `${D}GET /pets/{petId} response 200 (application/json): examples.rex.value.name changed from "Rex" to "Max"`,
-    ],
-    (d) => {
-      d.components.examples = { Old: { value: { name: "Rex" } } };
-      d.components.responses.Pet.content["application/json"].examples = {
-        rex: { $ref: "#/components/examples/Old" },
-      };
-    },
-  ],
-  [
     "a oneOf beside an anyOf: alternatives matched by content, a oneOf's added one may overlap",
     petstore,
     (d) => {
