@@ -3,7 +3,7 @@
 // { link, path, name? } to the list of the schema at `path` (`name` where that schema is the
 // component of that name). The changes of a component are so kept once, however many paths of
 // however many schemas reach it; they are laid out path by path only where they are listed
-// (expand). A list that links back to itself is a recursive schema.
+// (Layout). A list that links back to itself is a recursive schema.
 import { wordsOf } from "./values.mjs";
 
 // A change at `path`: `what` its words, a string or said() (values.mjs).
@@ -17,6 +17,7 @@ export const NONE = Object.freeze([]);
 
 // NONE stands for itself in the three below: a link to no change would lay out nothing.
 // Stryker disable all: NONE kept as it is, or linked to, lays out the same
+
 // The changes of the schema at `segment`, inside the one compared.
 export const within = (segment, list) => (list === NONE ? NONE : [{ link: list, path: [segment] }]);
 
@@ -72,10 +73,7 @@ export class Layout {
     if (byName === undefined) this.gathered.set(list, (byName = new Map()));
     let records = byName.get(name);
     // Stryker disable next-line all: the memo
-    if (records === undefined) {
-      byName.set(name, (records = []));
-      gather(list, [], name, records, { open: new Set(), gathered: new Set() });
-    }
+    if (records === undefined) byName.set(name, (records = own(list, name)));
     return records;
   }
 }
@@ -107,11 +105,11 @@ export function pathOf(node) {
   return parts.reverse().flat();
 }
 
-// What `list` holds through links to no component: the records of `Layout.records`, gathered now
-// (lists still being filled may be among them).
-export function own(list) {
+// What `list` (of the component `name`, if any) holds through links to no component: the records
+// of `Layout.records`, gathered now (lists still being filled may be among them).
+export function own(list, name = undefined) {
   const records = [];
-  gather(list, [], undefined, records, { open: new Set(), gathered: new Set() });
+  gather(list, [], name, records, { open: new Set(), gathered: new Set() });
   return records;
 }
 

@@ -59,7 +59,6 @@ export class Entry {
     const side = this.uses[0].side;
     return this.uses.every((use) => use.side === side) ? side : undefined;
   }
-
 }
 
 // Equality of two values that hold no reference, walked without a memo: true or false; undefined

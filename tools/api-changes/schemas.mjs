@@ -1,7 +1,7 @@
-// Comparing schemas: the changes between two schemas, each { path, rule, what, origin }, with its
-// path inside the schema (".name" a property, "[]" array items, "{}" map values, ".oneOf[X]" an
-// alternative). Two schemas are compared once per pair and the result is kept; a change found
-// inside a named component carries `origin`, its path inside that component. Schemas are compared
+// Comparing schemas: the changes between two schemas, as a list of changes.mjs, each change with
+// its path inside the schema (".name" a property, "[]" array items, "{}" map values, ".oneOf[X]" an
+// alternative). Two schemas are compared once per pair and the list is kept; the list of a schema
+// held inside is linked to, named where it is a component's. Schemas are compared
 // as the values they allow: allOf parts merged (merge.mjs), oneOf and anyOf alternatives matched by
 // content (compositions.mjs).
 import { compareMembers, compareUnions, unionKey } from "./compositions.mjs";
