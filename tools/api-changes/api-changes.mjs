@@ -8,17 +8,20 @@
 // The comparison is compare.mjs, its rules are rules.mjs, reading.mjs reads the documents (JSON
 // or YAML, across files); this file takes the command line and prints.
 //
-// Usage: api-changes [--markdown | --json] [--every-use] [--root DIR] BASE NEW
-// Exit status: 0 when nothing is breaking, 1 when something is, 2 when the report cannot be made:
-// a document cannot be read or is not an OpenAPI 3.x document, or anything else went wrong (one
-// line on standard error, nothing on standard output; API_CHANGES_STACK=1 adds the stack).
+// Usage: api-changes [--markdown | --json] [--every-use] [--root DIR] [--max-size SIZE] BASE NEW
+// (HELP below). Exit status: 0 when nothing is breaking, 1 when something is, 2 when the report
+// cannot be made: a document cannot be read or is not an OpenAPI 3.x document, or anything else
+// went wrong (one line on standard error, nothing on standard output; API_CHANGES_STACK=1 adds
+// the stack). Every line written holds document text only as terminal.mjs makes it printable.
 import { realpathSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { compareDocuments } from "./compare.mjs";
+import { parseSize, SIZE_LIMIT, sizeText } from "./files.mjs";
 import { ReadError } from "./parsing.mjs";
 import { Reader } from "./reading.mjs";
 import { eachUse, reportJson, reportLines, reportMarkdown } from "./report.mjs";
+import { printable } from "./terminal.mjs";
 
 // The options, one line each.
 const OPTIONS = {
@@ -28,8 +31,36 @@ const OPTIONS = {
   // Each use of a change on its own line.
   "every-use": { type: "boolean", default: false },
   root: { type: "string" },
+  // The largest file read, in bytes (suffixes K, M, G: KiB, MiB, GiB).
+  "max-size": { type: "string" },
+  help: { type: "boolean", short: "h", default: false },
 };
-const USAGE = "usage: api-changes [--markdown | --json] [--every-use] [--root DIR] BASE NEW";
+const USAGE =
+  "usage: api-changes [--markdown | --json] [--every-use] [--root DIR] [--max-size SIZE] [--] BASE NEW";
+const HELP = [
+  USAGE,
+  "",
+  "Classified report of the changes between two OpenAPI 3.x documents (JSON or YAML), judged",
+  "from the side of a client written against BASE: breaking, non-breaking, documentation.",
+  "",
+  "  --markdown       the report as a pull-request comment",
+  "  --json           the report as one JSON document",
+  "  --every-use      each use of a change on its own line",
+  "  --root DIR       the folder references may be read from (default: the git work tree that",
+  "                   holds the document, or its own folder; for a pipe, the working folder's)",
+  `  --max-size SIZE  the largest file read (default ${sizeText(SIZE_LIMIT)}; bytes, or K, M, G)`,
+  "  -h, --help       this help",
+  "  --               ends the options (for a file whose name starts with -)",
+  "",
+  "BASE and NEW are files, or pipes: - reads standard input, and <(git show origin/main:api.yaml)",
+  "a branch's document.",
+  "",
+  "Exit status:",
+  "  0  nothing is breaking",
+  "  1  something is breaking",
+  "  2  no report: a document or a file it refers to cannot be read, is refused or is broken,",
+  "     or the command line is wrong (one line on standard error)",
+];
 
 // The report for the command line `args`: { status, out, err }, the lines of standard output
 // and of standard error. `terminal`: standard output is a terminal (colours, unless NO_COLOR).
@@ -41,11 +72,17 @@ export async function run(args, { terminal = false, env = {} } = {}) {
     return failed(`${error.message.split(/\. |\n/)[0]}; ${USAGE}`);
   }
   const { values, positionals } = options;
+  if (values.help) return { status: 0, out: HELP, err: [] };
   if (positionals.length !== 2 || (values.markdown && values.json)) return failed(USAGE);
+  if (values.root === "") return failed("--root: an empty folder name (use --root . for this folder)");
+  const limit = values["max-size"] === undefined ? SIZE_LIMIT : parseSize(values["max-size"]);
+  if (limit === undefined) {
+    return failed(`--max-size: not a size (bytes, or a number and K, M or G): ${JSON.stringify(values["max-size"])}`);
+  }
   const [baseFile, nextFile] = positionals;
   let place = baseFile;
   try {
-    const reader = new Reader(values.root);
+    const reader = new Reader(values.root, { limit });
     const base = await reader.read(baseFile);
     place = nextFile;
     const next = await reader.read(nextFile);
@@ -62,17 +99,19 @@ export async function run(args, { terminal = false, env = {} } = {}) {
 // The report's lines in the form the options ask for.
 function report(entries, values, files, colours) {
   const everyUse = values["every-use"];
-  if (values.json) return [JSON.stringify(reportJson(entries, { everyUse }), null, 2)];
+  if (values.json) {
+    return JSON.stringify(reportJson(entries, { everyUse }), null, 2).split("\n").map(printable);
+  }
   if (!values.markdown) return reportLines(entries, colours, { everyUse });
   // The command that gives every change, for a Markdown report cut to fit.
   const quote = (word) => (/^[\w./-]+$/.test(word) ? word : `'${word.replaceAll("'", "'\\''")}'`);
   const root = values.root === undefined ? [] : ["--root", values.root];
   const command = ["api-changes", ...root, ...files].map(quote);
-  return reportMarkdown(everyUse ? eachUse(entries) : entries, { command });
+  return reportMarkdown(everyUse ? eachUse(entries) : entries, { command }).map(printable);
 }
 
 function failed(line, stack) {
-  const err = [`api-changes: ${line}`, ...(stack ? stack.split("\n") : [])];
+  const err = [`api-changes: ${line}`, ...(stack ? stack.split("\n") : [])].map(printable);
   return { status: 2, out: [], err };
 }
 
@@ -95,8 +134,8 @@ function notFollowed(reader) {
   const listed = refs.slice(0, 5).map((ref) => JSON.stringify(ref));
   const more = refs.length > 5 ? ` and ${refs.length - 5} more` : "";
   return [
-    `api-changes: note: ${refs.length === 1 ? "a reference" : "references"} not followed, ` +
-      `compared by their text (another host's are never fetched): ${listed.join(", ")}${more}`,
+    printable(`api-changes: note: ${refs.length === 1 ? "a reference" : "references"} not followed, ` +
+      `compared by their text (another host's are never fetched): ${listed.join(", ")}${more}`),
   ];
 }
 
@@ -114,7 +153,7 @@ function isCommand() {
 // Run as a command: any failure, even in writing the report, is exit status 2 and one line.
 if (isCommand()) {
   const fail = (line) => {
-    process.stderr.write(`api-changes: ${line}\n`);
+    process.stderr.write(`api-changes: ${printable(line.split("\n")[0])}\n`);
     process.exit(2);
   };
   process.on("uncaughtException", (error) => fail(`unexpected error: ${error.message}`));

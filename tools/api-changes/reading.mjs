@@ -3,10 +3,12 @@
 // and only inside the root folder: the git work tree that holds the document (or the document's
 // own folder outside one), or the folder given. The report may be posted where anyone can read it,
 // so a document under review never pulls the reviewer's other files into it. A remote reference
-// (another host) is never fetched: it is compared by its text, and listed in `notFollowed`.
-import { existsSync, readFileSync, realpathSync, statSync } from "node:fs";
+// (another host) is never fetched: it is compared by its text, and listed in `notFollowed`. What
+// kind of file may be read at all is files.mjs's.
+import { existsSync, realpathSync, statSync } from "node:fs";
 import { dirname, isAbsolute, join, relative, resolve, sep } from "node:path";
 import { splitReference } from "./documents.mjs";
+import { readArgument, readRegularFile, refusedName, SIZE_LIMIT } from "./files.mjs";
 import { inspect, parseText, ReadError } from "./parsing.mjs";
 
 // A path as the messages show it: relative to the working folder where it is inside it.
@@ -35,9 +37,12 @@ const reason = (error) => error.code ?? error.message;
 // The files read for the documents compared, shared by both (a file both use is read once).
 export class Reader {
   // `root`: the folder references may be read from (--root), or undefined for each document's
-  // own.
-  constructor(root) {
+  // own. `limit`: the largest file read, in bytes (--max-size).
+  constructor(root, { limit = SIZE_LIMIT } = {}) {
     this.rootOption = root;
+    this.limit = limit;
+    // The pipes read (standard input, process substitution), counted to key each.
+    this.pipes = 0;
     this.values = new Map();
     this.holders = new WeakMap();
     this.links = new Map();
@@ -51,18 +56,26 @@ export class Reader {
   // comparison takes them (documents.mjs).
   async read(file) {
     let main;
+    let root;
     try {
-      main = realpathSync(file);
+      const { text, path } = await readArgument(file, this.limit);
+      if (path === undefined) {
+        // A pipe: its references are read from the working folder, or the root folder given.
+        const folder = this.rootOption === undefined ? realpathSync(".") : this.rootFolder();
+        root = this.rootOption === undefined ? workTreeOf(folder) : folder;
+        this.pipes += 1;
+        main = join(folder, `\u0000${this.pipes}`);
+      } else {
+        main = realpathSync(path);
+        const problem = refusedName(file) ?? refusedName(main);
+        if (problem !== undefined) throw new ReadError(problem);
+      }
+      await this.load(main, text);
     } catch (error) {
-      throw new ReadError(`${file}: cannot be read (${reason(error)})`);
+      throw withPlace(error, file === "-" ? "standard input" : file);
     }
-    try {
-      await this.load(main);
-    } catch (error) {
-      throw withPlace(error, file);
-    }
-    checkVersion(this.values.get(main), file);
-    const root = this.rootFolder(main);
+    checkVersion(this.values.get(main), file === "-" ? "standard input" : file);
+    root ??= this.rootOption === undefined ? workTreeOf(dirname(main)) : this.rootFolder();
     const names = new Map([[main, file]]);
     const pending = [main];
     const seen = new Set(pending);
@@ -84,8 +97,8 @@ export class Reader {
     return { root: this.values.get(main), files };
   }
 
-  rootFolder(main) {
-    if (this.rootOption === undefined) return workTreeOf(dirname(main));
+  // The folder given with --root, as a real path.
+  rootFolder() {
     let folder;
     try {
       folder = realpathSync(this.rootOption);
@@ -128,22 +141,23 @@ export class Reader {
       throw refused(`leads to ${shown(target)}, which cannot be read (${reason(error)})`);
     }
     if (!isInside(real, root)) throw outside(" through a symbolic link");
+    const problem = refusedName(relative(root, target)) ?? refusedName(relative(root, real));
+    if (problem !== undefined) throw refused(`leads to ${shown(target)}, which ${problem}`);
     names.set(real, shown(target));
     if (!this.links.has(holder)) this.links.set(holder, new Map());
     this.links.get(holder).set(at.path, real);
     return real;
   }
 
-  // Reads and parses one file, once.
-  async load(file) {
+  // Reads and parses one file, once (`text`: a pipe's, read already).
+  async load(file, text = undefined) {
     if (this.values.has(file)) return;
-    let text;
-    try {
-      text = readFileSync(file, "utf8");
-    } catch (error) {
-      throw new ReadError(`cannot be read (${reason(error)})`);
-    }
+    text ??= readRegularFile(file, this.limit);
+    if (/^\uFEFF?\s*$/.test(text)) throw new ReadError("is empty");
     const parsed = await parseText(text);
+    if (!isMapping(parsed.value)) {
+      throw new ReadError("is not a JSON object or YAML mapping, which a document or a part of one is");
+    }
     const references = new Set();
     inspect(parsed, (holder) => {
       this.holders.set(holder, file);
@@ -162,8 +176,16 @@ function withPlace(error, place) {
 const referenceAt = (names, holder, ref) =>
   `${names.get(holder)}: reference ${JSON.stringify(ref)}`;
 
+const isMapping = (value) => value !== null && typeof value === "object" && !Array.isArray(value);
+
 function checkVersion(document, file) {
   const version = document?.openapi;
+  if (version === undefined && Object.hasOwn(document, "swagger")) {
+    const swagger = JSON.stringify(document.swagger);
+    throw new ReadError(
+      `${file}: is a Swagger ${swagger} document (OpenAPI 2), not OpenAPI 3.x: convert it to 3.x first`,
+    );
+  }
   if (typeof version !== "string" || !/^3\.\d+(\.\d+)?$/.test(version)) {
     const found =
       version === undefined

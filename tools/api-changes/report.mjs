@@ -3,6 +3,7 @@
 // and JSON for machines. An entry (comparison.mjs) is a change with every place it was found at:
 // one use is named at its use; several at their origin, the place in the component they share.
 import { CLASSES } from "./rules.mjs";
+import { printable } from "./terminal.mjs";
 import { CLOSE, OPEN, plain } from "./values.mjs";
 
 // The uses an entry names before "and N more".
@@ -73,7 +74,7 @@ export function reportLines(entries, colours = false, { everyUse: each = false }
     const label = kind.padEnd(14);
     const start = colours ? `${paint[kind]}${label}\x1b[0m` : label;
     for (const row of byClass(rows, kind)) {
-      lines.push(`${start}${each ? row.line : entryParts(row).join(": ")}`);
+      lines.push(`${start}${printable(each ? row.line : entryParts(row).join(": "))}`);
     }
   }
   lines.push(summary(rows));
@@ -117,19 +118,20 @@ export function cell(text) {
 const BREAK = "&#8203;";
 
 export function escapeText(text) {
-  return plain(text)
+  const escaped = plain(text)
     .replace(/[\\`*_[\]<>|~&]/g, (c) => (c === "&" ? "&amp;" : `\\${c}`))
     .replace(/\r\n|\r|\n/g, "\\\\n")
     .replace(/[@#]/g, (c) => `${c}${BREAK}`)
     .replace(/\b(gh)-/gi, `$1${BREAK}-`)
     .replace(/:\/\//g, `:${BREAK}//`)
     .replace(/\b(www)\./gi, `$1${BREAK}.`);
+  return printable(escaped);
 }
 
 // A value in a code span: a fence longer than any run of backticks in it, pipes escaped for the
 // table, line breaks shown as \n.
 export function codeSpan(value) {
-  const text = value.replace(/\r\n|\r|\n/g, "\\n").replace(/\|/g, "\\|");
+  const text = printable(value.replace(/\r\n|\r|\n/g, "\\n").replace(/\|/g, "\\|"));
   if (text === "") return "";
   const longest = Math.max(0, ...(text.match(/`+/g) ?? []).map((run) => run.length));
   const fence = "`".repeat(longest + 1);

@@ -55,7 +55,8 @@ const remote = (count) =>
 const NOT_FOLLOWED =
   "api-changes: note: references not followed, compared by their text (another host's are never " +
   "fetched): ";
-const USAGE = "usage: api-changes [--markdown | --json] [--every-use] [--root DIR] BASE NEW";
+const USAGE =
+  "usage: api-changes [--markdown | --json] [--every-use] [--root DIR] [--max-size SIZE] [--] BASE NEW";
 const notOpenApi = (file, found) => `api-changes: ${file}: not an OpenAPI 3.x document (${found})`;
 
 // The 9x9 alias bomb: nine lines that stand for 9^9 strings.
@@ -222,19 +223,22 @@ const CASES = [
     name: "a folder given as a document",
     files: { "api/openapi.yaml": reading("{type: string}") },
     args: ["api", "api/openapi.yaml"],
-    err: ["api-changes: api: cannot be read (EISDIR)"],
+    err: ["api-changes: api: is a folder, not a document file"],
   },
   {
-    name: "a Swagger 2.0 document: not OpenAPI 3.x",
+    name: "a Swagger 2.0 document: said so",
     files: { "swagger.json": json({ swagger: "2.0", info: { title: "t", version: "1" } }) },
     args: ["swagger.json", "swagger.json"],
-    err: [notOpenApi("swagger.json", 'no "openapi": "3.x" version field')],
+    err: [
+      'api-changes: swagger.json: is a Swagger "2.0" document (OpenAPI 2), not OpenAPI 3.x: ' +
+        "convert it to 3.x first",
+    ],
   },
   {
-    name: "an empty file: not OpenAPI 3.x",
+    name: "an empty file: said so",
     files: { "empty.yaml": "" },
     args: ["empty.yaml", "empty.yaml"],
-    err: [notOpenApi("empty.yaml", 'no "openapi": "3.x" version field')],
+    err: ["api-changes: empty.yaml: is empty"],
   },
   {
     name: 'an "openapi" version written as a YAML number: refused',
