@@ -4,6 +4,7 @@
 // never holding itself, each reference it holds listed.
 import { dirname } from "node:path";
 import { fileURLToPath } from "node:url";
+import { notJson } from "./jsontext.mjs";
 
 // How deeply objects and arrays may nest. The comparison follows nesting by recursion: with
 // node's default stack it follows about 1,250 levels of array items inside array items, and the
@@ -28,8 +29,9 @@ export async function parseText(text) {
     return { value: JSON.parse(source), shared: false };
   } catch (error) {
     // Text that looks like JSON may still be YAML (flow style); if it is not, the JSON reason is
-    // the one that helps.
-    return { value: await parseYaml(source, `not JSON (${error.message})`), shared: true };
+    // the one that helps. Node's reason quotes the text: the report's own is used.
+    if (!(error instanceof SyntaxError)) throw error;
+    return { value: await parseYaml(source, notJson(source)), shared: true };
   }
 }
 
@@ -44,8 +46,9 @@ async function loadYaml(jsonProblem) {
     yamlPackage ??= await import("yaml");
   } catch (error) {
     if (error?.code !== "ERR_MODULE_NOT_FOUND") throw error;
+    const install = `reading YAML needs the package yaml: run ${INSTALL}`;
     throw new ReadError(
-      jsonProblem ?? `not JSON, and reading YAML needs the package yaml: run ${INSTALL}`,
+      jsonProblem === undefined ? `not JSON, and ${install}` : `${jsonProblem}; if it is YAML, ${install}`,
     );
   }
   return yamlPackage;
@@ -89,12 +92,40 @@ async function parseYaml(text, jsonProblem) {
   }
 }
 
+// The parser's problems in the report's words (the parser's own quote the text).
+const YAML_PROBLEMS = {
+  ALIAS_PROPS: "an alias with an anchor or a tag",
+  BAD_ALIAS: "an alias to no anchor",
+  BAD_COLLECTION_TYPE: "a collection that its tag does not allow",
+  BAD_DIRECTIVE: "a directive YAML does not have",
+  BAD_DQ_ESCAPE: "an escape double-quoted YAML does not have",
+  BAD_INDENT: "indentation that does not fit",
+  BAD_PROP_ORDER: "an anchor or a tag in the wrong place",
+  BAD_SCALAR_START: "a value that cannot start so",
+  BLOCK_AS_IMPLICIT_KEY: "a block used as a key",
+  BLOCK_IN_FLOW: "a block inside a flow collection",
+  DUPLICATE_KEY: "a key written twice",
+  IMPOSSIBLE: "text the parser cannot read",
+  KEY_OVER_1024_CHARS: "a key longer than 1024 characters",
+  MISSING_CHAR: "a closing character missing",
+  MULTILINE_IMPLICIT_KEY: "a key across lines",
+  MULTIPLE_ANCHORS: "two anchors on one value",
+  MULTIPLE_DOCS: "more than one document",
+  MULTIPLE_TAGS: "two tags on one value",
+  NON_STRING_KEY: "a key that is not a string",
+  RESOURCE_EXHAUSTION: "aliases that expand too far",
+  TAB_AS_INDENT: "a tab as indentation",
+  TAG_RESOLVE_FAILED: "a tag outside YAML's core schema",
+  UNEXPECTED_TOKEN: "an unexpected character",
+};
+
 // The first error or warning of a YAML document (an unknown tag is a warning), with its place.
 function yamlProblem(document, lines) {
   const problem = document.errors[0] ?? document.warnings[0];
   if (problem === undefined) return undefined;
   const { line, col } = lines.linePos(problem.pos[0]);
-  return `${problem.message.split("\n")[0]} at line ${line}, column ${col}`;
+  const what = Object.hasOwn(YAML_PROBLEMS, problem.code) ? YAML_PROBLEMS[problem.code] : "a mistake";
+  return `${what} at line ${line}, column ${col}`;
 }
 
 // How deeply the collections of YAML tokens nest.

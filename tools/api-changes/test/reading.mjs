@@ -296,8 +296,7 @@ const CASES = [
     files: { "date.yaml": `${HEAD}paths: {}\nx-when: !!timestamp 2001-12-14\n` },
     args: ["date.yaml", "date.yaml"],
     err: [
-      "api-changes: date.yaml: not YAML (Unresolved tag: tag:yaml.org,2002:timestamp at line 4, " +
-        "column 9)",
+      "api-changes: date.yaml: not YAML (a tag outside YAML's core schema at line 4, column 9)",
     ],
   },
   {
@@ -305,8 +304,7 @@ const CASES = [
     files: { "key.yaml": `${HEAD}paths: {}\nx-${"k".repeat(1100)}: 1\n` },
     args: ["key.yaml", "key.yaml"],
     err: [
-      "api-changes: key.yaml: not YAML (The : indicator must be at most 1024 chars after the start " +
-        "of an implicit block mapping key at line 4, column 1)",
+      "api-changes: key.yaml: not YAML (a key longer than 1024 characters at line 4, column 1)",
     ],
   },
   {
@@ -342,7 +340,7 @@ const CASES = [
     files: { "tag.yaml": `${HEAD}paths: {}\nx-f: !!js/function "function () { return 1 }"\n` },
     args: ["tag.yaml", "tag.yaml"],
     err: [
-      "api-changes: tag.yaml: not YAML (Unresolved tag: tag:yaml.org,2002:js/function at line 4, column 6)",
+      "api-changes: tag.yaml: not YAML (a tag outside YAML's core schema at line 4, column 6)",
     ],
   },
   {
@@ -361,14 +359,16 @@ const CASES = [
     name: "YAML that is not YAML: refused, with its place",
     files: { "bad.yaml": `${HEAD}paths: {}\npaths: {}\n` },
     args: ["bad.yaml", "bad.yaml"],
-    err: ["api-changes: bad.yaml: not YAML (Map keys must be unique at line 4, column 1)"],
+    err: ["api-changes: bad.yaml: not YAML (a key written twice at line 4, column 1)"],
   },
   {
     name: "JSON with a byte order mark and a mistake: the mistake named, not the mark",
     files: { "bom.json": '\uFEFF{"openapi": "3.0.3",, "info": {}}' },
     args: ["bom.json", "bom.json"],
-    // The words are node's, which change between its versions; the place is the mistake's.
-    err: [/^api-changes: bom\.json: not JSON \(.* at position 20\b.*\)$/],
+    err: [
+      "api-changes: bom.json: not JSON (a property name in double quotes expected at line 1, " +
+        "column 21)",
+    ],
   },
   {
     name: "JSON read by JSON's rules, however it starts: a key written twice is its last value",
@@ -449,8 +449,8 @@ const CASES = [
     },
     args: ["openapi.yaml", "openapi.yaml"],
     err: [
-      'api-changes: openapi.yaml: reference "pet.yaml" leads to pet.yaml: not YAML (Flow sequence in ' +
-        "block collection must be sufficiently indented and end with a ] at line 2, column 1)",
+      'api-changes: openapi.yaml: reference "pet.yaml" leads to pet.yaml: not YAML (indentation that ' +
+        "does not fit at line 2, column 1)",
     ],
   },
   {

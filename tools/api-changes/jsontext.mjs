@@ -1,0 +1,112 @@
+// Where a text stops being JSON, found without quoting it: the report's errors name a file's line
+// and column and what was expected there, never the file's content (node's own messages show a
+// piece of the text).
+
+const SPACE = new Set([" ", "\t", "\n", "\r"]);
+const NUMBER = /-?(?:0|[1-9]\d*)(?:\.\d+)?(?:[eE][+-]?\d+)?/y;
+const ESCAPE = /\\(?:["\\/bfnrt]|u[0-9a-fA-F]{4})/y;
+
+// { at, problem }: the offset of the first character that is not JSON, and what is wrong there;
+// undefined for JSON text.
+export function jsonMistake(text) {
+  let i = 0;
+  const space = () => {
+    while (SPACE.has(text[i])) i += 1;
+  };
+  const ended = () => i >= text.length;
+  const mistake = (problem) => ({ at: i, problem: ended() ? "the text ends too early" : problem });
+  // A string from its opening quote; a mistake, or undefined.
+  const string = () => {
+    i += 1;
+    for (;;) {
+      if (ended()) return mistake("");
+      const c = text.charCodeAt(i);
+      if (c === 0x22) {
+        i += 1;
+        return undefined;
+      }
+      if (c < 0x20) return mistake("a control character inside a string (JSON writes it as an escape)");
+      if (c === 0x5c) {
+        ESCAPE.lastIndex = i;
+        if (!ESCAPE.test(text)) return mistake("an escape JSON does not have");
+        i = ESCAPE.lastIndex;
+      } else i += 1;
+    }
+  };
+  const key = () => {
+    if (text[i] !== '"') return mistake("a property name in double quotes expected");
+    const wrong = string();
+    if (wrong) return wrong;
+    space();
+    if (text[i] !== ":") return mistake('":" expected after the property name');
+    i += 1;
+    return undefined;
+  };
+  const open = [];
+  space();
+  for (;;) {
+    // A value.
+    space();
+    const c = text[i];
+    let wrong;
+    let after = true;
+    if (c === "{" || c === "[") {
+      i += 1;
+      space();
+      if (text[i] === (c === "{" ? "}" : "]")) i += 1;
+      else {
+        open.push(c);
+        wrong = c === "{" ? key() : undefined;
+        after = false;
+      }
+    } else if (c === '"') wrong = string();
+    else if (text.startsWith("true", i)) i += 4;
+    else if (text.startsWith("false", i)) i += 5;
+    else if (text.startsWith("null", i)) i += 4;
+    else {
+      NUMBER.lastIndex = i;
+      if (NUMBER.test(text)) i = NUMBER.lastIndex;
+      else wrong = mistake("a value expected (an object, array, string, number, true, false or null)");
+    }
+    if (wrong) return wrong;
+    if (!after) continue;
+    // After a value: a comma, the end of what holds it, or the end of the text.
+    for (;;) {
+      space();
+      if (open.length === 0) return ended() ? undefined : mistake("more text after the document");
+      const top = open.at(-1);
+      const close = top === "{" ? "}" : "]";
+      if (text[i] === close) {
+        open.pop();
+        i += 1;
+        continue;
+      }
+      if (text[i] !== ",") return mistake(`"," or "${close}" expected`);
+      i += 1;
+      space();
+      if (top === "{") {
+        wrong = key();
+        if (wrong) return wrong;
+      }
+      break;
+    }
+  }
+}
+
+// The line and column (from 1) of an offset of a text.
+export function linePlace(text, at) {
+  let line = 1;
+  let start = 0;
+  for (let n = text.indexOf("\n"); n >= 0 && n < at; n = text.indexOf("\n", n + 1)) {
+    line += 1;
+    start = n + 1;
+  }
+  return `line ${line}, column ${at - start + 1}`;
+}
+
+// Why a text JSON.parse refused is not JSON, in the report's words.
+export function notJson(text) {
+  const found = jsonMistake(text);
+  if (found === undefined) return "not JSON (more than the report can read)";
+  return `not JSON (${found.problem} at ${linePlace(text, found.at)})`;
+}
