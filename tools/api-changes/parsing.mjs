@@ -154,10 +154,14 @@ const inside = (value) =>
 
 // Walks a value read from a file with a list of its own (its nesting may be deep): refuses it
 // nested deeper than DEPTH_LIMIT, or holding itself (a YAML alias inside its own anchor: no JSON
-// document does), and calls `onReference(object)` for each object that holds a reference.
+// document does), and calls `onReference(object)` for each object that holds a reference. Each
+// object is made one without a prototype: its keys are the document's only, so that a key such as
+// "constructor", "toString" or "__proto__" is a name like any other wherever it is looked up.
 export function inspect({ value, shared }, onReference) {
   const visit = (node) => {
-    if (!Array.isArray(node) && typeof node.$ref === "string") onReference(node);
+    if (Array.isArray(node)) return;
+    Object.setPrototypeOf(node, null);
+    if (typeof node.$ref === "string") onReference(node);
   };
   if (value === null || typeof value !== "object") return;
   if (!shared) return inspectTree(value, visit);
