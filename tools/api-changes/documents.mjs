@@ -44,6 +44,7 @@ export function pointerTarget(root, pointer) {
 //   holders  the file each object holding a reference was read from (the main file otherwise)
 //   links    by file, the file each of its references to another file leads to, by the
 //            reference's file part as written
+//   names    by file, its name in messages (reading.mjs)
 export const singleFile = (root) => ({
   main: "",
   values: new Map([["", root]]),

@@ -7,7 +7,7 @@
 // kind of file may be read at all is files.mjs's.
 import { existsSync, realpathSync, statSync } from "node:fs";
 import { dirname, isAbsolute, join, relative, resolve, sep } from "node:path";
-import { splitReference } from "./documents.mjs";
+import { pointerTarget, splitReference } from "./documents.mjs";
 import { readArgument, readRegularFile, refusedName, SIZE_LIMIT } from "./files.mjs";
 import { inspect, parseText, ReadError } from "./parsing.mjs";
 
@@ -93,7 +93,20 @@ export class Reader {
         }
       }
     }
-    const files = { main, values: this.values, holders: this.holders, links: this.links };
+    const files = { main, values: this.values, holders: this.holders, links: this.links, names };
+    // Every reference into a file read leads somewhere: a broken one is refused, whether or not
+    // the comparison would come to it.
+    for (const file of seen) {
+      for (const ref of this.references.get(file)) {
+        const at = splitReference(ref);
+        const to = at?.path === "" ? file : this.links.get(file)?.get(at?.path);
+        if (to === undefined || pointerTarget(this.values.get(to), at.pointer) !== undefined) continue;
+        throw new ReadError(
+          `${referenceAt(names, file, ref)} is broken (nothing at ${JSON.stringify(at.pointer)} ` +
+            `in ${names.get(to)})`,
+        );
+      }
+    }
     return { root: this.values.get(main), files };
   }
 

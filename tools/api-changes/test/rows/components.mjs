@@ -99,23 +99,20 @@ export default (committed) => [
     },
   ],
   [
-    "references: escaped names, siblings beside a reference, a target not found",
+    "references: escaped names, siblings beside a reference",
     committed,
     (d) => {
       schemas(d)["a/b~c"].properties.x.type = "integer";
       proofBody(d)["application/json"].schema.description = "请求";
-      healthData(d).properties.link.$ref = "#/nowhere/Missing";
     },
     [
       `${B}${PB}, property item.x: type changed from "string" to "integer"`,
-      `${B}${HR}.link: $ref changed from "#/nowhere/Link" to "#/nowhere/Missing"`,
       `${D}${PB}: description changed from "证明" to "请求"`,
     ],
     (d) => {
       schemas(d)["a/b~c"] = { type: "object", properties: { x: { type: "string" } } };
       request(d).properties.item = { $ref: "#/components/schemas/a~1b~0c" };
       proofBody(d)["application/json"].schema.description = "证明";
-      healthData(d).properties.link = { $ref: "#/nowhere/Link" };
     },
   ],
   [
@@ -186,7 +183,6 @@ export default (committed) => [
       schemas(d)["a/b~c"] = { type: "string" };
       schemas(d).Item = { type: "string" };
       request(d).properties.item = { $ref: "#/components/schemas/a~1b~0c" };
-      request(d).properties.dangling = { $ref: "#/components/schemas/Nope/properties/x" };
     },
   ],
   [

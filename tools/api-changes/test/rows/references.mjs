@@ -71,35 +71,16 @@ export default () => [
     },
   ],
   [
-    "a reference to a key no object owns: compared by its text",
+    "references that are not strings: compared by their text",
     petstore,
     (d) => {
-      pet(d).code.$ref = "#/components/schemas/toString";
-    },
-    [
-      `${B}${GR} code: $ref changed from "#/components/schemas/constructor" to "#/components/schemas/toString"`,
-      `${B}${PR} code: $ref changed from "#/components/schemas/constructor" to "#/components/schemas/toString"`,
-    ],
-    (d) => {
-      pet(d).code = { $ref: "#/components/schemas/constructor" };
-    },
-  ],
-  [
-    "references through a null, into a string's own keys, or not strings: compared by their text",
-    petstore,
-    (d) => {
-      pet(d).code.$ref = "#/info/title/length";
       pet(d).size.$ref = 6;
     },
     [
-      `${B}${GR} code: $ref changed from "#/components/schemas/Nothing/type" to "#/info/title/length"`,
-      `${B}${PR} code: $ref changed from "#/components/schemas/Nothing/type" to "#/info/title/length"`,
       `${B}${GR} size: $ref changed from 5 to 6`,
       `${B}${PR} size: $ref changed from 5 to 6`,
     ],
     (d) => {
-      schemas(d).Nothing = null;
-      pet(d).code = { $ref: "#/components/schemas/Nothing/type" };
       pet(d).size = { $ref: 5 };
       // A reference to a string: followed, and the string is no schema (anything is allowed).
       pet(d).label = { $ref: "#/info/title" };
