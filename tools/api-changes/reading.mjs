@@ -7,9 +7,10 @@
 // kind of file may be read at all is files.mjs's.
 import { existsSync, realpathSync, statSync } from "node:fs";
 import { dirname, isAbsolute, join, relative, resolve, sep } from "node:path";
-import { pointerTarget, splitReference } from "./documents.mjs";
+import { pointerTarget, splitReference, unescapePointer } from "./documents.mjs";
 import { readArgument, readRegularFile, refusedName, SIZE_LIMIT } from "./files.mjs";
 import { inspect, parseText, ReadError } from "./parsing.mjs";
+import { checkShapes } from "./shapes.mjs";
 
 // A path as the messages show it: relative to the working folder where it is inside it.
 function shown(path) {
@@ -107,6 +108,19 @@ export class Reader {
         );
       }
     }
+    checkShapes(this.values.get(main), {
+      file: main,
+      follow: (object, at) => {
+        const to = splitReference(object.$ref);
+        const holder = to?.path === "" ? at : this.links.get(at)?.get(to?.path);
+        if (holder === undefined) return undefined;
+        const value = pointerTarget(this.values.get(holder), to.pointer);
+        const parts = to.pointer.split("/").slice(1).map(unescapePointer);
+        return { value, file: holder, pointer: to.pointer, parts };
+      },
+      name: (at) => names.get(at),
+      error: (line) => new ReadError(line),
+    });
     return { root: this.values.get(main), files };
   }
 

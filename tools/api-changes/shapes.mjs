@@ -1,0 +1,191 @@
+// The shape of an OpenAPI document where the comparison relies on it: an object where OpenAPI
+// requires an object, a list where it requires a list, a string where it requires a name. A
+// document with null or a value of another type there is broken, and said to be in one line that
+// names the place (`tags[0]`, `paths["/pets"].get.requestBody`), never compared as if it were a
+// change. An object holding a reference ($ref) is checked where the reference leads, as part of
+// the place it is written at there.
+import { METHODS } from "./values.mjs";
+
+// The keys of a map that are names, not extensions.
+const named = (key) => !key.startsWith("x-");
+
+// Each kind of value: what it must be, and the kinds of its parts.
+//   object:   its keys' kinds ({ key: kind })
+//   map:      the kind of every value of a map keyed by names
+//   list:     the kind of every item
+//   anyOf:    any of these primitive types
+//   otherwise for a list kind: what a value that is no list must be (true: anything)
+// A reference's target is checked as the kind of the place that holds it; a schema reference
+// may also lead to any value (compared as that value).
+const SHAPES = {
+  document: {
+    object: {
+      info: "object",
+      servers: "servers",
+      paths: "paths",
+      webhooks: "pathItems",
+      "x-webhooks": "pathItems",
+      components: "components",
+      security: "security",
+      tags: "tags",
+      externalDocs: "object",
+    },
+  },
+  object: { object: {} },
+  string: { anyOf: ["string"] },
+  strings: { list: "string" },
+  servers: { list: "server" },
+  server: { object: { variables: "objects" } },
+  objects: { map: "object" },
+  security: { list: "requirement" },
+  requirement: { map: "list" },
+  tags: { list: "tag" },
+  tag: { object: { name: "string" }, required: ["name"] },
+  paths: { map: "pathItem", only: (key) => key.startsWith("/") },
+  pathItems: { map: "pathItem", only: named },
+  pathItem: {
+    object: {
+      ...Object.fromEntries(METHODS.map((method) => [method, "operation"])),
+      parameters: "parameters",
+      servers: "servers",
+    },
+  },
+  operation: {
+    object: {
+      tags: "list",
+      parameters: "parameters",
+      requestBody: "requestBody",
+      responses: "responses",
+      callbacks: "callbacks",
+      security: "security",
+      servers: "servers",
+    },
+  },
+  parameters: { list: "parameter" },
+  parameter: { object: { schema: "schema", content: "content" } },
+  requestBody: { object: { content: "content" } },
+  content: { map: "mediaType", only: named },
+  mediaType: { object: { schema: "schema", encoding: "objects" } },
+  responses: { map: "response", only: named },
+  response: { object: { headers: "headers", content: "content", links: "objects" } },
+  headers: { map: "header", only: named },
+  header: { object: { schema: "schema", content: "content" } },
+  callbacks: { map: "pathItems", only: named },
+  components: {
+    object: {
+      schemas: "schemas",
+      responses: "responses",
+      parameters: "parameterMap",
+      requestBodies: "requestBodies",
+      headers: "headers",
+      securitySchemes: "objects",
+      links: "objects",
+      callbacks: "callbacks",
+      pathItems: "pathItems",
+      examples: "objects",
+    },
+  },
+  parameterMap: { map: "parameter" },
+  requestBodies: { map: "requestBody" },
+  schemas: { map: "schema" },
+  // A list of schemas; anything else is compared as a value.
+  schemaList: { list: "schema", otherwise: true },
+  schema: {
+    boolean: true,
+    object: {
+      properties: "schemas",
+      items: "items",
+      additionalProperties: "schema",
+      allOf: "schemaList",
+      anyOf: "schemaList",
+      oneOf: "schemaList",
+      not: "schema",
+      required: "strings",
+      enum: "list",
+    },
+  },
+  list: { list: "any" },
+  // A schema, or a list of schemas (a tuple, as JSON Schema wrote it before prefixItems).
+  items: { list: "schema", otherwise: "schema" },
+};
+
+// The words for what belongs at a place of each kind.
+const NOUNS = {
+  object: "an object",
+  string: "a string",
+  tag: "a tag object (with a name)",
+  schema: "a schema (an object or a boolean)",
+};
+const noun = (kind) =>
+  NOUNS[kind] ?? (SHAPES[kind].list !== undefined ? "a list" : "an object");
+
+const isObject = (value) => value !== null && typeof value === "object" && !Array.isArray(value);
+const typeOf = (value) => (value === null ? "null" : Array.isArray(value) ? "a list" : `a ${typeof value}`);
+
+// A place's name, from its parts: tags[0], paths["/pets"].get.
+function placeName(parts) {
+  let out = "";
+  for (const part of parts) {
+    if (typeof part === "number") out += `[${part}]`;
+    else if (/^[A-Za-z_$][\w$-]*$/.test(part)) out += out === "" ? part : `.${part}`;
+    else out += `[${JSON.stringify(part)}]`;
+  }
+  return out;
+}
+
+// Checks `document` (the main file's value); `follow(object, file)` gives where an object's
+// reference leads ({ value, file, pointer parts } or undefined), `name(file)` a file's name in
+// messages. Throws `error(line)` at the first value of the wrong shape.
+export function checkShapes(document, { file, follow, name, error }) {
+  const seen = new Set();
+  const pending = [[document, "document", [], file]];
+  while (pending.length > 0) {
+    const [value, kind, parts, at] = pending.pop();
+    const shape = SHAPES[kind];
+    if (kind === "any") continue;
+    if (isObject(value) && typeof value.$ref === "string") {
+      const to = follow(value, at);
+      const key = `${kind}\u0000${to?.file}\u0000${to?.pointer}`;
+      const free = kind === "schema" && !isObject(to?.value);
+      if (to !== undefined && !free && !seen.has(key) && !seen.has(to.value)) {
+        seen.add(key);
+        if (isObject(to.value)) seen.add(to.value);
+        pending.push([to.value, kind, to.parts, to.file]);
+      }
+      continue;
+    }
+    const wrong = () =>
+      error(`${name(at)}: ${placeName(parts) || "the document"} is ${typeOf(value)}, where ${noun(kind)} belongs`);
+    if (shape.anyOf !== undefined) {
+      if (!shape.anyOf.includes(typeof value) || value === null) throw wrong();
+      continue;
+    }
+    if (shape.boolean && typeof value === "boolean") continue;
+    if (shape.list !== undefined && !Array.isArray(value) && shape.otherwise !== undefined) {
+      if (shape.otherwise !== true) pending.push([value, shape.otherwise, parts, at]);
+      continue;
+    }
+    if (shape.list !== undefined) {
+      if (!Array.isArray(value)) throw wrong();
+      value.forEach((item, i) => pending.push([item, shape.list, [...parts, i], at]));
+      continue;
+    }
+    if (!isObject(value)) throw wrong();
+    if (shape.map !== undefined) {
+      for (const key of Object.keys(value)) {
+        if (shape.only === undefined || shape.only(key)) {
+          pending.push([value[key], shape.map, [...parts, key], at]);
+        }
+      }
+      continue;
+    }
+    for (const key of shape.required ?? []) {
+      if (!Object.hasOwn(value, key)) {
+        throw error(`${name(at)}: ${placeName(parts)} has no ${key}, which ${noun(kind)} must have`);
+      }
+    }
+    for (const [key, part] of Object.entries(shape.object)) {
+      if (Object.hasOwn(value, key)) pending.push([value[key], part, [...parts, key], at]);
+    }
+  }
+}
