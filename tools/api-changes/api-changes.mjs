@@ -13,6 +13,7 @@
 // cannot be made: a document cannot be read or is not an OpenAPI 3.x document, or anything else
 // went wrong (one line on standard error, nothing on standard output; API_CHANGES_STACK=1 adds
 // the stack). Every line written holds document text only as terminal.mjs makes it printable.
+import { once } from "node:events";
 import { realpathSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
@@ -20,7 +21,8 @@ import { compareDocuments } from "./compare.mjs";
 import { parseSize, SIZE_LIMIT, sizeText } from "./files.mjs";
 import { ReadError } from "./parsing.mjs";
 import { Reader } from "./reading.mjs";
-import { eachUse, reportJson, reportLines, reportMarkdown } from "./report.mjs";
+import { eachUse, reportLines, reportMarkdown } from "./report.mjs";
+import { everyUseLines, jsonLines } from "./streams.mjs";
 import { printable } from "./terminal.mjs";
 
 // The options, one line each.
@@ -64,7 +66,8 @@ const HELP = [
 
 // The report for the command line `args`: { status, out, err }, the lines of standard output
 // and of standard error. `terminal`: standard output is a terminal (colours, unless NO_COLOR).
-export async function run(args, { terminal = false, env = {} } = {}) {
+// `write`: where each line of standard output goes as it is made (async; `out` is then empty).
+export async function run(args, { terminal = false, env = {}, write } = {}) {
   let options;
   try {
     options = parseArgs({ args, options: OPTIONS, allowPositionals: true });
@@ -89,8 +92,11 @@ export async function run(args, { terminal = false, env = {} } = {}) {
     place = `${baseFile} against ${nextFile}`;
     const entries = compareDocuments(base.root, next.root, { base: base.files, next: next.files });
     const status = entries.some((entry) => entry.kind === "breaking") ? 1 : 0;
-    const out = report(entries, values, positionals, terminal && !env.NO_COLOR);
-    return { status, out, err: notFollowed(reader) };
+    const lines = report(entries, values, positionals, terminal && !env.NO_COLOR);
+    const err = notFollowed(reader);
+    if (write === undefined) return { status, out: [...lines], err };
+    for (const line of lines) await write(line);
+    return { status, out: [], err };
   } catch (error) {
     return failed(problemOf(error, place), env.API_CHANGES_STACK ? error.stack : undefined);
   }
@@ -99,10 +105,10 @@ export async function run(args, { terminal = false, env = {} } = {}) {
 // The report's lines in the form the options ask for.
 function report(entries, values, files, colours) {
   const everyUse = values["every-use"];
-  if (values.json) {
-    return JSON.stringify(reportJson(entries, { everyUse }), null, 2).split("\n").map(printable);
+  if (values.json) return jsonLines(entries, { everyUse });
+  if (!values.markdown) {
+    return everyUse ? everyUseLines(entries, colours) : reportLines(entries, colours);
   }
-  if (!values.markdown) return reportLines(entries, colours, { everyUse });
   // The command that gives every change, for a Markdown report cut to fit.
   const quote = (word) => (/^[\w./-]+$/.test(word) ? word : `'${word.replaceAll("'", "'\\''")}'`);
   const root = values.root === undefined ? [] : ["--root", values.root];
@@ -158,11 +164,23 @@ if (isCommand()) {
   };
   process.on("uncaughtException", (error) => fail(`unexpected error: ${error.message}`));
   process.stdout.on("error", (error) => fail(`standard output: cannot be written (${error.code})`));
-  const { status, out, err } = await run(process.argv.slice(2), {
+  // Standard output in pieces of about 64 KiB, each written before the next is made.
+  let piece = "";
+  const flush = async () => {
+    const text = piece;
+    piece = "";
+    if (text !== "" && !process.stdout.write(text)) await once(process.stdout, "drain");
+  };
+  const write = async (line) => {
+    piece += `${line}\n`;
+    if (piece.length >= 65536) await flush();
+  };
+  const { status, err } = await run(process.argv.slice(2), {
     terminal: process.stdout.isTTY === true,
     env: process.env,
+    write,
   });
+  await flush();
   if (err.length > 0) process.stderr.write(`${err.join("\n")}\n`);
-  if (out.length > 0) process.stdout.write(`${out.join("\n")}\n`);
   process.exitCode = status;
 }

@@ -36,7 +36,7 @@ const NOUNS = new Map([
 // An entry's place and what became of it, where it is used where there are several uses
 // (`place` shows a place as the form needs it): "in 6 responses: A; B; C; and 3 more", or
 // "in 9 uses in 4 responses: ..." where some are in the same one.
-function entryParts(entry, place = plain) {
+export function entryParts(entry, place = plain) {
   if (entry.uses.length === 1) return [place(entry.uses[0].place), place(entry.what)];
   const { places, noun } = usePlaces(entry);
   const named = places.slice(0, USES_NAMED).map(place);
@@ -148,14 +148,14 @@ export function reportMarkdown(
   { command = ["api-changes", "BASE", "NEW"], limit = COMMENT_LIMIT } = {},
 ) {
   const heading = `### ${summary(entries)}`;
-  const sections = CLASSES.map((kind, k) => markdownSection(byClass(entries, kind), kind, k));
+  const sections = CLASSES.map((kind, k) => markdownSection(byClass(entries, kind), kind, k, limit));
   const whole = [heading];
   for (const { head, rows, tail } of sections)
     if (rows.length > 0) whole.push(...head, ...rows, ...tail);
   if (size(whole) <= limit) return whole;
   // Each row in order while it fits with its section's head and end and the note on the rest.
   const out = [heading];
-  const left = sections.map(({ rows }) => rows.length);
+  const left = sections.map(({ count }) => count);
   const note = () => ["", footer(command, left, entries.length)];
   let full = false;
   for (const [k, { head, rows, tail }] of sections.entries()) {
@@ -182,16 +182,21 @@ const size = (lines) => lines.reduce((n, line) => n + line.length + 1, 0);
 
 // A class's table: its head (a heading for breaking changes, a collapsed section for the
 // others), its rows and its end.
-function markdownSection(entries, kind, k) {
+// Only the rows that could fit are made: a row is at least 10 characters.
+function markdownSection(entries, kind, k, limit) {
   const title = `${kind[0].toUpperCase()}${kind.slice(1)}`;
   const table = ["", "| Where | What |", "| --- | --- |"];
-  const rows = entries.map((entry) => `| ${entryParts(entry, cell).join(" | ")} |`);
+  const rows = entries
+    .slice(0, Math.ceil(limit / 10) + 1)
+    .map((entry) => `| ${entryParts(entry, cell).join(" | ")} |`);
+  const count = entries.length;
   return k === 0
-    ? { head: ["", `#### ${title}`, ...table], rows, tail: [] }
+    ? { head: ["", `#### ${title}`, ...table], rows, tail: [], count }
     : {
         head: ["", `<details><summary>${title}: ${entries.length}</summary>`, ...table],
         rows,
         tail: ["", "</details>"],
+        count,
       };
 }
 

@@ -31,7 +31,9 @@ import {
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { compareDocuments } from "../compare.mjs";
-import { everyUse, reportLines, reportMarkdown } from "../report.mjs";
+import { everyUse, reportJson, reportLines, reportMarkdown } from "../report.mjs";
+import { everyUseLines, jsonLines } from "../streams.mjs";
+import { printable } from "../terminal.mjs";
 import { RULES } from "../rules.mjs";
 import { B, D, N, petstore } from "./fixtures.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems, SMALL_JSON } from "./forms.mjs";
@@ -200,8 +202,29 @@ for (let i = 1; i + 1 < documents.length; i += 2) {
   pairs.push([documents[i], documents[i + 1]], [documents[i + 1], documents[i]]);
   pairs.push([committed, documents[i + 1]], [documents[i + 1], committed]);
 }
+const streamProblems = [];
 for (const [a, b] of pairs) {
   const lines = reportLines(compareDocuments(a, b));
+  // The forms written as they are made say what the forms made whole say, batch by batch.
+  const entries = compareDocuments(a, b);
+  const whole = [...reportLines(entries, false, { everyUse: true })];
+  if ([...everyUseLines(entries)].join("\n") !== whole.join("\n")) {
+    streamProblems.push(`--every-use: ${whole[0]}`);
+  }
+  for (const each of [false, true]) {
+    const want = JSON.stringify(reportJson(entries, { everyUse: each }), null, 2);
+    for (const batch of [1, 2, 256]) {
+      const got = [...jsonLines(entries, { everyUse: each, batch })].join("\n");
+      if (got !== want.split("\n").map(printable).join("\n")) {
+        const wanted = want.split("\n").map(printable);
+        const at = got.split("\n").findIndex((line, i) => line !== wanted[i]);
+        streamProblems.push(
+          `--json${each ? " --every-use" : ""} in batches of ${batch}: ${whole[0]}: line ${at + 1}: ` +
+            `${got.split("\n")[at]} instead of ${wanted[at]}`,
+        );
+      }
+    }
+  }
   const identical = JSON.stringify(a) === JSON.stringify(b);
   if (identical && lines.length !== 1) invariantProblems.push(`itself: ${lines[0]}`);
   if (!identical && lines.length < 2 && !sameValue(a, b)) {
@@ -215,6 +238,7 @@ for (const [a, b] of pairs) {
   }
 }
 report(`invariants over ${documents.length} documents, ${pairs.length} pairs`, invariantProblems);
+report(`the forms written as they are made, over ${pairs.length} pairs`, streamProblems);
 
 function sameValue(a, b) {
   if (a === b) return true;
