@@ -83,8 +83,8 @@ function propertiesApart(x, documentX, y, documentY, depth) {
     [x, documentX, y, documentY],
     [y, documentY, x, documentX],
   ]) {
-    const ownP = dp.get(p.properties) ?? {};
-    const ownQ = dq.get(q.properties) ?? {};
+    const ownP = dp.get(p.properties) ?? { __proto__: null };
+    const ownQ = dq.get(q.properties) ?? { __proto__: null };
     for (const name of Array.isArray(p.required) ? p.required : []) {
       if (forbids(q, ownQ, name)) return true;
       if (

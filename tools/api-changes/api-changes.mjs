@@ -39,7 +39,7 @@ const OPTIONS = {
 };
 const USAGE =
   "usage: api-changes [--markdown | --json] [--every-use] [--root DIR] [--max-size SIZE] [--] BASE NEW";
-const HELP = [
+export const HELP = [
   USAGE,
   "",
   "Classified report of the changes between two OpenAPI 3.x documents (JSON or YAML), judged",
@@ -175,11 +175,12 @@ if (isCommand()) {
     piece += `${line}\n`;
     if (piece.length >= 65536) await flush();
   };
-  const { status, err } = await run(process.argv.slice(2), {
+  const { status, out, err } = await run(process.argv.slice(2), {
     terminal: process.stdout.isTTY === true,
     env: process.env,
     write,
   });
+  for (const line of out) await write(line);
   await flush();
   if (err.length > 0) process.stderr.write(`${err.join("\n")}\n`);
   process.exitCode = status;

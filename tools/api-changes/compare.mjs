@@ -74,7 +74,7 @@ function webhooksOf(document) {
   const extension = document.get(document.root["x-webhooks"]);
   const webhooks = document.get(document.root.webhooks);
   if (!isObject(extension)) return webhooks;
-  return { ...extension, ...(isObject(webhooks) ? webhooks : {}) };
+  return { __proto__: null, ...extension, ...(isObject(webhooks) ? webhooks : {}) };
 }
 
 // A webhook under webhooks in one document and under x-webhooks in the other: the same webhook

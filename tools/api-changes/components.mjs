@@ -55,8 +55,8 @@ function usedComponents(document) {
 const componentKey = (kind, name) => `${kind}/${name}`;
 
 export function compareComponents(cx) {
-  const componentsA = cx.base.root.components ?? {};
-  const componentsB = cx.next.root.components ?? {};
+  const componentsA = cx.base.root.components ?? { __proto__: null };
+  const componentsB = cx.next.root.components ?? { __proto__: null };
   const usedA = usedComponents(cx.base);
   const usedB = usedComponents(cx.next);
   for (const kind of keysOf(componentsA, componentsB)) {
@@ -72,8 +72,8 @@ export function compareComponents(cx) {
       );
       continue;
     }
-    const a = componentsA[kind] ?? {};
-    const b = componentsB[kind] ?? {};
+    const a = componentsA[kind] ?? { __proto__: null };
+    const b = componentsB[kind] ?? { __proto__: null };
     for (const name of keysOf(a, b)) {
       const key = componentKey(kind, name);
       const place = cx.place(`component ${noun} ${name}`, {

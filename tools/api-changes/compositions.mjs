@@ -324,7 +324,7 @@ function similarity(x, y) {
 }
 
 const overlapping = (x, y) => sharedTypes(x.value, y.value).length > 0;
-const propertyNames = (x) => Object.keys(x.document.get(x.value.properties) ?? {});
+const propertyNames = (x) => Object.keys(x.document.get(x.value.properties) ?? { __proto__: null });
 
 // The changes between two paired alternatives, with a line where one became a reference to a
 // component, or another one, that the comparison of their contents cannot see.

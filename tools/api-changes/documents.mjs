@@ -108,7 +108,7 @@ export class Document {
       if (match) [kind, name] = [match[1], unescapePointer(match[2])];
       const { $ref, ...siblings } = value;
       const merge = Object.keys(siblings).length > 0 && isObject(to.value);
-      value = merge ? { ...to.value, ...siblings } : to.value;
+      value = merge ? { __proto__: null, ...to.value, ...siblings } : to.value;
       file = to.file;
       if (merge && has(value, "$ref")) this.made.set(value, file);
     }

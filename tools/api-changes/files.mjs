@@ -13,7 +13,6 @@ import {
   readSync,
   statSync,
 } from "node:fs";
-import { Socket } from "node:net";
 import { basename, sep } from "node:path";
 import { ReadError } from "./parsing.mjs";
 
@@ -171,8 +170,34 @@ export async function readArgument(argument, limit) {
     closeSync(fd);
     throw new ReadError("changed while it was read");
   }
-  const stream = new Socket({ fd, readable: true, writable: false });
-  return { text: decode(await readStream(stream, limit, true)), path: undefined };
+  try {
+    return { text: decode(await readPipe(fd, limit)), path: undefined };
+  } finally {
+    closeSync(fd);
+  }
+}
+
+// A pipe's bytes up to `limit`, from a descriptor that never blocks: read while there is
+// something to read, waited on while the writer has nothing yet, up to the end (or at once where
+// no writer is there).
+async function readPipe(fd, limit) {
+  const chunks = [];
+  let length = 0;
+  const chunk = Buffer.allocUnsafe(65536);
+  for (;;) {
+    let read;
+    try {
+      read = readSync(fd, chunk, 0, chunk.length, null);
+    } catch (error) {
+      if (error.code !== "EAGAIN") throw cannot(error);
+      await new Promise((resolve) => setTimeout(resolve, 5));
+      continue;
+    }
+    if (read === 0) return Buffer.concat(chunks, length);
+    length += read;
+    if (length > limit) throw tooLarge(limit);
+    chunks.push(Buffer.from(chunk.subarray(0, read)));
+  }
 }
 
 // A stream's bytes up to `limit`; `own`: the stream is closed after.

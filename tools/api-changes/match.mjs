@@ -13,7 +13,7 @@ export const template = (path) => ({
 // shape: [key, { path, shape, method, pathItem, operation }].
 export function operationsOf(document, pathItems) {
   const operations = new Map();
-  for (const [path, raw] of Object.entries(document.get(pathItems) ?? {})) {
+  for (const [path, raw] of Object.entries(document.get(pathItems) ?? { __proto__: null })) {
     const pathItem = document.get(raw);
     if (!isObject(pathItem)) continue;
     const shape = template(path).shape;
@@ -78,7 +78,7 @@ export function parameterMap(document, pathItem, operation, rename = new Map()) 
 // A response's headers, keyed by their name in lower case: { value, raw, component }.
 export function headerMap(document, headers) {
   const map = new Map();
-  for (const [name, raw] of Object.entries(document.get(headers) ?? {})) {
+  for (const [name, raw] of Object.entries(document.get(headers) ?? { __proto__: null })) {
     const header = document.get(raw);
     if (isObject(header)) {
       const value = { ...header, name, in: "header" };

@@ -91,15 +91,15 @@ export function compareNamed(cx, mapA, mapB, side, placeOf, requiredOf) {
 }
 
 export function compareContent(cx, contentA, contentB, side, place) {
-  const a = cx.base.get(contentA) ?? {};
-  const b = cx.next.get(contentB) ?? {};
+  const a = cx.base.get(contentA) ?? { __proto__: null };
+  const b = cx.next.get(contentB) ?? { __proto__: null };
   for (const type of keysOf(a, b)) {
     const where = cx.place(`${place} (${type})`, { mediaType: type }, place);
     if (!Object.hasOwn(b, type)) cx.add("media-type-removed", side, where, "removed");
     else if (!Object.hasOwn(a, type)) cx.add("media-type-added", side, where, "added");
     else {
-      const ma = cx.base.get(a[type]) ?? {};
-      const mb = cx.next.get(b[type]) ?? {};
+      const ma = cx.base.get(a[type]) ?? { __proto__: null };
+      const mb = cx.next.get(b[type]) ?? { __proto__: null };
       if (ma.schema !== undefined || mb.schema !== undefined) {
         reportSchema(cx, ma.schema ?? true, mb.schema ?? true, side, where);
       }
@@ -175,8 +175,8 @@ export function compareResponse(cx, a, b, side, place) {
 }
 
 export function compareResponses(cx, rawA, rawB, side, place) {
-  const a = cx.base.get(rawA) ?? {};
-  const b = cx.next.get(rawB) ?? {};
+  const a = cx.base.get(rawA) ?? { __proto__: null };
+  const b = cx.next.get(rawB) ?? { __proto__: null };
   for (const status of keysOf(a, b)) {
     const where = cx.place(
       `${place} response ${status}`,
@@ -199,8 +199,8 @@ export function compareResponses(cx, rawA, rawB, side, place) {
       cx.through(component, where, () =>
         compareResponse(
           cx,
-          cx.base.get(a[status]) ?? {},
-          cx.next.get(b[status]) ?? {},
+          cx.base.get(a[status]) ?? { __proto__: null },
+          cx.next.get(b[status]) ?? { __proto__: null },
           side,
           where,
         ),

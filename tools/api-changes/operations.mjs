@@ -99,8 +99,8 @@ function compareTags(cx, before, after, side, place) {
 // What a path item says beside its operations: descriptions, servers (judged at each
 // operation), parameters (judged at each operation, or here when it has none).
 function comparePathItemLevel(cx, itemsA, itemsB, side, placeOf) {
-  const a = cx.base.get(itemsA) ?? {};
-  const b = cx.next.get(itemsB) ?? {};
+  const a = cx.base.get(itemsA) ?? { __proto__: null };
+  const b = cx.next.get(itemsB) ?? { __proto__: null };
   for (const path of keysOf(a, b)) {
     if (!Object.hasOwn(a, path) || !Object.hasOwn(b, path)) {
       // A path item without operations (those are reported one by one), or an extension.
@@ -111,8 +111,8 @@ function comparePathItemLevel(cx, itemsA, itemsB, side, placeOf) {
       }
       continue;
     }
-    const itemA = cx.base.get(a[path]) ?? {};
-    const itemB = cx.next.get(b[path]) ?? {};
+    const itemA = cx.base.get(a[path]) ?? { __proto__: null };
+    const itemB = cx.next.get(b[path]) ?? { __proto__: null };
     const hasOperations = METHODS.some(
       (method) => isObject(itemA[method]) || isObject(itemB[method]),
     );
@@ -128,8 +128,8 @@ function comparePathItemLevel(cx, itemsA, itemsB, side, placeOf) {
 }
 
 function compareCallbacks(cx, rawA, rawB, side, place) {
-  const a = cx.base.get(rawA) ?? {};
-  const b = cx.next.get(rawB) ?? {};
+  const a = cx.base.get(rawA) ?? { __proto__: null };
+  const b = cx.next.get(rawB) ?? { __proto__: null };
   for (const name of keysOf(a, b)) {
     comparePathItems(cx, a[name], b[name], opposite(side), (entry) =>
       cx.place(

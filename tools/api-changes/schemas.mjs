@@ -288,8 +288,8 @@ function compareConstraints(cx, a, b, emit) {
 
 // Properties and the required list together: one change per property.
 function compareProperties(cx, a, b, found) {
-  const propertiesA = cx.base.get(a.properties) ?? {};
-  const propertiesB = cx.next.get(b.properties) ?? {};
+  const propertiesA = cx.base.get(a.properties) ?? { __proto__: null };
+  const propertiesB = cx.next.get(b.properties) ?? { __proto__: null };
   const requiredA = new Set(Array.isArray(a.required) ? a.required : []);
   const requiredB = new Set(Array.isArray(b.required) ? b.required : []);
   const names = [...new Set([...keysOf(propertiesA, propertiesB), ...requiredA, ...requiredB])];

@@ -117,8 +117,8 @@ export function compareServers(cx, before, after, place) {
 
 
 export function compareSecuritySchemes(cx, rawA, rawB) {
-  const a = cx.base.get(rawA) ?? {};
-  const b = cx.next.get(rawB) ?? {};
+  const a = cx.base.get(rawA) ?? { __proto__: null };
+  const b = cx.next.get(rawB) ?? { __proto__: null };
   for (const name of keysOf(a, b)) {
     const place = cx.place(`security scheme ${name}`, { kind: "security scheme", name });
     if (!Object.hasOwn(b, name)) cx.add("security-scheme-removed", BOTH, place, "removed");

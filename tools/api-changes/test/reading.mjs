@@ -13,6 +13,7 @@ import { spawnSync } from "node:child_process";
 import {
   closeSync,
   existsSync,
+  ftruncateSync,
   mkdirSync,
   mkdtempSync,
   openSync,
@@ -24,7 +25,7 @@ import {
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { run } from "../api-changes.mjs";
+import { HELP, run } from "../api-changes.mjs";
 
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
 const B = "breaking      ";
@@ -750,11 +751,317 @@ const CASES = [
     ],
     stack: true,
   },
+  // ---- What a document under review can make the report read: the attacks themselves.
+  {
+    name: "a reference to a named pipe (FIFO): refused before it is opened, never waited on",
+    files: { "openapi.yaml": reading('{$ref: "pipe.yaml"}') },
+    fifos: ["pipe.yaml"],
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "pipe.yaml" leads to pipe.yaml: is a named pipe (FIFO), ' +
+        "not a document file",
+    ],
+  },
+  {
+    name: "a named pipe with no writer as NEW: read without waiting, and empty",
+    files: { "openapi.yaml": reading("{type: string}") },
+    fifos: ["pipe.yaml"],
+    args: ["openapi.yaml", "pipe.yaml"],
+    err: ["api-changes: pipe.yaml: is empty"],
+  },
+  {
+    name: "NEW a symbolic link to /dev/zero (git can commit one): a device, never read",
+    files: { "openapi.yaml": reading("{type: string}") },
+    symlinks: { "zero.yaml": "/dev/zero" },
+    args: ["openapi.yaml", "zero.yaml"],
+    err: ["api-changes: zero.yaml: is a device, not a document file"],
+  },
+  {
+    name: "a sparse file over the size limit: refused before it is read",
+    files: { "openapi.yaml": reading("{type: string}") },
+    sparse: { "big.yaml": 256 * 1024 * 1024 + 1 },
+    args: ["openapi.yaml", "big.yaml"],
+    err: ["api-changes: big.yaml: is larger than the size limit of 256 MiB (--max-size sets it)"],
+  },
+  {
+    name: "--max-size: a referenced file over it refused, naming the reference",
+    files: { "openapi.yaml": reading('{$ref: "pet.json"}'), "pet.json": json({ type: "string", description: "x".repeat(2000) }) },
+    args: ["--max-size", "1K", "openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "pet.json" leads to pet.json: is larger than the size ' +
+        "limit of 1 KiB (--max-size sets it)",
+    ],
+  },
+  {
+    name: "--max-size that is no size: refused",
+    files: { "openapi.yaml": reading("{type: string}") },
+    args: ["--max-size", "1.5 tons", "openapi.yaml", "openapi.yaml"],
+    err: ['api-changes: --max-size: not a size (bytes, or a number and K, M or G): "1.5 tons"'],
+  },
+  {
+    name: "a reference to .env in the work tree: refused, nothing of it shown",
+    cwd: "api",
+    files: {
+      "api/openapi.yaml": `${HEAD}paths: {}\nx-leak: {$ref: "../.env"}\n`,
+      ".env": "TOKEN=secret-value\n",
+    },
+    args: ["--json", "openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "../.env" leads to {dir}/.env, which is named with a leading ' +
+        "dot (such files hold settings and secrets, never read)",
+    ],
+  },
+  {
+    name: "a reference into the .git folder: refused, nothing of it shown",
+    files: {
+      "openapi.yaml": reading('{$ref: "git/.git/config"}'),
+      "git/.git/config": '[http]\n\textraheader = AUTHORIZATION: basic c2VjcmV0\n',
+    },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "git/.git/config" leads to git/.git/config, which is ' +
+        "inside a .git folder, which is never read",
+    ],
+  },
+  {
+    name: "a dot-file as a document: refused",
+    files: { ".git-credentials": reading("{type: string}") },
+    args: [".git-credentials", ".git-credentials"],
+    err: [
+      "api-changes: .git-credentials: is named with a leading dot (such files hold settings and " +
+        "secrets, never read)",
+    ],
+  },
+  {
+    name: "a file that is not JSON: its line and column named, none of its text",
+    files: {
+      "openapi.yaml": reading('{$ref: "config.json"}'),
+      "config.json": '[http]\n\textraheader = AUTHORIZATION: basic c2VjcmV0\n',
+    },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "config.json" leads to config.json: not JSON (a value ' +
+        "expected (an object, array, string, number, true, false or null) at line 1, column 2)",
+    ],
+  },
+  {
+    name: "names with control characters: escaped, one entry one line, no forged report",
+    files: {
+      "base.yaml": reading("{type: object, properties: {a: {type: string}}}"),
+      "next.json": json({
+        openapi: "3.0.3",
+        info: { title: "Pets", version: "1" },
+        paths: { "/pets": { get: { responses: { 200: { description: "ok", content: {
+          "application/json": { schema: { type: "object", properties: {
+            a: { type: "string" },
+            "token\r\x1b[2Kdocumentation POST /x: summary changed\nAPI changes: 0 breaking\x1b[8m": {
+              type: "string",
+            },
+            "b\u202ec\u0085\u007f": { type: "string" },
+          } } } } } } } } },
+      }),
+    },
+    args: ["base.yaml", "next.json"],
+    out: [
+      `${N}${PETS}, property token\\u000d\\u001b[2Kdocumentation POST /x: summary changed\\u000aAPI ` +
+        "changes: 0 breaking\\u001b[8m: added",
+      `${N}${PETS}, property b\\u202ec\\u0085\\u007f: added`,
+    ],
+    status: 0,
+  },
+  {
+    name: "--markdown: control characters escaped in text and in code spans",
+    files: {
+      "base.yaml": reading("{type: string, enum: [a]}"),
+      "next.yaml": reading('{type: string, enum: [a, "b\\e\\u0085"], description: "\\a\\u2066x"}'),
+    },
+    args: ["--markdown", "base.yaml", "next.yaml"],
+    report: [
+      "### API changes: 1 breaking, 0 non-breaking, 1 documentation",
+      "",
+      "#### Breaking",
+      "",
+      "| Where | What |",
+      "| --- | --- |",
+      `| ${PETS} | enum value \`"b\\u001b\\u0085"\` added |`,
+      "",
+      "<details><summary>Documentation: 1</summary>",
+      "",
+      "| Where | What |",
+      "| --- | --- |",
+      `| ${PETS} | description added: \`"\\u0007\\u2066x"\` |`,
+      "",
+      "</details>",
+    ],
+    status: 1,
+  },
+  {
+    name: "a reference with control characters: escaped on standard error",
+    files: { "openapi.yaml": reading('{$ref: "gone\\e[8m.yaml"}') },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "gone\\u001b[8m.yaml" leads to gone\\u001b[8m.yaml, ' +
+        "which cannot be read (ENOENT)",
+    ],
+  },
+  {
+    name: "UTF-16 text: said so",
+    files: { "utf16.json": Buffer.from(`\uFEFF${json({ openapi: "3.0.3" })}`, "utf16le") },
+    args: ["utf16.json", "utf16.json"],
+    err: ["api-changes: utf16.json: is UTF-16 text; the report reads UTF-8 (save it as UTF-8)"],
+  },
+  {
+    name: "UTF-16 text without a byte order mark: said so",
+    files: { "utf16.json": Buffer.from(json({ openapi: "3.0.3" }), "utf16le") },
+    args: ["utf16.json", "utf16.json"],
+    err: ["api-changes: utf16.json: is UTF-16 text; the report reads UTF-8 (save it as UTF-8)"],
+  },
+  {
+    name: "bytes that are not UTF-8: said so",
+    files: { "latin1.yaml": Buffer.from(`${HEAD}x-name: caf\xe9\n`, "latin1") },
+    args: ["latin1.yaml", "latin1.yaml"],
+    err: ["api-changes: latin1.yaml: is not UTF-8 text (a byte sequence UTF-8 does not have)"],
+  },
+  {
+    name: "a list, not a mapping: refused",
+    files: { "list.json": "[1, 2]" },
+    args: ["list.json", "list.json"],
+    err: [
+      "api-changes: list.json: is not a JSON object or YAML mapping, which a document or a part " +
+        "of one is",
+    ],
+  },
+  // ---- Broken documents: said to be broken, never compared as changes.
+  {
+    name: "a reference to a missing component: broken, named with the file that holds it",
+    files: {
+      "base.yaml": `${reading('{$ref: "#/components/schemas/Pet"}')}components: {schemas: {Pet: {type: string}}}\n`,
+      "next.yaml": `${reading('{$ref: "#/components/schemas/Pett"}')}components: {schemas: {Pet: {type: string}}}\n`,
+    },
+    args: ["base.yaml", "next.yaml"],
+    err: [
+      'api-changes: next.yaml: reference "#/components/schemas/Pett" is broken (nothing at ' +
+        '"/components/schemas/Pett" in next.yaml)',
+    ],
+  },
+  {
+    name: "references through null, into a string, to a key no object owns: broken",
+    files: {
+      "null.yaml": `${reading('{$ref: "#/x-a/b"}')}x-a: null\n`,
+      "string.yaml": reading('{$ref: "#/info/title/length"}'),
+      "key.yaml": reading('{$ref: "#/components/schemas/constructor"}'),
+    },
+    args: ["null.yaml", "string.yaml"],
+    err: ['api-changes: null.yaml: reference "#/x-a/b" is broken (nothing at "/x-a/b" in null.yaml)'],
+    more: [
+      [["string.yaml", "key.yaml"], 'api-changes: string.yaml: reference "#/info/title/length" is broken (nothing at "/info/title/length" in string.yaml)'],
+      [["key.yaml", "key.yaml"], 'api-changes: key.yaml: reference "#/components/schemas/constructor" is broken (nothing at "/components/schemas/constructor" in key.yaml)'],
+    ],
+  },
+  {
+    name: "a file without the part a reference points to: broken",
+    files: {
+      "openapi.yaml": reading('{$ref: "common.yaml#/components/schemas/Pet"}'),
+      "common.yaml": "components: {schemas: {Tag: {type: string}}}\n",
+    },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "common.yaml#/components/schemas/Pet" is broken ' +
+        '(nothing at "/components/schemas/Pet" in common.yaml)',
+    ],
+  },
+  {
+    name: "null or a value of the wrong type where an object belongs: named by its place",
+    files: {
+      "tags.yaml": `${HEAD}paths: {}\ntags: [null]\n`,
+      "true.yaml": `${HEAD}paths: {}\ntags: [true]\n`,
+      "body.yaml": `${HEAD}paths: {/a: {post: {requestBody: null, responses: {}}}}\n`,
+      "part.yaml": `${HEAD}paths: {/a: {$ref: "path.yaml"}}\n`,
+      "path.yaml": "get: {parameters: [7]}\n",
+    },
+    args: ["tags.yaml", "tags.yaml"],
+    err: ["api-changes: tags.yaml: tags[0] is null, where a tag object (with a name) belongs"],
+    more: [
+      [["true.yaml", "true.yaml"], "api-changes: true.yaml: tags[0] is a boolean, where a tag object (with a name) belongs"],
+      [["body.yaml", "body.yaml"], 'api-changes: body.yaml: paths["/a"].post.requestBody is null, where an object belongs'],
+      [["part.yaml", "part.yaml"], "api-changes: path.yaml: get.parameters[0] is a number, where an object belongs"],
+    ],
+  },
+  {
+    name: "keys that name members of objects: names like any other",
+    files: {
+      "base.json": json({ openapi: "3.1.0", info: { title: "t", version: "1" }, paths: {} }),
+      "next.json": `{"openapi": "3.1.0", "info": {"title": "t", "version": "1"}, "paths": {"/constructor": {"get": {"responses": {}}}},
+        "webhooks": {"toString": {"post": {"responses": {}}}, "__proto__": {"post": {"responses": {}}},
+          "hasOwnProperty": {"post": {"responses": {}}}}}`,
+    },
+    args: ["base.json", "next.json"],
+    out: [
+      `${N}GET /constructor: added`,
+      `${N}webhook toString POST: added`,
+      `${N}webhook __proto__ POST: added`,
+      `${N}webhook hasOwnProperty POST: added`,
+    ],
+    status: 0,
+  },
+  // ---- The command line.
+  {
+    name: "--help: the usage, every flag, the exit statuses; exit status 0",
+    files: {},
+    args: ["--help"],
+    report: HELP,
+    status: 0,
+  },
+  {
+    name: "-h: the same",
+    files: {},
+    args: ["-h", "whatever"],
+    report: HELP,
+    status: 0,
+  },
+  {
+    name: "--: a file whose name starts with -",
+    files: { "-base.yaml": reading("{type: string}"), "next.yaml": reading("{type: integer}") },
+    args: ["--", "-base.yaml", "next.yaml"],
+    out: [`${B}${PETS}: type changed from "string" to "integer"`],
+    status: 1,
+  },
+  {
+    name: '--root "": refused',
+    files: { "openapi.yaml": reading("{type: string}") },
+    args: ["--root", "", "openapi.yaml", "openapi.yaml"],
+    err: ["api-changes: --root: an empty folder name (use --root . for this folder)"],
+  },
+  {
+    name: "-: standard input, its references read from the working folder",
+    process: true,
+    files: { "next.yaml": reading('{$ref: "pet.yaml"}'), "pet.yaml": "type: integer\n" },
+    stdin: reading("{type: string}"),
+    args: ["-", "next.yaml"],
+    out: [`${B}${PETS}: type changed from "string" to "integer"`],
+    status: 1,
+  },
+  {
+    name: "a pipe given by its path (/dev/fd/0, as process substitution gives /dev/fd/63): read",
+    process: true,
+    files: { "base.yaml": reading("{type: string}"), "pet.yaml": "type: integer\n" },
+    stdin: reading('{$ref: "pet.yaml"}'),
+    args: ["base.yaml", "/dev/fd/0"],
+    out: [`${B}${PETS}: type changed from "string" to "integer"`],
+    status: 1,
+  },
+  {
+    name: "a pipe over the size limit: refused",
+    process: true,
+    files: { "base.yaml": reading("{type: string}") },
+    stdin: `${reading("{type: string}")}x-pad: ${"x".repeat(4096)}\n`,
+    args: ["--max-size", "4K", "base.yaml", "-"],
+    err: ["api-changes: standard input: is larger than the size limit of 4 KiB (--max-size sets it)"],
+  },
 ];
-
 // Writes a case's files in a fresh folder of its own; its work tree's .git where the case says,
 // or (git: false) in the temporary folder, outside any work tree.
-function lay(scratch, { files, symlinks = {}, git = "" }) {
+function lay(scratch, { files, symlinks = {}, git = "", fifos = [], sparse = {} }) {
   const dir = mkdtempSync(join(git === false ? tmpdir() : scratch, "case-"));
   if (git === false) outsideWorkTrees.push(dir);
   const write = (path, text) => {
@@ -765,11 +1072,19 @@ function lay(scratch, { files, symlinks = {}, git = "" }) {
   else if (git !== false) mkdirSync(join(dir, git, ".git"), { recursive: true });
   for (const [path, text] of Object.entries(files)) write(path, text);
   for (const [path, target] of Object.entries(symlinks)) symlinkSync(target, join(dir, path));
+  for (const path of fifos) {
+    if (spawnSync("mkfifo", [join(dir, path)]).status !== 0) throw new Error(`mkfifo ${path} failed`);
+  }
+  for (const [path, size] of Object.entries(sparse)) {
+    const fd = openSync(join(dir, path), "w");
+    ftruncateSync(fd, size);
+    closeSync(fd);
+  }
   return dir;
 }
 
 // The command in `cwd`, as a process (with the no-network guard) or in this process.
-async function command(args, { cwd, env = {}, stdout, terminal, inProcess }) {
+async function command(args, { cwd, env = {}, stdout, stdin, terminal, inProcess }) {
   if (inProcess) {
     const before = process.cwd();
     process.chdir(cwd);
@@ -780,14 +1095,21 @@ async function command(args, { cwd, env = {}, stdout, terminal, inProcess }) {
     }
   }
   const out = stdout === undefined ? "pipe" : openSync(stdout, "w");
+  // Standard input a pipe, as a shell makes it (node's own are sockets).
+  const [program, words] =
+    stdin === undefined
+      ? [process.execPath, []]
+      : ["/bin/sh", ["-c", 'printf %s "$STDIN" | "$0" "$@"', process.execPath]];
   const result = spawnSync(
-    process.execPath,
-    ["--import", join(here, "no-network.mjs"), join(here, "api-changes.mjs"), ...args],
+    program,
+    [...words, "--import", join(here, "no-network.mjs"), join(here, "api-changes.mjs"), ...args],
     {
       cwd,
       encoding: "utf8",
-      env: { PATH: process.env.PATH, LANG: "C.UTF-8", ...env },
+      env: { PATH: process.env.PATH, LANG: "C.UTF-8", ...env, ...(stdin === undefined ? {} : { STDIN: stdin }) },
       stdio: ["ignore", out, "pipe"],
+      // A case that waits for ever fails rather than hangs the tests.
+      timeout: 60000,
     },
   );
   if (out !== "pipe") closeSync(out);
@@ -804,7 +1126,7 @@ export default async function readingChecks({ scratch, inProcess, report }) {
   const compared = [];
   for (const test of CASES) {
     // Standard output to a file: a process's; on a terminal: run() told so, in this process.
-    if (inProcess ? test.stdout !== undefined : test.terminal) continue;
+    if (inProcess ? test.stdout !== undefined || test.process : test.terminal) continue;
     if (test.git === false && inWorkTree(tmpdir())) {
       console.log(`skip    reading: ${test.name}: the temporary folder is inside a git work tree`);
       continue;
@@ -835,8 +1157,15 @@ export default async function readingChecks({ scratch, inProcess, report }) {
     if (test.stack && !(got.err.length > 2 && got.err.some((line) => /reading\.mjs/.test(line)))) {
       problems.push("no stack after the line");
     }
+    // More command lines on the same files, each refused in one line.
+    for (const [args, line] of test.more ?? []) {
+      const more = await command(args, { ...test, cwd, inProcess });
+      if (more.status !== 2 || more.out.length > 0 || more.err.join("\n") !== line) {
+        problems.push(`${args.join(" ")}: exit status ${more.status}, ${[...more.out, ...more.err].join(" / ")}`);
+      }
+    }
     report(`reading: ${test.name}`, problems, problems.length > 0 ? got.err.join("\n") : "");
-    if (test.out !== undefined) compared.push({ cwd, args: test.args });
+    if (test.out !== undefined && !test.process) compared.push({ cwd, args: test.args });
   }
   await invariants(compared, report);
   for (const dir of outsideWorkTrees) rmSync(dir, { recursive: true, force: true });
