@@ -19,6 +19,7 @@
 // testing), and leaves out the checks only a process can make.
 import { spawnSync } from "node:child_process";
 import {
+  chmodSync,
   copyFileSync,
   existsSync,
   mkdirSync,
@@ -26,6 +27,7 @@ import {
   readdirSync,
   readFileSync,
   rmSync,
+  symlinkSync,
   writeFileSync,
 } from "node:fs";
 import { dirname, join } from "node:path";
@@ -304,6 +306,8 @@ function commandChecks() {
   for (const file of product) copyFileSync(join(here, file), join(clone, file));
   const yamlFile = join(scratch, "committed.yaml");
   writeFileSync(yamlFile, "openapi: 3.1.0\n");
+  const flowFile = join(scratch, "flow.yaml");
+  writeFileSync(flowFile, '{openapi: 3.1.0, info: {title: t, version: "1"}}\n');
   for (const [name, path, document, want, wantStatus] of [
     [
       "straight after a clone",
@@ -317,6 +321,15 @@ function commandChecks() {
       process.env.PATH,
       yamlFile,
       `api-changes: ${yamlFile}: not JSON, and reading YAML needs the package yaml: ` +
+        `run npm ci --omit=dev --ignore-scripts in ${clone}\n`,
+      2,
+    ],
+    [
+      "straight after a clone, on YAML written as JSON's flow",
+      process.env.PATH,
+      flowFile,
+      `api-changes: ${flowFile}: not JSON (a property name in double quotes expected at line 1, ` +
+        "column 2); if it is YAML, reading YAML needs the package yaml: " +
         `run npm ci --omit=dev --ignore-scripts in ${clone}\n`,
       2,
     ],
@@ -337,6 +350,48 @@ function commandChecks() {
       wrapper.stdout + wrapper.stderr === want && wrapper.status === wantStatus
         ? []
         : [`status ${wrapper.status}, output ${JSON.stringify(wrapper.stdout + wrapper.stderr)}`],
+    );
+  }
+
+  // The wrapper however it is started, and where node cannot run the report: always the report's
+  // exit status, or 2 and one line. A stand-in node (a shell script) shows an old node, one killed
+  // by a signal and one that fails before the report starts.
+  const ZERO_LINE = "API changes: 0 breaking, 0 non-breaking, 0 documentation\n";
+  const links = join(scratch, "links");
+  mkdirSync(links);
+  symlinkSync(join(clone, "api-changes"), join(links, "api-changes"));
+  symlinkSync(join(links, "api-changes"), join(links, "twice"));
+  const fake = (name, body) => {
+    const folder = join(scratch, `node-${name}`);
+    mkdirSync(folder);
+    writeFileSync(join(folder, "node"), `#!/bin/sh\n[ "$1" = --version ] && { echo v${name}; exit 0; }\n${body}\n`);
+    chmodSync(join(folder, "node"), 0o755);
+    return `${folder}:/usr/bin:/bin`;
+  };
+  for (const [name, program, args, options, want, wantStatus] of [
+    ["through a symbolic link, from another folder", join(links, "api-changes"), [baseFile, baseFile], { cwd: scratch }, ZERO_LINE, 0],
+    ["through a link to a link", join(links, "twice"), [baseFile, baseFile], { cwd: "/" }, ZERO_LINE, 0],
+    ["as sh api-changes in its own folder", "/bin/sh", ["api-changes", baseFile, baseFile], { cwd: clone }, ZERO_LINE, 0],
+    ["from a PATH entry", "/bin/sh", ["-c", 'api-changes "$0" "$0"', baseFile], { cwd: scratch, env: { PATH: `${links}:${process.env.PATH}` } }, ZERO_LINE, 0],
+    ["with a node too old", join(clone, "api-changes"), [baseFile, baseFile], { env: { PATH: fake("18.19.0", "exit 0") } },
+      "api-changes: node v18.19.0 found, but the report needs node 20 or later\n", 2],
+    ["when node is killed by a signal", join(clone, "api-changes"), [baseFile, baseFile], { env: { PATH: fake("20.0.0", "echo 'FATAL ERROR: native stack' >&2; kill -SEGV $$") } },
+      "api-changes: node was stopped by signal 11 before the report was made\n", 2],
+    ["when node runs out of memory", join(clone, "api-changes"), [baseFile, baseFile], { env: { PATH: fake("20.1.0", "echo 'FATAL ERROR: Reached heap limit Allocation failed - JavaScript heap out of memory' >&2; kill -ABRT $$") } },
+      "api-changes: node ran out of memory before the report was made\n", 2],
+    ["when node fails before the report starts", join(clone, "api-changes"), [baseFile, baseFile], { env: { PATH: fake("20.2.0", "printf 'Error: Cannot find module x\\n    at y\\n' >&2; exit 1") } },
+      "api-changes: node failed (exit status 1) before the report was made: Error: Cannot find module x\n", 2],
+  ]) {
+    const result = spawnSync(program, args, {
+      encoding: "utf8",
+      ...options,
+      env: { PATH: process.env.PATH, ...options.env },
+    });
+    report(
+      `tools/api-changes/api-changes ${name}`,
+      result.stdout + result.stderr === want && result.status === wantStatus
+        ? []
+        : [`status ${result.status}, output ${JSON.stringify(result.stdout + result.stderr)}`],
     );
   }
 
