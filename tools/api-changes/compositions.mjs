@@ -18,7 +18,7 @@ import {
   within,
 } from "./changes.mjs";
 import { compareSchema, comparePlain } from "./schemas.mjs";
-import { has, isDocumentation, isObject, said, show } from "./values.mjs";
+import { has, isDocumentation, isObject, ownObject, said, show } from "./values.mjs";
 
 // Keywords of a union that are not the values it allows: compared once, beside the alternatives.
 const isNote = (key) => isDocumentation(key) || key === "discriminator" || key === "deprecated";
@@ -144,13 +144,13 @@ function placed(pairs, side, key, common) {
 // The keywords of a union besides its alternatives that say nothing of its values; none for a
 // schema that is no union but a component (what it says of itself is its alternative's).
 function notesOf(schema, name, key) {
-  if (key === undefined && name !== undefined) return {};
-  return Object.fromEntries(Object.entries(schema).filter(([k]) => isNote(k)));
+  if (key === undefined && name !== undefined) return { __proto__: null };
+  return ownObject(Object.entries(schema).filter(([k]) => isNote(k)));
 }
 
 // The keywords of a schema besides its alternatives (`key`) that say what its values are.
 const ownKeywords = (schema, key) =>
-  Object.fromEntries(Object.entries(schema).filter(([k]) => k !== key && !isNote(k)));
+  ownObject(Object.entries(schema).filter(([k]) => k !== key && !isNote(k)));
 
 const stripped = new WeakMap();
 const joinedMemo = new WeakMap();
@@ -187,7 +187,7 @@ function withoutNotes(document, written) {
   const value = schemaOf(document.get(written));
   if (!stripped.has(value)) {
     const kept = Object.entries(value).filter(([k]) => !isDocumentation(k));
-    stripped.set(value, Object.fromEntries(kept));
+    stripped.set(value, ownObject(kept));
   }
   return stripped.get(value);
 }

@@ -69,7 +69,7 @@ export function parameterMap(document, pathItem, operation, rename = new Map()) 
       const name =
         parameter.in === "path" ? (rename.get(parameter.name) ?? parameter.name) : parameter.name;
       const key = `${parameter.in}\n${parameter.in === "header" ? String(name).toLowerCase() : name}`;
-      map.set(key, { value: { ...parameter, name }, raw: parameter, component: document.component(raw) });
+      map.set(key, { value: { __proto__: null, ...parameter, name }, raw: parameter, component: document.component(raw) });
     }
   }
   return map;
@@ -81,7 +81,7 @@ export function headerMap(document, headers) {
   for (const [name, raw] of Object.entries(document.get(headers) ?? { __proto__: null })) {
     const header = document.get(raw);
     if (isObject(header)) {
-      const value = { ...header, name, in: "header" };
+      const value = { __proto__: null, ...header, name, in: "header" };
       map.set(name.toLowerCase(), { value, raw: header, component: document.component(raw) });
     }
   }

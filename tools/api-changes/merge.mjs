@@ -40,7 +40,7 @@ const composed = (value) =>
 
 // The parts of a schema: its own keywords, each allOf part and a lone alternative, each merged.
 function partsOf(document, value) {
-  const own = { ...value };
+  const own = { __proto__: null, ...value };
   const members = Array.isArray(value.allOf) ? [...value.allOf] : [];
   delete own.allOf;
   for (const key of ["oneOf", "anyOf"]) {
@@ -55,7 +55,7 @@ function partsOf(document, value) {
 // One schema holding what every part holds, or undefined where two parts cannot be joined.
 export function mergeParts(parts) {
   if (!closedAlone(parts) || parts.filter(hasUnion).length > 1) return undefined;
-  const result = {};
+  const result = { __proto__: null };
   const notes = new Map();
   for (const part of parts) {
     for (const [key, value] of Object.entries(part)) {
@@ -110,7 +110,7 @@ const numbers = (a, b) => typeof a === "number" && typeof b === "number";
 
 // A property two parts describe differently must match both.
 function joinProperties(a, b) {
-  const result = { ...a };
+  const result = { __proto__: null, ...a };
   for (const [name, schema] of Object.entries(b)) {
     result[name] =
       !Object.hasOwn(a, name) || sameValue(a[name], schema) ? schema : { allOf: [a[name], schema] };

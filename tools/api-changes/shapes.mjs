@@ -62,7 +62,7 @@ const SHAPES = {
     },
   },
   parameters: { list: "parameter" },
-  parameter: { object: { schema: "schema", content: "content" } },
+  parameter: { object: { schema: "schema", content: "content" }, required: ["name", "in"] },
   requestBody: { object: { content: "content" } },
   content: { map: "mediaType", only: named },
   mediaType: { object: { schema: "schema", encoding: "objects" } },
@@ -114,6 +114,7 @@ const NOUNS = {
   object: "an object",
   string: "a string",
   tag: "a tag object (with a name)",
+  parameter: "a parameter",
   schema: "a schema (an object or a boolean)",
 };
 const noun = (kind) =>

@@ -40,6 +40,9 @@ export function keysOf(a, b) {
   if (keysA.length === keysB.length && keysA.every((key, i) => key === keysB[i])) return keysA;
   return [...new Set([...keysA, ...keysB])];
 }
+// An object of these [key, value] entries whose keys are its own only (a document's keys, such as
+// "constructor", are never looked up on a prototype).
+export const ownObject = (entries) => Object.assign(Object.create(null), Object.fromEntries(entries));
 export const sameSet = (a, b) => a.size === b.size && [...a].every((item) => b.has(item));
 
 // The sides of a change: what the client sends, what it reads, and BOTH for a change judged alike

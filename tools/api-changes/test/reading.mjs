@@ -984,7 +984,7 @@ const CASES = [
     more: [
       [["true.yaml", "true.yaml"], "api-changes: true.yaml: tags[0] is a boolean, where a tag object (with a name) belongs"],
       [["body.yaml", "body.yaml"], 'api-changes: body.yaml: paths["/a"].post.requestBody is null, where an object belongs'],
-      [["part.yaml", "part.yaml"], "api-changes: path.yaml: get.parameters[0] is a number, where an object belongs"],
+      [["part.yaml", "part.yaml"], "api-changes: path.yaml: get.parameters[0] is a number, where a parameter belongs"],
     ],
   },
   {
