@@ -203,12 +203,19 @@ function withPlace(error, place) {
 const referenceAt = (names, holder, ref) =>
   `${names.get(holder)}: reference ${JSON.stringify(ref)}`;
 
+// A version field's value in a message: its JSON, cut to 40 characters (never a file's text at
+// length).
+const shortly = (value) => {
+  const text = String(JSON.stringify(value));
+  return text.length > 40 ? `${text.slice(0, 37)}...` : text;
+};
+
 const isMapping = (value) => value !== null && typeof value === "object" && !Array.isArray(value);
 
 function checkVersion(document, file) {
   const version = document?.openapi;
   if (version === undefined && Object.hasOwn(document, "swagger")) {
-    const swagger = JSON.stringify(document.swagger);
+    const swagger = shortly(document.swagger);
     throw new ReadError(
       `${file}: is a Swagger ${swagger} document (OpenAPI 2), not OpenAPI 3.x: convert it to 3.x first`,
     );
@@ -217,7 +224,7 @@ function checkVersion(document, file) {
     const found =
       version === undefined
         ? 'no "openapi": "3.x" version field'
-        : `"openapi" is ${JSON.stringify(version)}, not a "3.x" string`;
+        : `"openapi" is ${shortly(version)}, not a "3.x" string`;
     throw new ReadError(`${file}: not an OpenAPI 3.x document (${found})`);
   }
 }

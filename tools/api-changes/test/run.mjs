@@ -372,6 +372,7 @@ function commandChecks() {
     ["through a symbolic link, from another folder", join(links, "api-changes"), [baseFile, baseFile], { cwd: scratch }, ZERO_LINE, 0],
     ["through a link to a link", join(links, "twice"), [baseFile, baseFile], { cwd: "/" }, ZERO_LINE, 0],
     ["as sh api-changes in its own folder", "/bin/sh", ["api-changes", baseFile, baseFile], { cwd: clone }, ZERO_LINE, 0],
+    ["with standard input closed", "/bin/sh", ["-c", '"$0" "$1" "$1" <&-', join(clone, "api-changes"), baseFile], { cwd: scratch }, ZERO_LINE, 0],
     ["from a PATH entry", "/bin/sh", ["-c", 'api-changes "$0" "$0"', baseFile], { cwd: scratch, env: { PATH: `${links}:${process.env.PATH}` } }, ZERO_LINE, 0],
     ["with a node too old", join(clone, "api-changes"), [baseFile, baseFile], { env: { PATH: fake("18.19.0", "exit 0") } },
       "api-changes: node v18.19.0 found, but the report needs node 20 or later\n", 2],
