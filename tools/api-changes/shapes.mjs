@@ -109,6 +109,20 @@ const SHAPES = {
   items: { list: "schema", otherwise: "schema" },
 };
 
+// The kinds a reference may stand for; elsewhere (a tag, a server, an operation...) "$ref" is a
+// key like any other.
+const REFERABLE = new Set([
+  "pathItem",
+  "pathItems",
+  "parameter",
+  "requestBody",
+  "response",
+  "header",
+  "schema",
+  "items",
+  "object",
+]);
+
 // The words for what belongs at a place of each kind.
 const NOUNS = {
   object: "an object",
@@ -144,7 +158,7 @@ export function checkShapes(document, { file, follow, name, error }) {
     const [value, kind, parts, at] = pending.pop();
     const shape = SHAPES[kind];
     if (kind === "any") continue;
-    if (isObject(value) && typeof value.$ref === "string") {
+    if (isObject(value) && typeof value.$ref === "string" && REFERABLE.has(kind)) {
       const to = follow(value, at);
       const key = `${kind}\u0000${to?.file}\u0000${to?.pointer}`;
       const free = kind === "schema" && !isObject(to?.value);

@@ -10,9 +10,12 @@
 // nothing or to a place that is there), or renames a key to a hostile name (__proto__,
 // constructor, control characters).
 //
-// Usage: node fuzz/fuzz.mjs COMMITTED_DOCUMENT SCRATCH_DIRECTORY [--seconds N] [DOCUMENT...]
-// It runs for N seconds (30 by default: the tests under CTest; longer by hand), then prints the
-// number of runs. FUZZ_SEED=n repeats a run fast-check reported.
+// Usage: node fuzz/fuzz.mjs COMMITTED_DOCUMENT SCRATCH_DIRECTORY [--seconds N] [--runs N]
+//        [--seed N] [DOCUMENT...]
+// It runs for N seconds (30 by default), or N runs if fewer, then prints the number of runs.
+// Under CTest it runs a fixed number of runs from a fixed seed (the same documents every time,
+// whatever the machine's speed); by hand, from a new seed each time, for longer. --seed (or
+// FUZZ_SEED) repeats a run fast-check reported.
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import fc from "fast-check";
@@ -20,8 +23,13 @@ import { run } from "../api-changes.mjs";
 import { petstore } from "../test/fixtures.mjs";
 
 const args = process.argv.slice(2);
-const secondsAt = args.indexOf("--seconds");
-const seconds = secondsAt >= 0 ? Number(args.splice(secondsAt, 2)[1]) : 30;
+const option = (name, otherwise) => {
+  const at = args.indexOf(name);
+  return at >= 0 ? Number(args.splice(at, 2)[1]) : otherwise;
+};
+const seconds = option("--seconds", 30);
+const runsWanted = option("--runs", Number.MAX_SAFE_INTEGER);
+const seedGiven = option("--seed", process.env.FUZZ_SEED === undefined ? undefined : Number(process.env.FUZZ_SEED));
 const [committedFile, scratchParent, ...extra] = args;
 if (!committedFile || !scratchParent || !(seconds > 0)) {
   console.error("usage: node fuzz/fuzz.mjs COMMITTED_DOCUMENT SCRATCH_DIRECTORY [--seconds N] [DOCUMENT...]");
@@ -130,10 +138,19 @@ function problems({ status, out, err }, form) {
     }
     if ((status === 1) !== counted[0] > 0) found.push(`exit status ${status} with ${counted[0]} breaking`);
   } else {
-    const report = JSON.parse(out.join("\n"));
-    for (const kind of ["breaking", "non-breaking", "documentation"]) {
-      const listed = report.changes.filter((change) => change.class === kind).length;
-      if (report.summary[kind] !== listed) found.push(`JSON summary ${kind}: ${report.summary[kind]}, ${listed} listed`);
+    // Read by its lines (a real document's report can be larger than a string holds): the
+    // summary's counts, and each change's class.
+    const said = {};
+    const listed = { breaking: 0, "non-breaking": 0, documentation: 0 };
+    for (const line of out) {
+      const count = /^ {4}"(breaking|non-breaking|documentation)": (\d+),?$/.exec(line);
+      if (count) said[count[1]] = Number(count[2]);
+      const change = /^ {6}"class": "([a-z-]+)",$/.exec(line);
+      if (change) listed[change[1]] += 1;
+    }
+    if (out.length < 100000) JSON.parse(out.join("\n"));
+    for (const [kind, n] of Object.entries(listed)) {
+      if (said[kind] !== n) found.push(`JSON summary ${kind}: ${said[kind]}, ${n} listed`);
     }
   }
   return found;
@@ -149,9 +166,12 @@ const property = fc.asyncProperty(
     runs += 1;
     const base = join(scratch, "base.json");
     const next = join(scratch, "next.json");
-    writeFileSync(base, mutate(sources[which], baseEdits));
+    const text = mutate(sources[which], baseEdits);
+    writeFileSync(base, text);
     writeFileSync(next, mutate(sources[which], [...baseEdits, ...nextEdits]));
-    const options = form === "json" ? ["--json", "--every-use"] : ["--every-use"];
+    // Every use of a change in a large document can make a report of gigabytes.
+    const every = text.length < 1000000 ? ["--every-use"] : [];
+    const options = form === "json" ? ["--json", ...every] : every;
     const found = [];
     const compared = await run([...options, "--", base, next]);
     found.push(...problems(compared, form));
@@ -164,11 +184,11 @@ const property = fc.asyncProperty(
   },
 );
 
-const seed = process.env.FUZZ_SEED === undefined ? undefined : Number(process.env.FUZZ_SEED);
+const seed = seedGiven;
 let failure;
 try {
   await fc.assert(property, {
-    numRuns: Number.MAX_SAFE_INTEGER,
+    numRuns: runsWanted,
     interruptAfterTimeLimit: seconds * 1000,
     markInterruptAsFailure: false,
     ...(seed === undefined ? {} : { seed }),
@@ -183,5 +203,5 @@ if (failure !== undefined) {
   console.log(`0 passed, 1 failed`);
   process.exit(1);
 }
-console.log(`ok      fuzz: the report's contract held on ${runs} runs in ${seconds} s`);
+console.log(`ok      fuzz: the report's contract held on ${runs} runs${seed === undefined ? "" : ` from seed ${seed}`}`);
 console.log("1 passed, 0 failed");
