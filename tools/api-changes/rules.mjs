@@ -175,6 +175,13 @@ export const RULES = [
     B,
     B,
   ],
+  [
+    "version-too-low",
+    "`info.version` bumped less than the changes need, or not a semantic version " +
+      "(`--check-version`)",
+    B,
+    B,
+  ],
 ];
 
 export const RULE = new Map(
