@@ -136,10 +136,11 @@ function textForm(verdict, { everyUse, colours }) {
   return lines;
 }
 
-// The operations added and removed, by method and path, each once, compactly (within `room`
-// characters).
-export function operationLines(verdict, room = 24000) {
+// The operations added and removed, by method and path, each once, compactly: within `room`
+// characters, the rest counted.
+export function operationLines(verdict, room = 32000) {
   const lines = [];
+  let left = room;
   for (const [rule, title] of [
     ["operation-removed", "Operations removed"],
     ["operation-moved", "Operations moved"],
@@ -152,8 +153,9 @@ export function operationLines(verdict, room = 24000) {
     let text = "";
     let shown = 0;
     for (const name of names) {
-      if (text.length + name.length > room / 3) break;
+      if (name.length + 3 > left) break;
       text += `${shown > 0 ? " · " : ""}${name}`;
+      left -= name.length + 3;
       shown += 1;
     }
     if (shown < names.length) text += ` · and ${names.length - shown} more`;

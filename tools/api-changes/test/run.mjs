@@ -244,6 +244,12 @@ for (const [name, problems] of equalityChecks()) {
   if (inProcess && problems.length > 0) process.exit(1);
 }
 
+// The report as a gate: fingerprints, accepted changes, versions, places, the CI forms (gate.mjs).
+for (const [name, problems] of await gateChecks({ scratch, petstore, committed, inProcess })) {
+  report(name, problems);
+  if (inProcess && problems.length > 0) process.exit(1);
+}
+
 // Documents read from disk: JSON and YAML, split across files, refused in one line.
 await readingChecks({ scratch, inProcess, report });
 if (inProcess && failures.length > 0) process.exit(1);
