@@ -36,6 +36,7 @@ import { RULES } from "../rules.mjs";
 import { B, D, N, petstore } from "./fixtures.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems } from "./forms.mjs";
 import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
+import { ciChecks } from "./ci.mjs";
 import { gateChecks, versionRulesSeen } from "./gate.mjs";
 import { equalityChecks } from "./equality.mjs";
 import readingChecks from "./reading.mjs";
@@ -255,6 +256,12 @@ await readingChecks({ scratch, inProcess, report });
 if (inProcess && failures.length > 0) process.exit(1);
 
 if (!inProcess) commandChecks();
+
+// The README's CI jobs, run (ci.mjs): git repositories and shells of their own.
+if (!inProcess) {
+  const readme = readFileSync(join(dirname(committedFile), "..", "..", "..", "README.md"), "utf8");
+  for (const [name, problems] of ciChecks({ scratch, here, readme, committed })) report(name, problems);
+}
 
 function commandChecks() {
   const baseFile = join(scratch, "committed.json");
