@@ -68,6 +68,8 @@ export async function run(args, { terminal = false, env = {} } = {}) {
   try {
     const acceptances = values.accepted === undefined ? [] : await readAccepted(values.accepted);
     const reader = new Reader(values.root);
+    // The forms that place entries in the files keep the files' text for that.
+    reader.keepTexts = ["json", "github", "sarif"].includes(format);
     const base = await reader.read(baseFile);
     place = nextFile;
     const next = await reader.read(nextFile);
@@ -78,7 +80,7 @@ export async function run(args, { terminal = false, env = {} } = {}) {
       failOn: values["fail-on"],
       checkVersions: values["check-version"],
     });
-    await loadYamlForPlaces();
+    if (reader.keepTexts) await loadYamlForPlaces();
     const out = report(verdict, format, values, positionals, terminal && !env.NO_COLOR);
     if (format === "github" && env.GITHUB_STEP_SUMMARY) {
       const markdown = report(verdict, "markdown", values, positionals, false);

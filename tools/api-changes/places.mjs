@@ -217,31 +217,61 @@ export class Places {
   // Where the place `fields` is: { new, base, file, pointer, line, column } with `new` and
   // `base` the place in each document (file, pointer, line, column, whole), and the place's own
   // fields those of NEW where it holds the place whole, else of BASE where it holds more of it.
+  // Lines and columns are found only where asked for (`new`, `base`, or the place itself).
   locate(fields) {
     const steps = stepsOf(fields);
     const inNext = walk(this.cx.next, steps);
     const inBase = walk(this.cx.base, steps);
-    const next = this.position(inNext);
-    const base = this.position(inBase);
-    const best = inNext.whole || inNext.taken >= inBase.taken ? next : base;
-    return { ...best, side: best === next ? "new" : "base", new: next, base };
+    const useNext = inNext.whole || inNext.taken >= inBase.taken;
+    const places = this;
+    const lazy = (found, document) => {
+      let done;
+      return () => (done ??= places.position(found, document));
+    };
+    const next = lazy(inNext, this.cx.next);
+    const base = lazy(inBase, this.cx.base);
+    const best = useNext ? next : base;
+    return {
+      get file() {
+        return best().file;
+      },
+      get pointer() {
+        return best().pointer;
+      },
+      get line() {
+        return best().line;
+      },
+      get column() {
+        return best().column;
+      },
+      side: useNext ? "new" : "base",
+      get new() {
+        return next();
+      },
+      get base() {
+        return base();
+      },
+    };
   }
 
-  position({ file, pointer, whole }) {
+  position({ file, pointer, whole }, document) {
     const place = { file: file === "" ? undefined : shownPath(file), pointer, whole };
     if (file === "") return place;
-    const { line, column } = this.lineOf(file, pointer);
+    const { line, column } = this.lineOf(file, pointer, document);
     return { ...place, line, column };
   }
 
-  lineOf(file, pointer) {
+  lineOf(file, pointer, document) {
     let source = this.texts.get(file);
     if (source === undefined) {
-      let text = "";
-      try {
-        text = readFileSync(file, "utf8");
-      } catch {
-        // Read once already; a file gone since is placed at its start.
+      let text = document?.files.texts?.get(file);
+      if (text === undefined) {
+        try {
+          text = readFileSync(file, "utf8");
+        } catch {
+          // Read once already; a file gone since is placed at its start.
+          text = "";
+        }
       }
       source = new Source(text);
       this.texts.set(file, source);
@@ -256,6 +286,7 @@ class Source {
     this.text = text;
     this.json = /^\uFEFF?\s*[{[]/.test(text);
     this.ends = new Map();
+    this.objects = new Map();
     this.lineStarts = undefined;
     this.yaml = undefined;
   }
@@ -273,9 +304,15 @@ class Source {
 
   lineColumn(offset) {
     if (this.lineStarts === undefined) {
-      const starts = [0];
-      for (let at = this.text.indexOf("\n"); at >= 0; at = this.text.indexOf("\n", at + 1))
-        starts.push(at + 1);
+      const text = this.text;
+      let count = 1;
+      for (let at = text.indexOf("\n"); at >= 0; at = text.indexOf("\n", at + 1)) count += 1;
+      const starts = new Float64Array(count);
+      let line = 1;
+      for (let at = text.indexOf("\n"); at >= 0; at = text.indexOf("\n", at + 1)) {
+        starts[line] = at + 1;
+        line += 1;
+      }
       this.lineStarts = starts;
     }
     const starts = this.lineStarts;
@@ -296,23 +333,10 @@ class Source {
     let found = at;
     for (const part of parts) {
       if (text[at] === "{") {
-        at = this.space(at + 1);
-        let hit = false;
-        while (text[at] === '"') {
-          const keyStart = at;
-          const keyEnd = this.stringEnd(at);
-          const raw = text.slice(at + 1, keyEnd - 1);
-          const key = raw.includes("\\") ? JSON.parse(text.slice(at, keyEnd)) : raw;
-          at = this.space(this.space(keyEnd) + 1);
-          if (key === part) {
-            found = keyStart;
-            hit = true;
-            break;
-          }
-          at = this.space(this.valueEnd(at));
-          if (text[at] === ",") at = this.space(at + 1);
-        }
-        if (!hit) return found;
+        const member = this.keysOf(at).get(part);
+        if (member === undefined) return found;
+        found = member.key;
+        at = member.value;
       } else if (text[at] === "[") {
         const index = Number(part);
         if (!Number.isInteger(index)) return found;
@@ -326,6 +350,27 @@ class Source {
       } else return found;
     }
     return found;
+  }
+
+  // The members of the object that starts at `start`: key → { key, value } offsets, found once.
+  keysOf(start) {
+    let keys = this.objects.get(start);
+    if (keys !== undefined) return keys;
+    keys = new Map();
+    const text = this.text;
+    let at = this.space(start + 1);
+    while (text[at] === '"') {
+      const keyStart = at;
+      const keyEnd = this.stringEnd(at);
+      const raw = text.slice(at + 1, keyEnd - 1);
+      const key = raw.includes("\\") ? JSON.parse(text.slice(at, keyEnd)) : raw;
+      at = this.space(this.space(keyEnd) + 1);
+      if (!keys.has(key)) keys.set(key, { key: keyStart, value: at });
+      at = this.space(this.valueEnd(at));
+      if (text[at] === ",") at = this.space(at + 1);
+    }
+    this.objects.set(start, keys);
+    return keys;
   }
 
   space(at) {
@@ -363,23 +408,28 @@ class Source {
     }
     const known = this.ends.get(start);
     if (known !== undefined) return known;
+    // From one quote or bracket to the next (a native search), strings skipped whole.
+    const marks = /["{}[\]]/g;
     let depth = 0;
     let at = start;
-    while (at < text.length) {
-      const code = text.charCodeAt(at);
+    for (;;) {
+      marks.lastIndex = at;
+      const found = marks.exec(text);
+      if (found === null) {
+        at = text.length;
+        break;
+      }
+      const code = text.charCodeAt(found.index);
       if (code === 34) {
-        at = this.stringEnd(at);
+        at = this.stringEnd(found.index);
         continue;
       }
+      at = found.index + 1;
       if (code === 123 || code === 91) depth += 1;
-      else if (code === 125 || code === 93) {
+      else {
         depth -= 1;
-        if (depth === 0) {
-          at += 1;
-          break;
-        }
+        if (depth === 0) break;
       }
-      at += 1;
     }
     this.ends.set(start, at);
     return at;
