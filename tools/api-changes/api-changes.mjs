@@ -20,7 +20,7 @@ import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { readAccepted } from "./accepted.mjs";
 import { compare } from "./compare.mjs";
-import { FAIL_ON, FORMATS, gateReport, Verdict } from "./gate.mjs";
+import { FAIL_ON, FORMATS } from "./rules.mjs";
 import { ReadError } from "./parsing.mjs";
 import { Reader } from "./reading.mjs";
 import { loadYamlForPlaces } from "./places.mjs";
@@ -75,15 +75,17 @@ export async function run(args, { terminal = false, env = {} } = {}) {
     const next = await reader.read(nextFile);
     place = `${baseFile} against ${nextFile}`;
     const cx = compare(base.root, next.root, { base: base.files, next: next.files });
+    // Loaded once the comparison is made: the comparison's peak memory is then as without them.
+    const { gateReport, Verdict } = await import("./gate.mjs");
     const verdict = new Verdict(cx, {
       acceptances,
       failOn: values["fail-on"],
       checkVersions: values["check-version"],
     });
     if (reader.keepTexts) await loadYamlForPlaces();
-    const out = report(verdict, format, values, positionals, terminal && !env.NO_COLOR);
+    const out = report(verdict, format, values, positionals, terminal && !env.NO_COLOR, gateReport);
     if (format === "github" && env.GITHUB_STEP_SUMMARY) {
-      const markdown = report(verdict, "markdown", values, positionals, false);
+      const markdown = report(verdict, "markdown", values, positionals, false, gateReport);
       try {
         appendFileSync(env.GITHUB_STEP_SUMMARY, `${markdown.join("\n")}\n`);
       } catch (error) {
@@ -98,7 +100,7 @@ export async function run(args, { terminal = false, env = {} } = {}) {
 }
 
 // The report's lines in the form the options ask for.
-function report(verdict, format, values, files, colours) {
+function report(verdict, format, values, files, colours, gateReport) {
   const everyUse = values["every-use"];
   // The command that gives every change, for a Markdown report cut to fit: its files relative to
   // the working folder, never a path of the machine.

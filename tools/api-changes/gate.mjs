@@ -13,8 +13,6 @@ import { sarifReport } from "./sarif.mjs";
 import { plain } from "./values.mjs";
 import { checkVersion, versionLine } from "./versions.mjs";
 
-export const FORMATS = ["text", "markdown", "json", "github", "sarif", "junit"];
-export const FAIL_ON = ["breaking", "non-breaking", "documentation", "never"];
 
 // Text from a file of the team's (a reason, a name) as a line may show it: control characters
 // and line breaks written as escapes.

@@ -11,6 +11,9 @@ export const BREAKING = "breaking";
 export const NON_BREAKING = "non-breaking";
 export const DOCUMENTATION = "documentation";
 export const CLASSES = [BREAKING, NON_BREAKING, DOCUMENTATION];
+// The classes that --fail-on takes, and the forms of --format.
+export const FAIL_ON = [...CLASSES, "never"];
+export const FORMATS = ["text", "markdown", "json", "github", "sarif", "junit"];
 
 const B = BREAKING;
 const N = NON_BREAKING;
