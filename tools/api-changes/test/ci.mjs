@@ -211,3 +211,36 @@ export function ciChecks({ scratch, here, readme, committed }) {
   }
   return checks;
 }
+
+// The api-changes target's script (compare-revision) reads docs/current/api/accepted-changes.yaml
+// where the work tree holds it: a break accepted there does not fail the target.
+export function revisionChecks({ scratch, here, committed }) {
+  const checks = [];
+  for (const accepted of [true, false]) {
+    const dir = join(scratch, `revision-${accepted}`);
+    mkdirSync(dir);
+    const { repo } = repository(dir, here, committed, { accepted });
+    // The build's export: the pull request's document, written where the script asks.
+    const exporter = join(dir, "exporter");
+    const next = join(repo, "docs", "current", "api", "local-app-openapi.json");
+    writeFileSync(exporter, `#!/bin/sh\ncp '${next}' "$1"\n`);
+    chmodSync(exporter, 0o755);
+    const result = spawnSync(
+      "sh",
+      [join(here, "compare-revision"), repo, "main", exporter, join(dir, "scratch")],
+      { cwd: repo, encoding: "utf8", env: gitEnv(dir) },
+    );
+    const problems = [];
+    const want = accepted ? 0 : 1;
+    if (result.status !== want) problems.push(`exit status ${result.status}, expected ${want}: ${result.stderr}`);
+    const line = accepted
+      ? "accepted      breaking: GET /health: removed [de1fed99] (until 2999-12-31: agreed with the web front end)"
+      : "breaking      GET /health: removed [de1fed99]";
+    if (!result.stdout.split("\n").includes(line)) problems.push(`no line ${line}: ${result.stdout}`);
+    checks.push([
+      `the api-changes target's script ${accepted ? "reads the accepted changes beside the document" : "without accepted changes"}`,
+      problems,
+    ]);
+  }
+  return checks;
+}

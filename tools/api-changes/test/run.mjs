@@ -36,7 +36,7 @@ import { RULES } from "../rules.mjs";
 import { B, D, N, petstore } from "./fixtures.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems } from "./forms.mjs";
 import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
-import { ciChecks } from "./ci.mjs";
+import { ciChecks, revisionChecks } from "./ci.mjs";
 import { gateChecks, versionRulesSeen } from "./gate.mjs";
 import { equalityChecks } from "./equality.mjs";
 import readingChecks from "./reading.mjs";
@@ -261,6 +261,7 @@ if (!inProcess) commandChecks();
 if (!inProcess) {
   const readme = readFileSync(join(dirname(committedFile), "..", "..", "..", "README.md"), "utf8");
   for (const [name, problems] of ciChecks({ scratch, here, readme, committed })) report(name, problems);
+  for (const [name, problems] of revisionChecks({ scratch, here, committed })) report(name, problems);
 }
 
 function commandChecks() {
