@@ -87,7 +87,12 @@ function schemaSteps(text) {
   const steps = [];
   let at = 0;
   while (at < text.length) {
-    if (text.startsWith("[]", at)) {
+    // An alternative or part by its position ("allOf[2]"); by a name, the walk stops there.
+    const part = /^\.?(allOf|anyOf|oneOf)\[(\d+)\]/.exec(text.slice(at));
+    if (part !== null) {
+      steps.push(part[1], part[2]);
+      at += part[0].length;
+    } else if (text.startsWith("[]", at)) {
       steps.push("items");
       at += 2;
     } else if (text.startsWith("{}", at)) {
@@ -119,8 +124,9 @@ function follow(document, at) {
   return { value, file, pointer };
 }
 
-// One step down from `at`: the next { value, file, pointer }, or undefined.
-function stepDown(document, at, step) {
+// One step down from `at`: the next { value, file, pointer }, or undefined. `seen` holds the
+// schemas whose allOf parts are being searched: parts that lead back round are searched once.
+function stepDown(document, at, step, seen = new Set()) {
   const here = follow(document, at);
   const value = here.value;
   const down = (key, inner = value) => ({
@@ -150,7 +156,8 @@ function stepDown(document, at, step) {
     return found;
   }
   if (match.property !== undefined) {
-    if (!isObject(value)) return undefined;
+    if (!isObject(value) || seen.has(value)) return undefined;
+    seen.add(value);
     if (isObject(document.get(value.properties)) && Object.hasOwn(document.get(value.properties), match.property)) {
       const properties = follow(document, down("properties"));
       return {
@@ -164,7 +171,7 @@ function stepDown(document, at, step) {
       const parts = follow(document, down("allOf"));
       for (let i = 0; i < parts.value.length; i += 1) {
         const part = { value: parts.value[i], file: parts.file, pointer: `${parts.pointer}/${i}` };
-        const found = stepDown(document, part, step);
+        const found = stepDown(document, part, step, seen);
         if (found !== undefined) return found;
       }
     }
