@@ -134,7 +134,10 @@ function stepDown(document, at, step, seen = new Set()) {
     file: here.file,
     pointer: `${here.pointer}/${escapePart(key)}`,
   });
-  if (typeof step === "string") return isObject(value) && Object.hasOwn(value, step) ? down(step) : undefined;
+  if (typeof step === "string") {
+    if (Array.isArray(value)) return /^\d+$/.test(step) && Number(step) < value.length ? down(step) : undefined;
+    return isObject(value) && Object.hasOwn(value, step) ? down(step) : undefined;
+  }
   const match = step.match;
   if (match.webhook !== undefined) {
     for (const key of ["webhooks", "x-webhooks"]) {

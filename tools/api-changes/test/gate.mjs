@@ -330,6 +330,29 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     }
   }
 
+  // A property of an allOf part, in a schema whose first part is itself: placed in that part.
+  {
+    const schema = (type, extra = []) => ({
+      allOf: [{ $ref: "#/components/schemas/A" }, ...extra, { type: "object", properties: { x: { type } } }],
+    });
+    const document = (a) => ({
+      openapi: "3.1.0",
+      info: { title: "t", version: "1" },
+      paths: { "/a": { get: { responses: { 200: { description: "x", content: { "application/json": { schema: { $ref: "#/components/schemas/A" } } } } } } } },
+      components: { schemas: { A: a } },
+    });
+    const dir = lay(scratch, {
+      "base.json": json(document(schema("string"))),
+      "next.json": json(document(schema("integer", [{ properties: { z: {} } }]))),
+    });
+    const got = await command(dir, ["--format", "json", "base.json", "next.json"]);
+    const change = JSON.parse(got.out.join("\n")).changes.find((c) => c.rule === "type-changed");
+    checks.push([
+      "places: a property of an allOf part, the schema's first part itself",
+      same(change?.location.pointer, "/components/schemas/A/allOf/2/properties/x"),
+    ]);
+  }
+
   // ---- --format github: escaped, at most 10 of each kind, breaking first, then one notice.
   {
     checks.push([
