@@ -8,21 +8,23 @@
 // The comparison is compare.mjs, its rules are rules.mjs, reading.mjs reads the documents (JSON
 // or YAML, across files); this file takes the command line and prints.
 //
-// Usage: api-changes [--markdown | --json] [--every-use] [--root DIR] [--max-size SIZE] BASE NEW
-// (HELP below). Exit status: 0 when nothing is breaking, 1 when something is, 2 when the report
-// cannot be made: a document cannot be read or is not an OpenAPI 3.x document, or anything else
-// went wrong (one line on standard error, nothing on standard output; API_CHANGES_STACK=1 adds
-// the stack). Every line written holds document text only as terminal.mjs makes it printable.
-import { once } from "node:events";
-import { realpathSync } from "node:fs";
+// Usage: api-changes [--format FORM | --markdown | --json] [--every-use] [--fail-on CLASS]
+//                    [--accepted FILE] [--check-version] [--root DIR] BASE NEW
+// Exit status: 0 when nothing fails (by default: nothing breaking that is not accepted, gate.mjs),
+// 1 when something does, 2 when the report cannot be made:
+// a document cannot be read or is not an OpenAPI 3.x document, or anything else went wrong (one
+// line on standard error, nothing on standard output; API_CHANGES_STACK=1 adds the stack).
+import { appendFileSync, realpathSync } from "node:fs";
+import { relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
-import { compareDocuments } from "./compare.mjs";
-import { parseSize, SIZE_LIMIT, sizeText } from "./files.mjs";
+import { readAccepted } from "./accepted.mjs";
+import { compare } from "./compare.mjs";
+import { FAIL_ON, FORMATS } from "./rules.mjs";
 import { ReadError } from "./parsing.mjs";
 import { Reader } from "./reading.mjs";
-import { eachUse, reportLines, reportMarkdown } from "./report.mjs";
-import { everyUseLines, jsonLines } from "./streams.mjs";
+import { loadYamlForPlaces } from "./places.mjs";
+import { parseSize, SIZE_LIMIT, sizeText } from "./files.mjs";
 import { printable } from "./terminal.mjs";
 
 // The options, one line each.
@@ -33,21 +35,35 @@ const OPTIONS = {
   // Each use of a change on its own line.
   "every-use": { type: "boolean", default: false },
   root: { type: "string" },
+  // The form: text, markdown, json, github, sarif or junit (gate.mjs).
+  format: { type: "string" },
+  // The lowest class that fails the run, or never.
+  "fail-on": { type: "string", default: "breaking" },
+  // The accepted changes (accepted.mjs).
+  accepted: { type: "string" },
+  // info.version checked as a semantic version (versions.mjs).
+  "check-version": { type: "boolean", default: false },
   // The largest file read, in bytes (suffixes K, M, G: KiB, MiB, GiB).
   "max-size": { type: "string" },
   help: { type: "boolean", short: "h", default: false },
 };
 const USAGE =
-  "usage: api-changes [--markdown | --json] [--every-use] [--root DIR] [--max-size SIZE] [--] BASE NEW";
+  "usage: api-changes [--format text|markdown|json|github|sarif|junit | --markdown | --json] " +
+  "[--every-use] [--fail-on breaking|non-breaking|documentation|never] [--accepted FILE] " +
+  "[--check-version] [--root DIR] [--max-size SIZE] [--] BASE NEW";
 export const HELP = [
   USAGE,
   "",
   "Classified report of the changes between two OpenAPI 3.x documents (JSON or YAML), judged",
   "from the side of a client written against BASE: breaking, non-breaking, documentation.",
   "",
-  "  --markdown       the report as a pull-request comment",
-  "  --json           the report as one JSON document",
+  "  --format FORM    text (by default), markdown, json, github, sarif or junit",
+  "  --markdown       the report as a pull-request comment (--format markdown)",
+  "  --json           the report as one JSON document (--format json)",
   "  --every-use      each use of a change on its own line",
+  "  --fail-on CLASS  the lowest class that fails the run (breaking by default), or never",
+  "  --accepted FILE  the changes accepted, which do not fail the run",
+  "  --check-version  info.version checked as a semantic version",
   "  --root DIR       the folder references may be read from (default: the git work tree that",
   "                   holds the document, or its own folder; for a pipe, the working folder's)",
   `  --max-size SIZE  the largest file read (default ${sizeText(SIZE_LIMIT)}; bytes, or K, M, G)`,
@@ -58,16 +74,15 @@ export const HELP = [
   "a branch's document.",
   "",
   "Exit status:",
-  "  0  nothing is breaking",
-  "  1  something is breaking",
+  "  0  nothing fails the run (by default: nothing breaking that is not accepted)",
+  "  1  something fails the run",
   "  2  no report: a document or a file it refers to cannot be read, is refused or is broken,",
   "     or the command line is wrong (one line on standard error)",
 ];
 
 // The report for the command line `args`: { status, out, err }, the lines of standard output
 // and of standard error. `terminal`: standard output is a terminal (colours, unless NO_COLOR).
-// `write`: where each line of standard output goes as it is made (async; `out` is then empty).
-export async function run(args, { terminal = false, env = {}, write } = {}) {
+export async function run(args, { terminal = false, env = {} } = {}) {
   let options;
   try {
     options = parseArgs({ args, options: OPTIONS, allowPositionals: true });
@@ -76,44 +91,66 @@ export async function run(args, { terminal = false, env = {}, write } = {}) {
   }
   const { values, positionals } = options;
   if (values.help) return { status: 0, out: HELP, err: [] };
-  if (positionals.length !== 2 || (values.markdown && values.json)) return failed(USAGE);
   if (values.root === "") return failed("--root: an empty folder name (use --root . for this folder)");
   const limit = values["max-size"] === undefined ? SIZE_LIMIT : parseSize(values["max-size"]);
   if (limit === undefined) {
     return failed(`--max-size: not a size (bytes, or a number and K, M or G): ${JSON.stringify(values["max-size"])}`);
   }
+  const forms = [values.markdown && "markdown", values.json && "json", values.format].filter(Boolean);
+  if (positionals.length !== 2 || forms.length > 1) return failed(USAGE);
+  const format = forms[0] ?? "text";
+  if (!FORMATS.includes(format)) return failed(`--format: not one of ${FORMATS.join(", ")}; ${USAGE}`);
+  if (!FAIL_ON.includes(values["fail-on"]))
+    return failed(`--fail-on: not one of ${FAIL_ON.join(", ")}; ${USAGE}`);
   const [baseFile, nextFile] = positionals;
   let place = baseFile;
   try {
+    const acceptances = values.accepted === undefined ? [] : await readAccepted(values.accepted);
     const reader = new Reader(values.root, { limit });
+    // The forms that place entries in the files keep the files' text for that.
+    reader.keepTexts = ["json", "github", "sarif"].includes(format);
     const base = await reader.read(baseFile);
     place = nextFile;
     const next = await reader.read(nextFile);
     place = `${baseFile} against ${nextFile}`;
-    const entries = compareDocuments(base.root, next.root, { base: base.files, next: next.files });
-    const status = entries.some((entry) => entry.kind === "breaking") ? 1 : 0;
-    const lines = report(entries, values, positionals, terminal && !env.NO_COLOR);
-    const err = notFollowed(reader);
-    if (write === undefined) return { status, out: [...lines], err };
-    for (const line of lines) await write(line);
-    return { status, out: [], err };
+    const cx = compare(base.root, next.root, { base: base.files, next: next.files });
+    // Loaded once the comparison is made: the comparison's peak memory is then as without them.
+    const { gateReport, Verdict } = await import("./gate.mjs");
+    const verdict = new Verdict(cx, {
+      acceptances,
+      failOn: values["fail-on"],
+      checkVersions: values["check-version"],
+    });
+    if (reader.keepTexts) await loadYamlForPlaces();
+    const out = report(verdict, format, values, positionals, terminal && !env.NO_COLOR, gateReport);
+    if (format === "github" && env.GITHUB_STEP_SUMMARY) {
+      const markdown = report(verdict, "markdown", values, positionals, false, gateReport);
+      try {
+        appendFileSync(env.GITHUB_STEP_SUMMARY, `${markdown.join("\n")}\n`);
+      } catch (error) {
+        return failed(`GITHUB_STEP_SUMMARY: cannot be written (${error.code ?? "unknown error"})`);
+      }
+    }
+    const notes = values.accepted === undefined ? [] : verdict.notes(values.accepted);
+    // Text from a document made printable (the text form's lines are already, round its colours).
+    const safe =
+      format === "text" ? out : out.map((text) => text.split("\n").map(printable).join("\n"));
+    return { status: verdict.status, out: safe, err: [...notFollowed(reader), ...notes].map(printable) };
   } catch (error) {
     return failed(problemOf(error, place), env.API_CHANGES_STACK ? error.stack : undefined);
   }
 }
 
 // The report's lines in the form the options ask for.
-function report(entries, values, files, colours) {
+function report(verdict, format, values, files, colours, gateReport) {
   const everyUse = values["every-use"];
-  if (values.json) return jsonLines(entries, { everyUse });
-  if (!values.markdown) {
-    return everyUse ? everyUseLines(entries, colours) : reportLines(entries, colours);
-  }
-  // The command that gives every change, for a Markdown report cut to fit.
+  // The command that gives every change, for a Markdown report cut to fit: its files relative to
+  // the working folder, never a path of the machine.
   const quote = (word) => (/^[\w./-]+$/.test(word) ? word : `'${word.replaceAll("'", "'\\''")}'`);
-  const root = values.root === undefined ? [] : ["--root", values.root];
-  const command = ["api-changes", ...root, ...files].map(quote);
-  return reportMarkdown(everyUse ? eachUse(entries) : entries, { command }).map(printable);
+  const near = (file) => relative(process.cwd(), resolve(file)) || ".";
+  const root = values.root === undefined ? [] : ["--root", near(values.root)];
+  const command = ["api-changes", ...root, ...files.map(near)].map(quote);
+  return gateReport(verdict, { format, everyUse, colours, command });
 }
 
 function failed(line, stack) {
@@ -140,8 +177,8 @@ function notFollowed(reader) {
   const listed = refs.slice(0, 5).map((ref) => JSON.stringify(ref));
   const more = refs.length > 5 ? ` and ${refs.length - 5} more` : "";
   return [
-    printable(`api-changes: note: ${refs.length === 1 ? "a reference" : "references"} not followed, ` +
-      `compared by their text (another host's are never fetched): ${listed.join(", ")}${more}`),
+    `api-changes: note: ${refs.length === 1 ? "a reference" : "references"} not followed, ` +
+      `compared by their text (another host's are never fetched): ${listed.join(", ")}${more}`,
   ];
 }
 
@@ -164,24 +201,11 @@ if (isCommand()) {
   };
   process.on("uncaughtException", (error) => fail(`unexpected error: ${error.message}`));
   process.stdout.on("error", (error) => fail(`standard output: cannot be written (${error.code})`));
-  // Standard output in pieces of about 64 KiB, each written before the next is made.
-  let piece = "";
-  const flush = async () => {
-    const text = piece;
-    piece = "";
-    if (text !== "" && !process.stdout.write(text)) await once(process.stdout, "drain");
-  };
-  const write = async (line) => {
-    piece += `${line}\n`;
-    if (piece.length >= 65536) await flush();
-  };
   const { status, out, err } = await run(process.argv.slice(2), {
     terminal: process.stdout.isTTY === true,
     env: process.env,
-    write,
   });
-  for (const line of out) await write(line);
-  await flush();
   if (err.length > 0) process.stderr.write(`${err.join("\n")}\n`);
+  if (out.length > 0) process.stdout.write(`${out.join("\n")}\n`);
   process.exitCode = status;
 }

@@ -45,6 +45,10 @@ export class Reader {
     // The pipes read (standard input, process substitution), counted to key each.
     this.pipes = 0;
     this.values = new Map();
+    // The text of each file, for the places of the report's entries (places.mjs), where
+    // `keepTexts` is set.
+    this.texts = new Map();
+    this.keepTexts = false;
     this.holders = new WeakMap();
     this.links = new Map();
     // The references of each file read, to files other than itself.
@@ -95,6 +99,7 @@ export class Reader {
       }
     }
     const files = { main, values: this.values, holders: this.holders, links: this.links, names };
+    files.texts = this.texts;
     // Every reference into a file read leads somewhere: a broken one is refused, whether or not
     // the comparison would come to it.
     for (const file of seen) {
@@ -191,6 +196,7 @@ export class Reader {
       references.add(holder.$ref);
     });
     this.values.set(file, parsed.value);
+    if (this.keepTexts) this.texts.set(file, text);
     this.references.set(file, [...references]);
   }
 }

@@ -58,6 +58,8 @@ export function everyUse(entries) {
     const [use] = entry.uses;
     const [place, what] = [plain(use.place), plain(entry.what)];
     const change = { kind: entry.kind, rule: entry.rule, side: use.side, place, what };
+    // The entry the use belongs to, for what the forms add to its line (not a field of its own).
+    Object.defineProperty(change, "entry", { value: entry });
     change.line = `${place}: ${what}`;
     if (entry.origin !== undefined) change.origin = plain(entry.origin);
     return change;
@@ -65,8 +67,12 @@ export function everyUse(entries) {
 }
 
 // The report: one line per entry (or per use, with `everyUse`), breaking first, then the
-// summary line.
-export function reportLines(entries, colours = false, { everyUse: each = false } = {}) {
+// summary line; `suffix(entry)` is added to each entry's line (its fingerprint).
+export function reportLines(
+  entries,
+  colours = false,
+  { everyUse: each = false, suffix = () => "" } = {},
+) {
   const paint = { breaking: "\x1b[31m", "non-breaking": "\x1b[32m", documentation: "\x1b[36m" };
   const rows = each ? everyUse(entries) : entries;
   const lines = [];
@@ -74,7 +80,7 @@ export function reportLines(entries, colours = false, { everyUse: each = false }
     const label = kind.padEnd(14);
     const start = colours ? `${paint[kind]}${label}\x1b[0m` : label;
     for (const row of byClass(rows, kind)) {
-      lines.push(`${start}${printable(each ? row.line : entryParts(row).join(": "))}`);
+      lines.push(`${start}${printable(each ? row.line : entryParts(row).join(": "))}${suffix(row)}`);
     }
   }
   lines.push(summary(rows));
@@ -142,16 +148,28 @@ export function codeSpan(value) {
 // The report for a pull-request comment, within `limit` characters: the summary as a heading,
 // the breaking entries in a table, the others in collapsed tables; where they do not all fit,
 // as many as fit in that order, then how many were left out and the commands that print them
-// all (`command`: the words of the command that prints the text report).
+// all (`command`: the words of the command that prints the text report). `fingerprint(entry)`
+// adds a column; `insert`, lines always kept, follows the breaking entries; `headline` replaces
+// the summary in the heading.
 export function reportMarkdown(
   entries,
-  { command = ["api-changes", "BASE", "NEW"], limit = COMMENT_LIMIT } = {},
+  {
+    command = ["api-changes", "BASE", "NEW"],
+    limit = COMMENT_LIMIT,
+    fingerprint,
+    insert = [],
+    headline = summary(entries),
+  } = {},
 ) {
-  const heading = `### ${summary(entries)}`;
-  const sections = CLASSES.map((kind, k) => markdownSection(byClass(entries, kind), kind, k, limit));
+  const heading = `### ${headline}`;
+  const sections = CLASSES.map((kind, k) =>
+    markdownSection(byClass(entries, kind), kind, k, fingerprint, limit),
+  );
   const whole = [heading];
-  for (const { head, rows, tail } of sections)
+  for (const [k, { head, rows, tail }] of sections.entries()) {
     if (rows.length > 0) whole.push(...head, ...rows, ...tail);
+    if (k === 0) whole.push(...insert);
+  }
   if (size(whole) <= limit) return whole;
   // Each row in order while it fits with its section's head and end and the note on the rest.
   const out = [heading];
@@ -163,7 +181,7 @@ export function reportMarkdown(
     for (const row of full ? [] : rows) {
       left[k] -= 1;
       const lines = [...(shown === 0 ? head : []), row, ...tail, ...note()];
-      full = size(out) + size(lines) > limit;
+      full = size(out) + size(lines) + (k === 0 ? size(insert) : 0) > limit;
       if (full) {
         left[k] += 1;
         break;
@@ -172,6 +190,7 @@ export function reportMarkdown(
       shown += 1;
     }
     if (shown > 0) out.push(...tail);
+    if (k === 0) out.push(...insert);
   }
   out.push(...note());
   return out;
@@ -183,12 +202,16 @@ const size = (lines) => lines.reduce((n, line) => n + line.length + 1, 0);
 // A class's table: its head (a heading for breaking changes, a collapsed section for the
 // others), its rows and its end.
 // Only the rows that could fit are made: a row is at least 10 characters.
-function markdownSection(entries, kind, k, limit) {
+function markdownSection(entries, kind, k, fingerprint, limit) {
   const title = `${kind[0].toUpperCase()}${kind.slice(1)}`;
-  const table = ["", "| Where | What |", "| --- | --- |"];
+  const table = fingerprint
+    ? ["", "| Where | What | Fingerprint |", "| --- | --- | --- |"]
+    : ["", "| Where | What |", "| --- | --- |"];
+  const columns = (entry) =>
+    fingerprint ? [...entryParts(entry, cell), fingerprint(entry)] : entryParts(entry, cell);
   const rows = entries
     .slice(0, Math.ceil(limit / 10) + 1)
-    .map((entry) => `| ${entryParts(entry, cell).join(" | ")} |`);
+    .map((entry) => `| ${columns(entry).join(" | ")} |`);
   const count = entries.length;
   return k === 0
     ? { head: ["", `#### ${title}`, ...table], rows, tail: [], count }
@@ -230,7 +253,7 @@ export function eachUse(entries) {
   return entries.flatMap(split).sort((a, b) => a.uses[0].seq - b.uses[0].seq);
 }
 
-function jsonEntry(entry) {
+export function jsonEntry(entry) {
   const cx = entry.comparison;
   const side = entry.side ?? null;
   const [place, what] = entryParts(entry);
