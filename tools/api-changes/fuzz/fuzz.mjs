@@ -124,8 +124,9 @@ function problems({ status, out, err }, form) {
   if (status === 2 && (err.length !== 1 || out.length !== 0)) {
     found.push(`exit status 2 with ${err.length} lines on standard error, ${out.length} on standard output`);
   }
-  for (const line of [...out, ...err]) {
-    if (RAW_CONTROL.test(line) || line.includes("\n")) found.push(`a raw control character: ${JSON.stringify(line)}`);
+  // A form may hold several lines in one piece (the JSON document).
+  for (const line of [...out.flatMap((text) => text.split("\n")), ...err]) {
+    if (RAW_CONTROL.test(line)) found.push(`a raw control character: ${JSON.stringify(line)}`);
   }
   if (status === 2) return found;
   if (form === "text") {
@@ -142,7 +143,7 @@ function problems({ status, out, err }, form) {
     // summary's counts, and each change's class.
     const said = {};
     const listed = { breaking: 0, "non-breaking": 0, documentation: 0 };
-    for (const line of out) {
+    for (const line of out.flatMap((text) => text.split("\n"))) {
       const count = /^ {4}"(breaking|non-breaking|documentation)": (\d+),?$/.exec(line);
       if (count) said[count[1]] = Number(count[2]);
       const change = /^ {6}"class": "([a-z-]+)",$/.exec(line);
