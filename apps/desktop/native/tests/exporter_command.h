@@ -195,10 +195,16 @@ inline std::string output_of(const std::string& argument, const TemporaryDirecto
   return path.is_absolute() ? argument : work / test_support::utf8_of(path.relative_path());
 }
 
-// Whether an output-path argument stays below the working directory.
+// Whether an output-path argument stays below the working directory: it starts with no root,
+// neither a separator nor (on Windows) a drive. Read on the text, which need not be Unicode.
 inline bool is_relative(const std::string& argument) {
-  return !native_path(argument).has_root_path();
+  return argument.empty() || !(argument[0] == '/' || argument[0] == '\\' ||
+                               (argument.size() >= 2 && argument[1] == ':'));
 }
+
+// Whether the platform resolves ".." on a path's text before the file system sees it (Windows),
+// instead of leaving it to the file system (POSIX systems).
+extern const bool kDotDotResolvedOnTheText;
 
 // An output-path argument that is not Unicode text on this platform: bytes that are not UTF-8, or
 // on Windows a lone surrogate.

@@ -12,6 +12,8 @@
 
 namespace exporter_command_test {
 
+const bool kDotDotResolvedOnTheText = false;
+
 std::string argument_that_is_not_text() {
   return "\xff";
 }

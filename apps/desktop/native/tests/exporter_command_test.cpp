@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExporterCommand, DefaultPathClimbsFromTheBaseDirectoryAndKeepsItsDotDots) {
   // This build's base directory lies in a tree that does not exist yet, so its own directories
-  // are made before the documentation directories.
+  // are made before the documentation directories (where ".." is left to the file system).
   const Build& build = build_under_test();
   fs::remove_all(native_path(build.relocated_root));
   RunOptions options;
@@ -71,7 +71,10 @@ TEST_F(ExporterCommand, DefaultPathClimbsFromTheBaseDirectoryAndKeepsItsDotDots)
             build.relocated_base_directory + "/../../../docs/current/api/local-app-openapi.json\n");
   EXPECT_EQ(read_file(build.relocated_root + "/docs/current/api/local-app-openapi.json"),
             document());
-  EXPECT_TRUE(fs::is_directory(native_path(build.relocated_base_directory)));
+  // Windows resolves the ".." parts on the text, so it never needs the directories they climb
+  // out of.
+  EXPECT_EQ(fs::is_directory(native_path(build.relocated_base_directory)),
+            !kDotDotResolvedOnTheText);
   EXPECT_TRUE(tree(work.path()).empty());
   fs::remove_all(native_path(build.relocated_root));
 }
@@ -124,11 +127,10 @@ TEST_P(ExporterFailure, EndsWithStatus101AndItsReport) {
   options.argv0 = c.argv0;
   const RunResult result = run({argument}, options);
   expect_failure(result, c.message);
-  const std::string output = argument.empty() ? argument : output_of(argument, work);
   if (c.written == Written::kWhole) {
-    EXPECT_EQ(read_file(output), document());
+    EXPECT_EQ(read_file(output_of(argument, work)), document());
   } else if (c.written == Written::kFirst4096Bytes) {
-    EXPECT_EQ(read_file(output), document().substr(0, 4096));
+    EXPECT_EQ(read_file(output_of(argument, work)), document().substr(0, 4096));
   }
   if (is_relative(argument)) {
     EXPECT_EQ(tree(work.path()), c.tree_after);

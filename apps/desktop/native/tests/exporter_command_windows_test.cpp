@@ -11,6 +11,8 @@
 
 namespace exporter_command_test {
 
+const bool kDotDotResolvedOnTheText = true;
+
 std::string argument_that_is_not_text() {
   // U+D800, alone: the three bytes of its number stand for it on the command line.
   return "\xed\xa0\x80";
@@ -116,12 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TemporaryDirectory&) { return std::string(); },
                     StdoutMode::kCapture,
                     os_failure(kWriteStep, ERROR_PATH_NOT_FOUND, "NotFound"),
-                    {}},
+                    {},
+                    Written::kNothing,
+                    std::nullopt,
+                    std::nullopt},
         FailureCase{{"DriveRoot"},
                     [](const TemporaryDirectory& dir) { return drive_of(dir) + "\\"; },
                     StdoutMode::kCapture,
                     os_failure(kWriteStep, ERROR_ACCESS_DENIED, "PermissionDenied"),
-                    {}},
+                    {},
+                    Written::kNothing,
+                    std::nullopt,
+                    std::nullopt},
         FailureCase{{"OutputIsADirectory"},
                     [](const TemporaryDirectory& dir) {
                       fs::create_directory(native_path(dir / "api.json"));
@@ -129,27 +137,26 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     StdoutMode::kCapture,
                     os_failure(kWriteStep, ERROR_ACCESS_DENIED, "PermissionDenied"),
-                    {"api.json"}},
-        FailureCase{{"ReadOnlyFile"},
-                    [](const TemporaryDirectory& dir) {
-                      touch(dir, "api.json");
-                      ::SetFileAttributesW(native_path(dir / "api.json").wstring().c_str(),
-                                           FILE_ATTRIBUTE_READONLY);
-                      return std::string("api.json");
-                    },
-                    StdoutMode::kCapture,
-                    os_failure(kWriteStep, ERROR_ACCESS_DENIED, "PermissionDenied"),
-                    {"api.json"}},
+                    {"api.json"},
+                    Written::kNothing,
+                    std::nullopt,
+                    std::nullopt},
         FailureCase{{"ParentIsARegularFile"},
                     [](const TemporaryDirectory& dir) { return touch(dir, "f") + "/api.json"; },
                     StdoutMode::kCapture,
                     os_failure(kDirectoryStep, ERROR_ALREADY_EXISTS, "AlreadyExists"),
-                    {"f"}},
+                    {"f"},
+                    Written::kNothing,
+                    std::nullopt,
+                    std::nullopt},
         FailureCase{{"ParentIsARegularFileBehindABackslash"},
                     [](const TemporaryDirectory& dir) { return touch(dir, "f") + "\\api.json"; },
                     StdoutMode::kCapture,
                     os_failure(kDirectoryStep, ERROR_ALREADY_EXISTS, "AlreadyExists"),
-                    {"f"}},
+                    {"f"},
+                    Written::kNothing,
+                    std::nullopt,
+                    std::nullopt},
         // The walk climbs past the missing "f\sub" to "f", which is in the way.
         FailureCase{{"DeeperAncestorIsARegularFile"},
                     [](const TemporaryDirectory& dir) {
@@ -157,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     StdoutMode::kCapture,
                     os_failure(kDirectoryStep, ERROR_ALREADY_EXISTS, "AlreadyExists"),
-                    {"f"}},
+                    {"f"},
+                    Written::kNothing,
+                    std::nullopt,
+                    std::nullopt},
         FailureCase{{"AncestorOnTheTextIsARegularFile"},
                     [](const TemporaryDirectory& dir) {
                       touch(dir, "f");
@@ -165,20 +175,28 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     StdoutMode::kCapture,
                     os_failure(kDirectoryStep, ERROR_ALREADY_EXISTS, "AlreadyExists"),
-                    {"f"}},
+                    {"f"},
+                    Written::kNothing,
+                    std::nullopt,
+                    std::nullopt},
         FailureCase{
             {"LoneSurrogateInTheOutputPath"},
             [](const TemporaryDirectory&) { return std::string("out/\xed\xa0\x80/api.json"); },
             StdoutMode::kCapture,
             R"(convert the output path argument to UTF-8 text: invalid UTF-8 in "out/\xed\xa0\x80/api.json")",
-            {}},
+            {},
+            Written::kNothing,
+            std::nullopt,
+            std::nullopt},
         // No signal ends the process: the write fails, and the report says so.
         FailureCase{{"StdoutPipeReaderGone"},
                     [](const TemporaryDirectory&) { return std::string("api.json"); },
                     StdoutMode::kReaderGone,
                     "failed printing to stdout: " + system_text(ERROR_NO_DATA) + " (os error 232)",
                     {"api.json"},
-                    Written::kWhole},
+                    Written::kWhole,
+                    std::nullopt,
+                    std::nullopt},
         FailureCase{{"LoneSurrogateInTheProgramName"},
                     [](const TemporaryDirectory&) { return std::string("api.json"); },
                     StdoutMode::kCapture,

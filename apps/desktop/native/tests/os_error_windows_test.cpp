@@ -52,7 +52,7 @@ TEST(ErrorText, IsTheSystemTextOnOneLine) {
   EXPECT_EQ(structured.find('\r'), std::string::npos) << structured;
   EXPECT_EQ(structured.substr(structured.size() - 4), ".\" }") << structured;
   const std::string display = Error::os(ERROR_NO_DATA).display();
-  EXPECT_EQ(display.substr(display.size() - 15), ". (os error 232)") << display;
+  EXPECT_EQ(display.substr(display.size() - 16), ". (os error 232)") << display;
 }
 
 TEST(ErrorText, NamesACodeWithoutText) {
