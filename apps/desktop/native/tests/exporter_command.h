@@ -211,4 +211,3 @@ extern const bool kDotDotResolvedOnTheText;
 std::string argument_that_is_not_text();
 
 }  // namespace exporter_command_test
-

@@ -27,23 +27,24 @@ constexpr std::string_view kNameFramesNote =
 
 INSTANTIATE_TEST_SUITE_P(
     ExporterCommand, ExporterSuccess,
-    testing::Values(
-        SuccessCase{
-            {"AncestorsAreTakenOnTheText"}, arguments({"a/../b/x.json"}), {"a", "b", "b/x.json"}},
-        SuccessCase{{"ArgumentsAfterTheFirstAreIgnoredEvenWhenNotUtf8"},
-                    arguments({"api.json", "\xff\xfe", "more"}),
-                    {"api.json"}},
-        // Written in place: a longer file is truncated, and keeps its mode (not the one a new
-        // file would get under the run's umask 022).
-        SuccessCase{{"ExistingFileIsTruncatedRewrittenAndKeepsItsMode"},
-                    [](const TemporaryDirectory& dir) {
-                      std::ofstream(dir / "api.json") << std::string(document().size() * 2, 'x');
-                      fs::permissions(dir / "api.json", static_cast<fs::perms>(0640));
-                      return std::vector<std::string>{"api.json"};
-                    },
-                    {"api.json"},
-                    false,
-                    static_cast<fs::perms>(0640)}),
+    testing::Values(SuccessCase{{"AncestorsAreTakenOnTheText"},
+                                arguments({"a/../b/x.json"}),
+                                {"a", "b", "b/x.json"}},
+                    SuccessCase{{"ArgumentsAfterTheFirstAreIgnoredEvenWhenNotUtf8"},
+                                arguments({"api.json", "\xff\xfe", "more"}),
+                                {"api.json"}},
+                    // Written in place: a longer file is truncated, and keeps its mode (not the one
+                    // a new file would get under the run's umask 022).
+                    SuccessCase{{"ExistingFileIsTruncatedRewrittenAndKeepsItsMode"},
+                                [](const TemporaryDirectory& dir) {
+                                  std::ofstream(dir / "api.json")
+                                      << std::string(document().size() * 2, 'x');
+                                  fs::permissions(dir / "api.json", static_cast<fs::perms>(0640));
+                                  return std::vector<std::string>{"api.json"};
+                                },
+                                {"api.json"},
+                                false,
+                                static_cast<fs::perms>(0640)}),
     test_support::case_name);
 
 // The new file and directory take their modes from the umask the run starts with (0666 and 0777

@@ -76,9 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"api.json"}},
         // Windows resolves ".." on the text before the file system sees the path: "a" is never
         // needed, so never made.
-        SuccessCase{{"DotDotIsResolvedOnTheText"},
-                    arguments({"a/../b/x.json"}),
-                    {"b", "b/x.json"}},
+        SuccessCase{{"DotDotIsResolvedOnTheText"}, arguments({"a/../b/x.json"}), {"b", "b/x.json"}},
         SuccessCase{{"ArgumentsAfterTheFirstAreIgnoredEvenWithALoneSurrogate"},
                     arguments({"api.json", "\xed\xa0\x80", "more"}),
                     {"api.json"}},
@@ -89,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     std::nullopt,
                     [](const std::string& output) {
-                      EXPECT_EQ(attributes_of(output) & (FILE_ATTRIBUTE_READONLY |
-                                                         FILE_ATTRIBUTE_HIDDEN |
-                                                         FILE_ATTRIBUTE_DIRECTORY),
-                                0U);
+                      EXPECT_EQ(
+                          attributes_of(output) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                                   FILE_ATTRIBUTE_DIRECTORY),
+                          0U);
                     }},
         // Written in place: a longer file is truncated, and keeps its attributes.
         SuccessCase{{"ExistingHiddenFileIsTruncatedRewrittenAndStaysHidden"},
@@ -158,16 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt,
                     std::nullopt},
         // The walk climbs past the missing "f\sub" to "f", which is in the way.
-        FailureCase{{"DeeperAncestorIsARegularFile"},
-                    [](const TemporaryDirectory& dir) {
-                      return touch(dir, "f") + R"(\sub\dir\api.json)";
-                    },
-                    StdoutMode::kCapture,
-                    os_failure(kDirectoryStep, ERROR_ALREADY_EXISTS, "AlreadyExists"),
-                    {"f"},
-                    Written::kNothing,
-                    std::nullopt,
-                    std::nullopt},
+        FailureCase{
+            {"DeeperAncestorIsARegularFile"},
+            [](const TemporaryDirectory& dir) { return touch(dir, "f") + R"(\sub\dir\api.json)"; },
+            StdoutMode::kCapture,
+            os_failure(kDirectoryStep, ERROR_ALREADY_EXISTS, "AlreadyExists"),
+            {"f"},
+            Written::kNothing,
+            std::nullopt,
+            std::nullopt},
         FailureCase{{"AncestorOnTheTextIsARegularFile"},
                     [](const TemporaryDirectory& dir) {
                       touch(dir, "f");
@@ -197,14 +194,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Written::kWhole,
                     std::nullopt,
                     std::nullopt},
-        FailureCase{{"LoneSurrogateInTheProgramName"},
-                    [](const TemporaryDirectory&) { return std::string("api.json"); },
-                    StdoutMode::kCapture,
-                    R"(convert the program name to UTF-8 text: invalid UTF-8 in "export-\xed\xa0\x80")",
-                    {},
-                    Written::kNothing,
-                    std::nullopt,
-                    "export-\xed\xa0\x80"}),
+        FailureCase{
+            {"LoneSurrogateInTheProgramName"},
+            [](const TemporaryDirectory&) { return std::string("api.json"); },
+            StdoutMode::kCapture,
+            R"(convert the program name to UTF-8 text: invalid UTF-8 in "export-\xed\xa0\x80")",
+            {},
+            Written::kNothing,
+            std::nullopt,
+            "export-\xed\xa0\x80"}),
     test_support::case_name);
 
 // The backtrace library of this toolchain reads no Windows executable: asked for a backtrace, the

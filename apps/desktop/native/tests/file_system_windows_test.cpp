@@ -18,7 +18,7 @@ int write_calls = 0;
 
 // Real writes of at most 7 bytes, so the text goes out in many pieces.
 BOOL WINAPI short_write(HANDLE file, LPCVOID data, DWORD size, LPDWORD written,
-                       LPOVERLAPPED overlapped) {
+                        LPOVERLAPPED overlapped) {
   return ::WriteFile(file, data, std::min<DWORD>(size, 7), written, overlapped);
 }
 

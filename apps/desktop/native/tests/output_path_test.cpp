@@ -94,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParentCase{{"//server/share/out/api.json"}, "//server/share/out"},
         ParentCase{{R"(\\server)"}, std::nullopt},
         // The same behind "\\?\", which passes the path to the file system as it is.
-        ParentCase{{R"(\\?\C:\)"}, std::nullopt},
-        ParentCase{{R"(\\?\C:\api.json)"}, R"(\\?\C:\)"},
+        ParentCase{{R"(\\?\C:\)"}, std::nullopt}, ParentCase{{R"(\\?\C:\api.json)"}, R"(\\?\C:\)"},
         ParentCase{{R"(\\?\C:\out\api.json)"}, R"(\\?\C:\out)"},
         ParentCase{{R"(\\?\UNC\server\share\)"}, std::nullopt},
         ParentCase{{R"(\\?\UNC\server\share\api.json)"}, R"(\\?\UNC\server\share\)"},

@@ -62,8 +62,8 @@ std::optional<Error> write_file(const std::string& path, std::string_view text,
   // this keeps its attributes and access rules, and works on a hidden file too. Others may read,
   // write or delete it meanwhile, as on POSIX systems.
   const HANDLE file = ::CreateFileW(to_utf16(path).c_str(), GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     return last_error();
   }

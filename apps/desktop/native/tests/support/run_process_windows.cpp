@@ -17,8 +17,9 @@ namespace {
 std::wstring to_utf16(const std::string& text) {
   std::wstring wide;
   for (std::size_t i = 0; i < text.size();) {
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(
-                                               static_cast<unsigned char>(text[i + k])); };
+    const auto byte = [&](std::size_t k) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + k]));
+    };
     std::uint32_t value = byte(0);
     std::size_t length = 1;
     if (value >= 0xF0 && i + 3 < text.size()) {
@@ -137,8 +138,7 @@ RunResult run_process(const RunOptions& options, const std::string& scratch_dire
   const std::string out_path = scratch_directory + "/.stdout";
   const std::string err_path = scratch_directory + "/.stderr";
 
-  Handle input(options.close_stdin ? nullptr
-                                   : open_for_child("NUL", GENERIC_READ, OPEN_EXISTING));
+  Handle input(options.close_stdin ? nullptr : open_for_child("NUL", GENERIC_READ, OPEN_EXISTING));
   Handle error(options.close_stderr ? nullptr
                                     : open_for_child(err_path, GENERIC_WRITE, CREATE_ALWAYS));
   Handle output;
@@ -177,10 +177,10 @@ RunResult run_process(const RunOptions& options, const std::string& scratch_dire
   PROCESS_INFORMATION process{};
   const std::wstring program = to_utf16(options.program);
   const std::wstring directory = to_utf16(options.working_directory);
-  const BOOL started = ::CreateProcessW(
-      program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-      CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-      directory.empty() ? nullptr : directory.c_str(), &startup, &process);
+  const BOOL started =
+      ::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                       CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+                       directory.empty() ? nullptr : directory.c_str(), &startup, &process);
   const DWORD start_error = ::GetLastError();
   input.reset();
   output.reset();
