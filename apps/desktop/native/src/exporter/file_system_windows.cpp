@@ -2,7 +2,7 @@
 
 #include "exporter/file_system.h"
 #include "exporter/output_path.h"
-#include "exporter/windows_text.h"
+#include "exporter/text_windows.h"
 
 namespace exporter {
 

@@ -3,7 +3,7 @@
 
 #include "exporter/os_error.h"
 #include "exporter/windows_api.h"
-#include "exporter/windows_text.h"
+#include "exporter/text_windows.h"
 
 namespace exporter {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "exporter/file_system.h"
 #include "exporter/process.h"
-#include "exporter/windows_text.h"
+#include "exporter/text_windows.h"
 
 namespace exporter {
 namespace {

@@ -1,4 +1,4 @@
-#include "exporter/windows_text.h"
+#include "exporter/text_windows.h"
 
 #include <cstdint>
 
