@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "exporter/os_error.h"
-#include "exporter/windows_api.h"
 #include "exporter/text_windows.h"
+#include "exporter/windows_api.h"
 
 namespace exporter {
 namespace {
