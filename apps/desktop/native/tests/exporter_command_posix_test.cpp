@@ -183,7 +183,10 @@ TEST_P(BacktraceVariable, DecidesBetweenHintAndBacktrace) {
   // It starts at the frame that took it, so no frame between the failure and the report is lost.
   ASSERT_FALSE(backtrace.frames.empty());
   EXPECT_TRUE(
-      std::regex_match(backtrace.frames[0], std::regex("   0: 0x[0-9a-f]+ stack_backtrace at "
+      std::regex_match(backtrace.frames[0], std::regex("   0: 0x[0-9a-f]+ "
+                                                       // clang names the function in full
+                                                       "(exporter::\\(anonymous namespace\\)::)?"
+                                                       "stack_backtrace(\\(\\))? at "
                                                        "apps/desktop/native/src/exporter/"
                                                        "failure_report\\.cpp:[0-9]+")))
       << report;
