@@ -33,7 +33,8 @@ struct ParentCase : test_support::NamedCase<ParentCase> {
 using ParentPathTest = test_support::CaseTest<ParentCase>;
 
 TEST_P(ParentPathTest, TakesTheParentOnTheText) {
-  const std::optional<std::string_view> parent = parent_path(GetParam().name);
+  const std::optional<std::string_view> parent =
+      parent_path(GetParam().name, exporter::PathStyle::kPosix);
   ASSERT_EQ(parent.has_value(), GetParam().parent.has_value());
   if (parent) {
     EXPECT_EQ(*parent, *GetParam().parent);
@@ -53,5 +54,50 @@ INSTANTIATE_TEST_SUITE_P(
                     ParentCase{{"a/../b/x.json"}, "a/../b"}, ParentCase{{"a/.b"}, "a"},
                     ParentCase{{"/repo/apps/desktop/native/../../../docs/current/api/x.json"},
                                "/repo/apps/desktop/native/../../../docs/current/api"}));
+
+// Windows paths: "\\" and "/" both separate, and the walk stops at a drive or share root.
+using WindowsParentPathTest = test_support::CaseTest<ParentCase>;
+
+TEST_P(WindowsParentPathTest, TakesTheParentOnTheText) {
+  const std::optional<std::string_view> parent =
+      parent_path(GetParam().name, exporter::PathStyle::kWindows);
+  ASSERT_EQ(parent.has_value(), GetParam().parent.has_value());
+  if (parent) {
+    EXPECT_EQ(*parent, *GetParam().parent);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutputPath, WindowsParentPathTest,
+    testing::Values(
+        ParentCase{{""}, std::nullopt}, ParentCase{{"api.json"}, ""},
+        ParentCase{{R"(输出\文档\local-app-openapi.json)"}, R"(输出\文档)"},
+        ParentCase{{R"(out/sub\api.json)"}, "out/sub"}, ParentCase{{R"(out\/api.json)"}, "out"},
+        ParentCase{{R"(out\api.json\)"}, "out"}, ParentCase{{R"(a\.\b)"}, "a"},
+        ParentCase{{R"(.\api.json)"}, "."}, ParentCase{{R"(a\..\b\x.json)"}, R"(a\..\b)"},
+        // The current drive's root.
+        ParentCase{{R"(\)"}, std::nullopt}, ParentCase{{"/"}, std::nullopt},
+        ParentCase{{R"(\api.json)"}, R"(\)"}, ParentCase{{R"(\a\b)"}, R"(\a)"},
+        // Drives: "C:\" is a root, "C:" the drive's current directory, both ends of the walk.
+        ParentCase{{R"(C:\)"}, std::nullopt}, ParentCase{{"C:/"}, std::nullopt},
+        ParentCase{{R"(C:\.)"}, std::nullopt}, ParentCase{{"C:"}, std::nullopt},
+        ParentCase{{R"(C:\api.json)"}, R"(C:\)"}, ParentCase{{"c:/api.json"}, "c:/"},
+        ParentCase{{R"(C:\out\api.json)"}, R"(C:\out)"},
+        ParentCase{{R"(C:\out\\api.json)"}, R"(C:\out)"}, ParentCase{{"C:api.json"}, "C:"},
+        ParentCase{{R"(C:out\api.json)"}, "C:out"},
+        // A colon that follows no drive letter is part of a name.
+        ParentCase{{R"(1:\api.json)"}, "1:"},
+        // Shares: "\\server\share\" is a root; so is the share without its last separator.
+        ParentCase{{R"(\\server\share)"}, std::nullopt},
+        ParentCase{{R"(\\server\share\)"}, std::nullopt},
+        ParentCase{{R"(\\server\share\api.json)"}, R"(\\server\share\)"},
+        ParentCase{{"//server/share/out/api.json"}, "//server/share/out"},
+        ParentCase{{R"(\\server)"}, std::nullopt},
+        // The same behind "\\?\", which passes the path to the file system as it is.
+        ParentCase{{R"(\\?\C:\)"}, std::nullopt}, ParentCase{{R"(\\?\C:\api.json)"}, R"(\\?\C:\)"},
+        ParentCase{{R"(\\?\C:\out\api.json)"}, R"(\\?\C:\out)"},
+        ParentCase{{R"(\\?\UNC\server\share\)"}, std::nullopt},
+        ParentCase{{R"(\\?\UNC\server\share\api.json)"}, R"(\\?\UNC\server\share\)"},
+        ParentCase{{R"(\\.\pipe\name)"}, R"(\\.\pipe\)"}));
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -11,25 +12,27 @@ using exporter::check_arguments;
 using exporter::output_path_from_arguments;
 
 TEST(OutputPathFromArguments, UsesOnlyTheFirstArgumentAfterTheName) {
-  const char* const with_extra[] = {"exporter", "out/api.json", "\xff"};
-  EXPECT_EQ(check_arguments(3, with_extra), std::nullopt);
-  EXPECT_EQ(output_path_from_arguments(3, with_extra, "default"), "out/api.json");
-  const char* const name_only[] = {"exporter"};
-  EXPECT_EQ(check_arguments(1, name_only), std::nullopt);
-  EXPECT_EQ(output_path_from_arguments(1, name_only, "default"), "default");
-  EXPECT_EQ(check_arguments(0, nullptr), std::nullopt);
-  EXPECT_EQ(output_path_from_arguments(0, nullptr, "default"), "default");
+  const std::vector<std::string> with_extra = {"exporter", "out/api.json", "\xff"};
+  EXPECT_EQ(check_arguments(with_extra), std::nullopt);
+  EXPECT_EQ(output_path_from_arguments(with_extra, "default"), "out/api.json");
+  const std::vector<std::string> name_only = {"exporter"};
+  EXPECT_EQ(check_arguments(name_only), std::nullopt);
+  EXPECT_EQ(output_path_from_arguments(name_only, "default"), "default");
+  EXPECT_EQ(check_arguments({}), std::nullopt);
+  EXPECT_EQ(output_path_from_arguments({}, "default"), "default");
 }
 
 TEST(CheckArguments, RejectsANameOrPathThatIsNotUtf8) {
-  const char* const bad_path[] = {"exporter", "out/\xff.json"};
-  EXPECT_EQ(check_arguments(2, bad_path),
+  EXPECT_EQ(check_arguments({"exporter", "out/\xff.json"}),
             R"(convert the output path argument to UTF-8 text: invalid UTF-8 in "out/\xff.json")");
-  const char* const bad_name[] = {"\xfe", "\xff"};
-  EXPECT_EQ(check_arguments(2, bad_name),
+  EXPECT_EQ(check_arguments({"\xfe", "\xff"}),
             R"(convert the program name to UTF-8 text: invalid UTF-8 in "\xfe")");
-  EXPECT_EQ(check_arguments(1, bad_name),
+  EXPECT_EQ(check_arguments({"\xfe"}),
             R"(convert the program name to UTF-8 text: invalid UTF-8 in "\xfe")");
+  // A lone surrogate of a Windows command line (U+D800), kept as the three bytes of its number.
+  EXPECT_EQ(
+      check_arguments({"exporter", "out/\xed\xa0\x80.json"}),
+      R"(convert the output path argument to UTF-8 text: invalid UTF-8 in "out/\xed\xa0\x80.json")");
 }
 
 }  // namespace

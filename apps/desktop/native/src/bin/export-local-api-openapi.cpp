@@ -4,9 +4,8 @@
 // default docs/current/api/local-app-openapi.json under the repository root) and prints the path.
 // A failed step is reported on standard error and ends the run with status 101.
 
-#include <unistd.h>
-
 #include <string>
+#include <vector>
 
 #include "exporter/default_base_directory.h"
 #include "exporter/failure_report.h"
@@ -18,11 +17,12 @@
 int main(int argc, char** argv) {
   exporter::prepare_process();
 
-  if (const auto failure = exporter::check_arguments(argc, argv)) {
+  const std::vector<std::string> arguments = exporter::program_arguments(argc, argv);
+  if (const auto failure = exporter::check_arguments(arguments)) {
     return exporter::report_failure(*failure);
   }
   const std::string output_path = exporter::output_path_from_arguments(
-      argc, argv, exporter::default_output_path(exporter::kDefaultBaseDirectory));
+      arguments, exporter::default_output_path(exporter::kDefaultBaseDirectory));
 
   if (const auto error = exporter::create_parent_directory(output_path)) {
     return exporter::report_failure(
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     return exporter::report_failure(exporter::step_failure("write local api openapi json", *error));
   }
 
-  if (const auto error = exporter::write_all(STDOUT_FILENO, output_path + "\n")) {
+  if (const auto error = exporter::write_standard_output(output_path + "\n")) {
     return exporter::report_failure(exporter::print_failure("stdout", *error));
   }
   return 0;

@@ -1,16 +1,14 @@
 #include "exporter/failure_report.h"
 
-#include <execinfo.h>
-#include <unistd.h>
-
 #include <array>
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "exporter/file_system.h"
+#include "exporter/process.h"
 
 #if defined(EXPORTER_HAVE_LIBBACKTRACE)
 #include <backtrace.h>
@@ -27,31 +25,13 @@ bool backtrace_requested() {
   return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }
 
+}  // namespace
+
 // The start of a frame's line: its number, right-aligned in four columns, and its address.
 void append_frame_start(std::string& text, int number, std::uintptr_t pc) {
   std::array<char, 32> start{};
-  const int length = std::snprintf(start.data(), start.size(), "%4d: 0x%lx", number,
-                                   static_cast<unsigned long>(pc));
+  const int length = std::snprintf(start.data(), start.size(), "%4d: 0x%" PRIxPTR, number, pc);
   text.append(start.data(), static_cast<std::size_t>(length));
-}
-
-constexpr int kMaxFrames = 64;
-constexpr std::string_view kNameFramesNote =
-    "note: name the frames with addr2line -Cfpe EXECUTABLE ADDRESS...\n";
-
-}  // namespace
-
-std::string address_frames() {
-  std::array<void*, kMaxFrames> addresses{};
-  const int depth = ::backtrace(addresses.data(), kMaxFrames);
-  std::string text;
-  for (int i = 0; i < depth; ++i) {
-    append_frame_start(text, i,
-                       reinterpret_cast<std::uintptr_t>(addresses[static_cast<std::size_t>(i)]));
-    text.push_back('\n');
-  }
-  text.append(kNameFramesNote);
-  return text;
 }
 
 namespace {
@@ -130,7 +110,7 @@ std::string stack_backtrace() {
     ::backtrace_full(frames.state, 0, on_frame, on_error, &frames);
   }
   if (frames.count == 0) {
-    frames.text.append(address_frames());
+    frames.text.append(fallback_backtrace());
   } else if (frames.unnamed) {
     frames.text.append(kNameFramesNote);
   }
@@ -140,7 +120,7 @@ std::string stack_backtrace() {
 #else
 
 std::string stack_backtrace() {
-  return address_frames();
+  return fallback_backtrace();
 }
 
 #endif
@@ -158,7 +138,7 @@ std::string print_failure(std::string_view stream, const Error& error) {
 std::string failure_report(std::string_view message_line, const SourceLocation& where,
                            bool with_backtrace) {
   std::string report = "\nexport-local-api-openapi failed in thread main (";
-  report.append(std::to_string(::gettid()))
+  report.append(std::to_string(current_thread_id()))
       .append(") at ")
       .append(where.file_name())
       .append(":")
@@ -180,7 +160,7 @@ std::string failure_report(std::string_view message_line, const SourceLocation& 
 
 int report_failure(std::string_view message_line, SourceLocation where) {
   // Nothing more can be reported if standard error itself fails.
-  (void)write_all(STDERR_FILENO, failure_report(message_line, where, backtrace_requested()));
+  (void)write_standard_error(failure_report(message_line, where, backtrace_requested()));
   return kFailureExitStatus;
 }
 

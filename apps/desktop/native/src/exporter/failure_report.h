@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include "exporter/source_location.h"
@@ -26,8 +27,20 @@ std::string print_failure(std::string_view stream, const Error& error);
 std::string failure_report(std::string_view message_line, const SourceLocation& where,
                            bool with_backtrace);
 
-// The frames of the running process as bare addresses, one line each ("   2: 0x403f78"), and a
-// line that says how to name them: the backtrace of an executable without symbols.
+// The line that ends a backtrace whose frames are not all named.
+inline constexpr std::string_view kNameFramesNote =
+    "note: name the frames with addr2line -Cfpe EXECUTABLE ADDRESS...\n";
+
+// The start of a frame's line: its number, right-aligned in four columns, and its address.
+void append_frame_start(std::string& text, int number, std::uintptr_t pc);
+
+// The backtrace where no frame can be named: on POSIX systems the frames as bare addresses, one
+// line each ("   2: 0x403f78"), and a line that says how to name them; on Windows, where the
+// addresses of a relocated executable name nothing, a line that says no backtrace is available.
+std::string fallback_backtrace();
+
+// The frames of the running process as bare addresses and the line on how to name them (POSIX
+// systems).
 std::string address_frames();
 
 // Writes the report for a failed step to standard error and returns the failure exit status.

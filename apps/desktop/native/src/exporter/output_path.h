@@ -20,9 +20,24 @@ std::string join_path(std::string path, std::string_view component);
 // and left unnormalised so the printed path keeps its ".." parts.
 std::string default_output_path(std::string_view base_directory);
 
+// How a platform's paths are written: POSIX paths with "/" and the root "/"; Windows paths with
+// "\" or "/" between components and roots of their own: a drive ("C:\", or "C:" for the drive's
+// current directory), a share ("\\server\share\"), the current drive's root (a leading "\"),
+// and the same behind the "\\?\" prefix.
+enum class PathStyle { kPosix, kWindows };
+
+// The style of the platform the exporter runs on.
+extern const PathStyle kNativePathStyle;
+
 // The parent of `path` on the text, as the file system would read its components: separators
-// collapse, a trailing "/" is ignored and a "." after the first component is dropped. A path
-// with one relative component has the empty parent; the empty path and "/" have none.
-std::optional<std::string_view> parent_path(std::string_view path);
+// collapse, a trailing separator is ignored and a "." after the first component is dropped. A
+// path with one relative component has the empty parent; the empty path and a root have none;
+// the parent of a path one component below a root is the root.
+std::optional<std::string_view> parent_path(std::string_view path,
+                                            PathStyle style = kNativePathStyle);
+
+// The root that `path` starts with ("/", "C:\", "\\server\share\" and so on); empty for a
+// relative path.
+std::string_view path_root(std::string_view path, PathStyle style = kNativePathStyle);
 
 }  // namespace exporter

@@ -45,8 +45,8 @@ RunResult run_process(const RunOptions& options, const std::string& scratch_dire
 
   int reader_gone[2] = {-1, -1};
   if (options.stdout_mode == StdoutMode::kReaderGone) {
-    if (::pipe2(reader_gone, O_CLOEXEC) != 0) {
-      throw std::runtime_error("pipe2 failed");
+    if (::pipe(reader_gone) != 0 || ::fcntl(reader_gone[1], F_SETFD, FD_CLOEXEC) != 0) {
+      throw std::runtime_error("pipe failed");
     }
     ::close(reader_gone[0]);
   }
@@ -127,6 +127,8 @@ RunResult run_process(const RunOptions& options, const std::string& scratch_dire
   RunResult result;
   result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.pid = pid;
+  // A single-threaded child's thread id is its process id (on Linux).
+  result.main_thread_id = pid;
   result.standard_output = read_file(out_path);
   result.standard_error = read_file(err_path);
   std::filesystem::remove(out_path);

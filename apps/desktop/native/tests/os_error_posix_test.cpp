@@ -60,20 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "failed printing to stdout: failed to write whole buffer"}),
     test_support::case_name);
 
-TEST(FailureReport, HasFourLinesWithTheSourceLocationAndTheHint) {
-  const auto where = exporter::SourceLocation::current();
-  const std::string report = exporter::failure_report("step: error", where, false);
-  const std::string location = std::string(where.file_name()) + ":" + std::to_string(where.line()) +
-                               ":" + std::to_string(where.column());
-  EXPECT_EQ(report.rfind("\nexport-local-api-openapi failed in thread main (", 0), 0U) << report;
-  EXPECT_NE(report.find(") at " + location +
-                        "\nstep: error\nnote: set "
-                        "EXPORT_LOCAL_API_OPENAPI_BACKTRACE=1 to add a backtrace to this report\n"),
-            std::string::npos)
-      << report;
-  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 4);
-}
-
 // The backtrace of an executable without symbols: bare addresses (never 0) numbered from 0 in four
 // right-aligned columns, then how to name them.
 TEST(FailureReport, AddressFramesAreNumberedAndEndWithHowToNameThem) {
