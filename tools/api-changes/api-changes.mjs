@@ -50,7 +50,8 @@ export async function run(args, { terminal = false, env = {} } = {}) {
     place = nextFile;
     const next = await reader.read(nextFile);
     place = `${baseFile} against ${nextFile}`;
-    const entries = compareDocuments(base.root, next.root, { base: base.files, next: next.files });
+    const files = { base: { ...base.files, given: baseFile }, next: { ...next.files, given: nextFile } };
+    const entries = compareDocuments(base.root, next.root, files);
     const status = entries.some((entry) => entry.kind === "breaking") ? 1 : 0;
     const out = report(entries, values, positionals, terminal && !env.NO_COLOR);
     return { status, out, err: notFollowed(reader) };

@@ -189,6 +189,7 @@ export class Comparison {
     const through = this.origins.at(-1);
     if (origin === undefined) {
       const use = new Use(this.found++, side, place, node, record.path, through?.at);
+      use.change = change;
       // Stryker disable next-line all: a shortcut: originOf finds no origin without a component
       const at = through === undefined ? undefined : this.originOf(place + schemaPlace(use.path));
       if (at === undefined) return this.record(rule, side, what, values, use);
@@ -196,6 +197,7 @@ export class Comparison {
       return this.record(rule, side, what, values, use, at, `${at}\n${rule}\n${what}`, from);
     }
     const use = new Use(this.found++, side, place, node, record.path);
+    use.change = change;
     record.key ??= `component schema ${origin.name}${schemaPlace(origin.path)}`;
     record.entryKey ??= `${record.key}\n${rule}\n${what}`;
     this.record(rule, side, what, values, use, record.key, record.entryKey, origin);

@@ -31,7 +31,11 @@ export function compareSchema(cx, rawA, rawB) {
     // The list is kept before it is filled: a recursive schema links to it on its way round.
     const list = [];
     row.set(b, list);
-    for (const change of compareSchemaObjects(cx, a, b, ra.name, rb.name)) list.push(change);
+    for (const change of compareSchemaObjects(cx, a, b, ra.name, rb.name)) {
+      // The pair of schemas a change was found between, for its proof (proofs.mjs).
+      if (change.link === undefined) change.pair ??= [rawA, rawB, change.path];
+      list.push(change);
+    }
     if (list.length === 0) row.set(b, NONE);
   }
   // Changes inside one named component keep their place in it, wherever the component is used

@@ -33,9 +33,10 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { compareDocuments } from "../compare.mjs";
 import { everyUse, reportLines, reportMarkdown } from "../report.mjs";
 import { RULES } from "../rules.mjs";
-import { B, D, N, petstore } from "./fixtures.mjs";
+import { B, D, N, petstore, withoutProof } from "./fixtures.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems, SMALL_JSON } from "./forms.mjs";
 import { equalityChecks } from "./equality.mjs";
+import { proofProblems } from "./proofs.mjs";
 import readingChecks from "./reading.mjs";
 
 // The tool's folder, and the rows' beside this file.
@@ -122,7 +123,8 @@ function reportOf(base, next, name) {
 
 // The lines of a report against the expected ones (the summary line counted from them): the
 // same lines, in any order, the summary last.
-function linesProblems(lines, expected, label = "lines") {
+function linesProblems(proven, expected, label = "lines") {
+  const lines = proven.map(withoutProof);
   const want = [...expected, countLine(expected)];
   if (
     JSON.stringify(sorted(lines)) === JSON.stringify(sorted(want)) &&
@@ -149,6 +151,7 @@ const sorted = (lines) => [...lines].sort();
 
 // Rows: the exact lines, the summary, the exit status.
 const documents = [committed];
+const proofCounts = { proven: 0, unproven: 0, refuted: 0, text: 0 };
 const rulesSeen = new Set();
 // A row's expected lines are those of --every-use; a row that shows grouping also gives the lines
 // of the grouped report ({ everyUse, grouped }). Every row's grouped report must hold the same
@@ -167,6 +170,7 @@ for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
   problems.push(...linesProblems(lines, expected));
   if (!Array.isArray(expectation)) problems.push(...linesProblems(reportLines(changes), expectation.grouped, "grouped lines"));
   problems.push(...groupingProblems(changes), ...jsonShapeProblems(changes));
+  problems.push(...proofProblems(base, next, changes, proofCounts));
   const wantStatus = expected.some((line) => line.startsWith(B)) ? 1 : 0;
   if (status !== wantStatus) problems.push(`exit status ${status}, expected ${wantStatus}`);
   if (stderr !== "") problems.push(`standard error: ${stderr.trim()}`);
@@ -174,6 +178,13 @@ for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
   // Under mutation testing the first failure is enough.
   if (inProcess && problems.length > 0) process.exit(1);
 }
+
+// Every breaking entry of the rows carries a proof, or says why it has none.
+report(
+  `the rows' proofs: ${proofCounts.proven} proven, ${proofCounts.text} in words, ` +
+    `${proofCounts.unproven} unproven, ${proofCounts.refuted} refuted`,
+  proofCounts.refuted > 0 ? ["a proof the validator refutes"] : [],
+);
 
 // Every rule judged in some row, and the README's table saying what the code's table says.
 const unseen = RULES.map(([rule]) => rule).filter((rule) => !rulesSeen.has(rule));
@@ -210,7 +221,7 @@ for (const [a, b] of pairs) {
   for (const line of lines) {
     if (line.includes("undefined")) invariantProblems.push(`"undefined": ${line}`);
     // Values shown in quotes may hold anything; a value cut short ends in "...".
-    const unquoted = line.replace(/"(?:[^"\\]|\\.)*?(?:"|\.\.\.(?= to |\)|$))/g, '""');
+    const unquoted = withoutProof(line).replace(/"(?:[^"\\]|\\.)*?(?:"|\.\.\.(?= to |\)|$))/g, '""');
     if (INDEX.test(unquoted)) invariantProblems.push(`an index: ${line}`);
   }
 }
