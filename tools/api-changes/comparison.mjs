@@ -415,6 +415,16 @@ export class Comparison {
       walking.delete(ra);
       return;
     }
+    // Lists of the same length whose items differ in nothing but references that name the same
+    // schema component on both sides are no change.
+    if (Array.isArray(ra) && Array.isArray(rb) && ra.length === rb.length) {
+      let changed = false;
+      const note = () => (changed = true);
+      for (let i = 0; i < ra.length && !changed; i += 1) {
+        this.generic(ra[i], rb[i], path, note, documentation, walking);
+      }
+      if (!changed) return;
+    }
     const rule = documentation || isDocumentation(path[0] ?? "") ? "documentation" : "other";
     const at = path.length > 0 ? `${path.join(".")} ` : "";
     emit(rule, said(at, ra, rb));
