@@ -348,6 +348,25 @@ const object = (more) => ({ type: "object", ...more });
 
 const splits = () => [
   [
+    "null as an alternative of its own, or nullable beside the alternatives: the same values",
+    petstore,
+    (d) => {
+      pet(d).either = { anyOf: [text, { type: "integer" }, { type: "null" }] };
+      pet(d).choice = { oneOf: [ref("Tag"), { enum: [null] }, text] };
+    },
+    [
+      `${D}${GR} either: nullable and anyOf written another way, with the same meaning`,
+      `${D}${PR} either: nullable and anyOf written another way, with the same meaning`,
+      `${D}${GR} choice: nullable and oneOf written another way, with the same meaning`,
+      `${D}${PR} choice: nullable and oneOf written another way, with the same meaning`,
+    ],
+    (d) => {
+      schemas(d).Tag = { type: "object", properties: { label: text } };
+      pet(d).either = { nullable: true, anyOf: [text, { type: "integer" }] };
+      pet(d).choice = { nullable: true, oneOf: [ref("Tag"), text] };
+    },
+  ],
+  [
     "a schema split into alternatives that both drop a property: that change once, at the union",
     petstore,
     (d) => {
