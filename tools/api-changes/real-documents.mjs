@@ -40,7 +40,7 @@ const notes = new RegExp(options.notes);
 const YAML = createRequire(import.meta.url)("yaml");
 
 const LABELS = ["breaking", "non-breaking", "documentation"];
-const SUMMARY = /^API changes: (\d+) breaking, (\d+) non-breaking, (\d+) documentation$/;
+const SUMMARY = /^API changes: (\d+) breaking(?: \(\d+ unproven\))?, (\d+) non-breaking, (\d+) documentation$/;
 const ZERO = "API changes: 0 breaking, 0 non-breaking, 0 documentation\n";
 // A value the report failed to put into words: undefined, or an object made a string, outside the
 // quoted values (a document's own text may say anything).

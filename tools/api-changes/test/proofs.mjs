@@ -8,7 +8,27 @@ import Ajv from "ajv";
 import Ajv2020 from "ajv/dist/2020.js";
 import addFormats from "ajv-formats";
 import { proofOf } from "../proofs.mjs";
+import { compare } from "../compare.mjs";
 import { eachUse } from "../report.mjs";
+import { generatedProblems } from "./generated.mjs";
+
+export const validatorsOf = (base, next) => ({
+  base: validatorOf(base, "base.json"),
+  next: validatorOf(next, "next.json"),
+});
+
+// Every verdict of the report on BASE and NEW checked: each proof by the validator, each pair of
+// schemas found non-breaking by generated values. `counts` gathers the figures.
+export function verdictProblems(base, next, counts, files = {}) {
+  const cx = compare(base, next, files);
+  const validators = validatorsOf(base, next);
+  const problems = proofProblems(base, next, cx.entries, counts, validators);
+  const generated = generatedProblems(cx, cx.entries, validators);
+  counts.checked = (counts.checked ?? 0) + generated.checked;
+  counts.values = (counts.values ?? 0) + generated.values;
+  counts.counterexamples = (counts.counterexamples ?? 0) + generated.counterexamples;
+  return [...problems, ...generated.problems];
+}
 
 const escape = (key) => String(key).replaceAll("~", "~0").replaceAll("/", "~1");
 
@@ -63,7 +83,7 @@ export function plainSchemas(document) {
 }
 
 // A validator of one document: validate(pointer, value) → true or false.
-function validatorOf(document, id) {
+export function validatorOf(document, id) {
   const version = String(document.openapi ?? "");
   const ajv = version.startsWith("3.1")
     ? new Ajv2020({ strict: false, logger: false, allErrors: false })
@@ -83,9 +103,8 @@ function validatorOf(document, id) {
 
 // The problems of every proof of a report on BASE and NEW: each value must be accepted where its
 // proof says and refused where it says. `counts` gathers how many were proven, unproven, refuted.
-export function proofProblems(base, next, entries, counts = { proven: 0, unproven: 0, refuted: 0, text: 0 }) {
+export function proofProblems(base, next, entries, counts = { proven: 0, unproven: 0, refuted: 0, text: 0 }, validators = validatorsOf(base, next)) {
   const problems = [];
-  const validators = { base: validatorOf(base, "base.json"), next: validatorOf(next, "next.json") };
   const seen = new Set();
   for (const entry of [...entries, ...eachUse(entries)]) {
     const proof = proofOf(entry);

@@ -36,7 +36,7 @@ import { RULES } from "../rules.mjs";
 import { B, D, N, petstore, withoutProof } from "./fixtures.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems, SMALL_JSON } from "./forms.mjs";
 import { equalityChecks } from "./equality.mjs";
-import { proofProblems } from "./proofs.mjs";
+import { verdictProblems } from "./proofs.mjs";
 import readingChecks from "./reading.mjs";
 
 // The tool's folder, and the rows' beside this file.
@@ -151,7 +151,7 @@ const sorted = (lines) => [...lines].sort();
 
 // Rows: the exact lines, the summary, the exit status.
 const documents = [committed];
-const proofCounts = { proven: 0, unproven: 0, refuted: 0, text: 0 };
+const proofCounts = { proven: 0, unproven: 0, refuted: 0, text: 0, checked: 0, values: 0, counterexamples: 0 };
 const rulesSeen = new Set();
 // A row's expected lines are those of --every-use; a row that shows grouping also gives the lines
 // of the grouped report ({ everyUse, grouped }). Every row's grouped report must hold the same
@@ -170,7 +170,7 @@ for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
   problems.push(...linesProblems(lines, expected));
   if (!Array.isArray(expectation)) problems.push(...linesProblems(reportLines(changes), expectation.grouped, "grouped lines"));
   problems.push(...groupingProblems(changes), ...jsonShapeProblems(changes));
-  problems.push(...proofProblems(base, next, changes, proofCounts));
+  problems.push(...verdictProblems(base, next, proofCounts));
   const wantStatus = expected.some((line) => line.startsWith(B)) ? 1 : 0;
   if (status !== wantStatus) problems.push(`exit status ${status}, expected ${wantStatus}`);
   if (stderr !== "") problems.push(`standard error: ${stderr.trim()}`);
@@ -182,8 +182,10 @@ for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
 // Every breaking entry of the rows carries a proof, or says why it has none.
 report(
   `the rows' proofs: ${proofCounts.proven} proven, ${proofCounts.text} in words, ` +
-    `${proofCounts.unproven} unproven, ${proofCounts.refuted} refuted`,
-  proofCounts.refuted > 0 ? ["a proof the validator refutes"] : [],
+    `${proofCounts.unproven} unproven, ${proofCounts.refuted} refuted; ${proofCounts.checked} ` +
+    `non-breaking pairs checked with ${proofCounts.values} generated values, ` +
+    `${proofCounts.counterexamples} counterexamples`,
+  proofCounts.refuted + proofCounts.counterexamples > 0 ? ["a verdict the validator refutes"] : [],
 );
 
 // Every rule judged in some row, and the README's table saying what the code's table says.

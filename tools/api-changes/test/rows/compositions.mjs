@@ -671,7 +671,7 @@ const merges = () => [
     },
   ],
   [
-    "allOf parts merged: the types every part allows, a 3.0 nullable part",
+    "allOf parts merged: the types every part allows; a part with nullable alone lets null through only itself",
     petstore,
     (d) => {
       const p = pet(d);
@@ -687,12 +687,13 @@ const merges = () => [
     [
       `${B}${GR} t6: may now be null`,
       `${N}${PR} t6: may now be null`,
+      `${B}${PR} t3: may no longer be null`,
+      `${N}${GR} t3: may no longer be null`,
       `${B}${PR} t7: minLength added: 1`,
       `${N}${GR} t7: minLength added: 1`,
       ...[GR, PR].flatMap((at) => [
         `${D}${at} t1: type and allOf written another way, with the same meaning`,
         `${D}${at} t2: type and allOf written another way, with the same meaning`,
-        `${D}${at} t3: type, nullable and allOf written another way, with the same meaning`,
         `${D}${at} t4: type and allOf written another way, with the same meaning`,
         `${D}${at} t5: type and allOf written another way, with the same meaning`,
         `${D}${at} t8: type, minLength and allOf written another way, with the same meaning`,
