@@ -40,7 +40,11 @@ export function compareSchema(cx, rawA, rawB) {
     // The list is kept before it is filled: a recursive schema links to it on its way round.
     const list = [];
     row.set(b, list);
-    for (const change of compareSchemaObjects(cx, a, b, ra.name, rb.name)) {
+    cx.filling ??= new Set();
+    cx.filling.add(list);
+    const changes = compareSchemaObjects(cx, a, b, ra.name, rb.name);
+    cx.filling.delete(list);
+    for (const change of changes) {
       // The pair of schemas a change was found between, for its proof (proofs.mjs).
       if (change.link === undefined) change.pair ??= [rawA, rawB, change.path];
       list.push(change);
@@ -66,7 +70,7 @@ function compareSchemaObjects(cx, a, b, nameA, nameB) {
     unionKey(viewA) !== undefined || unionKey(viewB) !== undefined
       ? compareUnions(cx, viewA, viewB, nameA, nameB)
       : comparePlain(cx, viewA, viewB);
-  if (hasChanges(changes) || cx.same(a, b)) return changes;
+  if (hasChanges(changes) || stillFilling(cx, changes) || cx.same(a, b)) return changes;
   return [{ path: [], rule: "same-meaning", what: rewritten(cx, a, b) }];
 }
 
@@ -100,6 +104,22 @@ function onlyNull(schema) {
   if (key === "type") return value === "null" || (Array.isArray(value) && value.length === 1 && value[0] === "null");
   if (key === "enum") return Array.isArray(value) && value.length === 1 && value[0] === null;
   return key === "const" && value === null;
+}
+
+// Whether a list links to one still being filled (a schema that holds itself, on its way round):
+// its changes are not all known yet, so the pair is not taken as written another way.
+function stillFilling(cx, list) {
+  if (cx.filling === undefined || cx.filling.size === 0) return false;
+  const seen = new Set();
+  const stack = [list];
+  while (stack.length > 0) {
+    const current = stack.pop();
+    if (seen.has(current)) continue;
+    seen.add(current);
+    if (cx.filling.has(current)) return true;
+    for (const item of current) if (item.link !== undefined) stack.push(item.link);
+  }
+  return false;
 }
 
 // What was written another way: the keys that differ, or a list reordered.
