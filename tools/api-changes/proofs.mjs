@@ -321,10 +321,28 @@ export function minimal(doc, raw, depth = 0) {
 
 // ---- Candidates: values that may tell two schemas apart.
 
-function leafCandidates(doc, schema, other, otherDoc, out) {
+function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
   const add = (value) => value !== undefined && out.push(value);
   add(minimal(doc, schema));
   if (!isObject(schema)) return;
+  // The alternatives of either side, looked into once: a value of one that another takes too.
+  if (depth === 0) {
+    for (const [from, s, o, oDoc] of [[doc, schema, other, otherDoc], [otherDoc, other, schema, doc]]) {
+      if (!isObject(s)) continue;
+      for (const alt of [...list(s.oneOf), ...list(s.anyOf)]) {
+        const resolved = from.get(alt);
+        if (isObject(resolved)) leafCandidates(from, resolved, isObject(o) ? o : undefined, oDoc, out, 1);
+      }
+    }
+    if (isObject(other) && (list(other.oneOf).length > 0 || list(other.anyOf).length > 0)) {
+      const mine = [...list(schema.oneOf), ...list(schema.anyOf)].map((alt) => minimal(doc, alt));
+      if (mine.length === 0) mine.push(minimal(doc, schema));
+      for (const alt of [...list(other.oneOf), ...list(other.anyOf)]) {
+        const theirs = minimal(otherDoc, alt);
+        for (const made of mine) if (isObject(made) && isObject(theirs)) add({ ...made, ...theirs });
+      }
+    }
+  }
   for (const type of typesOf(schema)) add(smallestOf(doc, schema, type, 0));
   for (const item of list(schema.enum)) add(item);
   if (Object.hasOwn(schema, "const")) add(schema.const);
@@ -523,13 +541,22 @@ function makeProof(entry) {
   const cx = entry.comparison;
   const change = entry.uses[0]?.change;
   const text = textProofs[entry.rule];
-  const valueProof = change?.pair === undefined ? undefined : schemaProof(cx, entry, change.pair);
-  if (valueProof?.value !== undefined) return valueProof;
+  const found = change?.pair === undefined ? undefined : valueProof(cx, change, sideOf(entry));
+  if (found?.value !== undefined) return found;
   if (text !== undefined && (change?.pair === undefined || !SCHEMA_ONLY.has(entry.rule))) {
     return { text: text(entry) };
   }
   if (entry.rule === "other") return { unproven: "a change the report does not judge" };
-  return { unproven: valueProof?.unproven ?? "the change is not one of the values a schema accepts" };
+  return { unproven: found?.unproven ?? "the change is not one of the values a schema accepts" };
+}
+
+// A value that shows a schema change breaking on `side`, kept with the change: { value, ... } or
+// { unproven }.
+export function valueProof(cx, change, side) {
+  if (change.pair === undefined) return { unproven: "no schemas to compare" };
+  change.proofs ??= {};
+  change.proofs[`value ${side}`] ??= schemaProof(cx, side, change.pair);
+  return change.proofs[`value ${side}`];
 }
 
 // The side a proof is made for: what the client sends where any use is sent.
@@ -538,8 +565,7 @@ const sideOf = (entry) => {
   return sides.includes("sends") || !sides.includes("reads") ? "sends" : "reads";
 };
 
-function schemaProof(cx, entry, [a, b, path]) {
-  const side = sideOf(entry);
+function schemaProof(cx, side, [a, b, path]) {
   const base = { doc: cx.base, schema: a };
   const next = { doc: cx.next, schema: b };
   const [accepting, refusing] = side === "sends" ? [base, next] : [next, base];

@@ -312,8 +312,8 @@ const oneOfs = () => [
     [
       `${B}${GR} mapped: oneOf alternative Bird added`,
       `${B}${GR} named: oneOf alternative Bird added`,
-      `${B}${GR} plain: oneOf alternative Bird added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
-      `${B}${PR} plain: oneOf alternative Bird added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
+      `${B}${GR} plain: oneOf alternative Bird added`,
+      `${N}${PR} plain: oneOf alternative Bird added`,
       `${N}${PR} mapped: oneOf alternative Bird added`,
       `${N}${PR} named: oneOf alternative Bird added`,
     ],
@@ -562,9 +562,9 @@ const others = () => [
       pet(d).both.oneOf[0].maxLength = 4;
     },
     [
-      `${B}${GR} both: oneOf alternative 2 added, and a value may match it and another (oneOf takes exactly one)`,
+      `${B}${GR} both: oneOf alternative 2 added`,
       `${B}${GR} both.oneOf[0]: maxLength changed from 3 to 4`,
-      `${B}${PR} both: oneOf alternative 2 added, and a value may match it and another (oneOf takes exactly one)`,
+      `${N}${PR} both: oneOf alternative 2 added`,
       `${B}${PR} both: anyOf alternative 0 removed`,
       `${N}${GR} both: anyOf alternative 0 removed`,
       `${N}${PR} both.oneOf[0]: maxLength changed from 3 to 4`,
@@ -926,8 +926,6 @@ const matching = () => [
       `${B}${PR} own.oneOf[1].c: now required`,
       `${N}${GR} own.a: maxLength added: 3`,
       `${N}${GR} own.oneOf[1].c: now required`,
-      `${B}${GR} own: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one)`,
-      `${N}${PR} own: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one)`,
       `${D}${GR} own: description changed from "one" to "two"`,
       `${D}${PR} own: description changed from "one" to "two"`,
       `${D}${GR} own: now deprecated`,
@@ -986,10 +984,10 @@ const byValues = {
   v4: [{ enum: [2] }, { type: "integer" }, true],
   v5: [{ const: "a" }, text, true],
   v6: [object({ additionalProperties: false, properties: { a: text }, required: ["a"] }), object({}), true],
-  v7: [object({ additionalProperties: false, patternProperties: { "^x-": {} } }), object({ required: ["b"] }), true],
+  v7: [object({ additionalProperties: false, patternProperties: { "^x-": {} } }), object({ required: ["b"] }), false],
   v8: [object({ properties: { secret: false } }), object({ required: ["secret"] }), false],
   v9: [nested(3, 1), nested(3, 2), false],
-  v10: [nested(4, 1), nested(4, 2), true],
+  v10: [nested(4, 1), nested(4, 2), false],
   v11: [{ enum: [null] }, { type: ["string", "null"] }, true],
   v12: [{ enum: [[1]] }, { type: "array" }, true],
   v13: [{ enum: [1.5] }, { type: "number" }, true],
@@ -1098,8 +1096,6 @@ const fallbacks = () => [
       `${B}${PR} closedU.oneOf[0].b: maxLength added: 3`,
       `${N}${GR} closedU.oneOf[0].b: maxLength added: 3`,
       // Nothing shows that the alternatives as they were share no value.
-      `${B}${GR} closedU: oneOf alternative 0 narrowed: a value of alternative 1 read now may match it as it was (the old oneOf takes exactly one)`,
-      `${N}${PR} closedU: oneOf alternative 0 narrowed: a value of alternative 1 read now may match it as it was (the old oneOf takes exactly one)`,
       `${B}${GR} mixed.oneOf[0]: maxLength changed from 3 to 4`,
       `${N}${PR} mixed.oneOf[0]: maxLength changed from 3 to 4`,
       `${B}${GR} loneKept.oneOf[0]: maxLength changed from 3 to 4`,
@@ -1195,11 +1191,13 @@ const fallbacks = () => [
     [
       `${B}${GR} byName: oneOf alternative Bird added`,
       `${N}${PR} byName: oneOf alternative Bird added`,
-      ...[GR, PR].flatMap((at) => [
-        `${B}${at} inline: oneOf alternative 2 added, and a value of alternative 0 valid before may match it too (oneOf takes exactly one)`,
-        `${B}${at} renamed: oneOf alternative Bird added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
-        `${B}${at} renamed: discriminator.propertyName changed from "sound" to "claws"`,
-      ]),
+      // Every value of the old alternatives matched both already: no value shows an overlap, so the
+      // alternatives added are judged as such.
+      `${B}${GR} inline: oneOf alternative 2 added`,
+      `${N}${PR} inline: oneOf alternative 2 added`,
+      `${B}${GR} renamed: oneOf alternative Bird added`,
+      `${N}${PR} renamed: oneOf alternative Bird added`,
+      ...[GR, PR].map((at) => `${B}${at} renamed: discriminator.propertyName changed from "sound" to "claws"`),
     ],
     (d) => {
       animals(d);
@@ -1345,10 +1343,9 @@ const edges = () => [
         `${N}${at} bare.oneOf[0].a: added`,
       ]),
       // A value of the object left may match the object removed too.
-      ...[GR, PR].map(
-        (at) =>
-          `${B}${at} near2: oneOf alternative 1 removed, and a value of alternative 0 read now may match it too (the old oneOf takes exactly one)`,
-      ),
+      `${B}${GR} near2: oneOf alternative 1 removed, and a value of alternative 0 read now may match it too (the old oneOf takes exactly one)`,
+      // Where the client sends it, no value shows an overlap: the alternative removed, as such.
+      `${B}${PR} near2: oneOf alternative 1 removed, and a value of alternative 0 read now may match it too (the old oneOf takes exactly one)`,
       `${B}${GR} near2: oneOf alternative 1 added`,
       `${N}${PR} near2: oneOf alternative 1 added`,
       `${B}${GR} loosened.oneOf[0]: no longer limited to ["a"]`,
@@ -1377,8 +1374,8 @@ const edges = () => [
       `${N}${PR} relaxedKind.anyOf[1]: minLength removed (was 5)`,
       `${D}${GR} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)`,
       `${D}${PR} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)`,
-      `${B}${GR} mixedMarks: oneOf alternative 2 added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
-      `${B}${PR} mixedMarks: oneOf alternative 2 added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
+      `${B}${GR} mixedMarks: oneOf alternative 2 added`,
+      `${N}${PR} mixedMarks: oneOf alternative 2 added`,
     ],
     (d) => {
       animals(d);
