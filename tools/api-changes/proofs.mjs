@@ -7,6 +7,7 @@
 // tell (a format it does not know, a keyword it does not follow), no proof is given: the entry
 // says why it is unproven.
 import { relative } from "node:path";
+import { classOf } from "./rules.mjs";
 import { isObject, show } from "./values.mjs";
 
 // How deep a value or a check goes, and how many candidates are tried for one change.
@@ -561,8 +562,11 @@ export function valueProof(cx, change, side) {
 
 // The side a proof is made for: what the client sends where any use is sent.
 const sideOf = (entry) => {
+  const breaks = (side) => classOf(entry.rule, side) === "breaking";
   const sides = entry.uses.map((use) => use.side);
-  return sides.includes("sends") || !sides.includes("reads") ? "sends" : "reads";
+  if (sides.includes("sends") && breaks("sends")) return "sends";
+  if (sides.includes("reads") && breaks("reads")) return "reads";
+  return breaks("sends") ? "sends" : "reads";
 };
 
 function schemaProof(cx, side, [a, b, path]) {
@@ -572,7 +576,9 @@ function schemaProof(cx, side, [a, b, path]) {
   const found = findValue(accepting, refusing, path ?? []);
   if (found.value === undefined) return { unproven: found.why };
   const where = (x) => {
-    const at = placeOf(x.doc, x.schema);
+    // A reference alone names its target: the pointer is the target's (a component's, mostly).
+    const only = isObject(x.schema) && Object.keys(x.schema).length === 1 && typeof x.schema.$ref === "string";
+    const at = placeOf(x.doc, only ? x.doc.get(x.schema) : x.schema) ?? placeOf(x.doc, x.schema);
     return at === undefined ? undefined : { file: fileName(x.doc, at.file), pointer: at.pointer };
   };
   const [acceptsAt, refusesAt] = [where(accepting), where(refusing)];

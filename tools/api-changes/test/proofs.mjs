@@ -135,3 +135,65 @@ export function proofProblems(base, next, entries, counts = { proven: 0, unprove
   }
   return problems;
 }
+
+// The proofs of a few changes, exactly: the text line's end, the JSON form's fields.
+export function proofChecks(committed, petstore) {
+  const checks = [];
+  const entriesOf = (start, edit) => {
+    const next = structuredClone(start);
+    edit(next);
+    return compare(start, next).entries;
+  };
+  const proofs = (start, edit, rule) =>
+    entriesOf(start, edit)
+      .filter((entry) => entry.kind === "breaking" && entry.rule === rule)
+      .map((entry) => ({ rule: entry.rule, side: proofOf(entry).side, ...jsonProofOf(entry) }));
+  const at = "/components/schemas/Pet/properties";
+  const cases = [
+    [
+      "a type changed where the client sends: BASE's smallest value, refused by NEW",
+      petstore,
+      (d) => {
+        d.components.schemas.Pet.properties.age = { type: "string" };
+      },
+      [{ rule: "type-changed", side: "sends", proof: { value: 0, accepts: { file: "", pointer: `${at}/age` }, refuses: { file: "", pointer: `${at}/age` } } }],
+    ],
+    [
+      "a required property added where the client sends: the object without it, its siblings filled",
+      petstore,
+      (d) => {
+        const pet = d.components.schemas.Pet;
+        pet.required = [...(pet.required ?? []), "chip"];
+        pet.properties.chip = { type: "string" };
+      },
+      [{ rule: "required-added", side: "sends", proof: { value: { name: "" }, accepts: { file: "", pointer: "/components/schemas/Pet" }, refuses: { file: "", pointer: "/components/schemas/Pet" } } }],
+    ],
+    [
+      "null allowed where the client reads: null",
+      petstore,
+      (d) => {
+        d.components.schemas.Pet.properties.tag.nullable = true;
+      },
+      [{ rule: "null-allowed", side: "reads", proof: { value: null, accepts: { file: "", pointer: `${at}/tag` }, refuses: { file: "", pointer: `${at}/tag` } } }],
+    ],
+    [
+      "an operation removed: the request in words",
+      petstore,
+      (d) => delete d.paths["/pets/{petId}"].put,
+      [{ rule: "operation-removed", side: undefined, proof: { text: "the old application answered it; the new one has no such operation" } }],
+    ],
+  ];
+  for (const [name, start, edit, want] of cases) {
+    const got = proofs(start, edit, want[0].rule);
+    const same = JSON.stringify(got) === JSON.stringify(want);
+    checks.push([`proof: ${name}`, same ? [] : [`got ${JSON.stringify(got)}`, `want ${JSON.stringify(want)}`]]);
+  }
+  return checks;
+}
+
+const jsonProofOf = (entry) => {
+  const proof = proofOf(entry);
+  if (proof.unproven !== undefined) return { unproven: proof.unproven };
+  if (proof.text !== undefined) return { proof: { text: proof.text } };
+  return { proof: { value: proof.value, accepts: proof.accepts, refuses: proof.refuses } };
+};

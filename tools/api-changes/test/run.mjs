@@ -36,7 +36,7 @@ import { RULES } from "../rules.mjs";
 import { B, D, N, petstore, withoutProof } from "./fixtures.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems, SMALL_JSON } from "./forms.mjs";
 import { equalityChecks } from "./equality.mjs";
-import { verdictProblems } from "./proofs.mjs";
+import { proofChecks, verdictProblems } from "./proofs.mjs";
 import readingChecks from "./reading.mjs";
 
 // The tool's folder, and the rows' beside this file.
@@ -238,7 +238,7 @@ function sameValue(a, b) {
 }
 
 // The report's forms on small documents (forms.mjs).
-for (const [name, problems] of formChecks(committed, petstore)) {
+for (const [name, problems] of [...formChecks(committed, petstore), ...proofChecks(committed, petstore)]) {
   report(name, problems);
   if (inProcess && problems.length > 0) process.exit(1);
 }
