@@ -593,10 +593,10 @@ const SCHEMA_ONLY = new Set(["required-added", "now-required", "no-longer-requir
 
 // Breaking rules whose proof is a request or a response, in words.
 const textProofs = {
-  "required-added": () => "a request without it was valid before and is refused now",
-  "now-required": () => "a request without it was valid before and is refused now",
-  "no-longer-required": () => "a response without it is valid now; the client counted on it",
-  "required-removed": () => "the new application may answer without it; the client counted on it",
+  "required-added": () => "a message the client sends without it was valid before and is refused now",
+  "now-required": () => "a message the client sends without it was valid before and is refused now",
+  "no-longer-required": () => "a message the client reads may now come without it; the client counted on it",
+  "required-removed": () => "a message the client reads may now come without it; the client counted on it",
   "operation-removed": () => "the old application answered it; the new one has no such operation",
   "operation-moved": () => "a request to the old path and method finds no operation in the new application",
   "success-status-removed": () => "the client expected this success status; the new application never sends it",
