@@ -247,8 +247,8 @@ const oneOfs = () => [
     },
     [
       `${B}${GR} tag.oneOf[0]: maxLength changed from 3 to 6`,
-      `${B}${PR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one)`,
-      `${N}${GR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one)`,
+      `${B}${PR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 3 to 6`,
+      `${N}${GR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 3 to 6`,
       `${N}${PR} tag.oneOf[0]: maxLength changed from 3 to 6`,
     ],
     (d) => {
@@ -262,10 +262,10 @@ const oneOfs = () => [
       pet(d).tag.oneOf[1].minLength = 7;
     },
     [
-      `${B}${GR} tag: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one)`,
+      `${B}${GR} tag: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one); by: minLength changed from 5 to 7`,
       `${B}${PR} tag.oneOf[1]: minLength changed from 5 to 7`,
       `${N}${GR} tag.oneOf[1]: minLength changed from 5 to 7`,
-      `${N}${PR} tag: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one)`,
+      `${N}${PR} tag: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one); by: minLength changed from 5 to 7`,
     ],
     (d) => {
       pet(d).tag = { oneOf: [{ type: "string", maxLength: 6 }, { ...long }] };
@@ -1041,9 +1041,9 @@ const apartRows = () => [
     [
       `${B}${GR} tag.oneOf[1]: minLength removed (was 5)`,
       `${B}${PR} tag: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
-      `${B}${PR} tag: oneOf alternative 1 widened: a value of alternative 0 valid before may now match it too (oneOf takes exactly one)`,
+      `${B}${PR} tag: oneOf alternative 1 widened: a value of alternative 0 valid before may now match it too (oneOf takes exactly one); by: minLength removed (was 5)`,
       `${N}${GR} tag: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
-      `${N}${GR} tag: oneOf alternative 1 widened: a value of alternative 0 valid before may now match it too (oneOf takes exactly one)`,
+      `${N}${GR} tag: oneOf alternative 1 widened: a value of alternative 0 valid before may now match it too (oneOf takes exactly one); by: minLength removed (was 5)`,
       `${N}${PR} tag.oneOf[1]: minLength removed (was 5)`,
     ],
     (d) => {
