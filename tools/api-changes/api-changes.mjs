@@ -8,17 +8,22 @@
 // The comparison is compare.mjs, its rules are rules.mjs, reading.mjs reads the documents (JSON
 // or YAML, across files); this file takes the command line and prints.
 //
-// Usage: api-changes [--markdown | --json] [--every-use] [--root DIR] BASE NEW
-// Exit status: 0 when nothing is breaking, 1 when something is, 2 when the report cannot be made:
+// Usage: api-changes [--format FORM | --markdown | --json] [--every-use] [--fail-on CLASS]
+//                    [--accepted FILE] [--check-version] [--root DIR] BASE NEW
+// Exit status: 0 when nothing fails (by default: nothing breaking that is not accepted, gate.mjs),
+// 1 when something does, 2 when the report cannot be made:
 // a document cannot be read or is not an OpenAPI 3.x document, or anything else went wrong (one
 // line on standard error, nothing on standard output; API_CHANGES_STACK=1 adds the stack).
-import { realpathSync } from "node:fs";
+import { appendFileSync, realpathSync } from "node:fs";
+import { relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
-import { compareDocuments } from "./compare.mjs";
+import { readAccepted } from "./accepted.mjs";
+import { compare } from "./compare.mjs";
+import { FAIL_ON, FORMATS } from "./rules.mjs";
 import { ReadError } from "./parsing.mjs";
 import { Reader } from "./reading.mjs";
-import { eachUse, reportJson, reportLines, reportMarkdown } from "./report.mjs";
+import { loadYamlForPlaces } from "./places.mjs";
 
 // The options, one line each.
 const OPTIONS = {
@@ -28,8 +33,19 @@ const OPTIONS = {
   // Each use of a change on its own line.
   "every-use": { type: "boolean", default: false },
   root: { type: "string" },
+  // The form: text, markdown, json, github, sarif or junit (gate.mjs).
+  format: { type: "string" },
+  // The lowest class that fails the run, or never.
+  "fail-on": { type: "string", default: "breaking" },
+  // The accepted changes (accepted.mjs).
+  accepted: { type: "string" },
+  // info.version checked as a semantic version (versions.mjs).
+  "check-version": { type: "boolean", default: false },
 };
-const USAGE = "usage: api-changes [--markdown | --json] [--every-use] [--root DIR] BASE NEW";
+const USAGE =
+  "usage: api-changes [--format text|markdown|json|github|sarif|junit | --markdown | --json] " +
+  "[--every-use] [--fail-on breaking|non-breaking|documentation|never] [--accepted FILE] " +
+  "[--check-version] [--root DIR] BASE NEW";
 
 // The report for the command line `args`: { status, out, err }, the lines of standard output
 // and of standard error. `terminal`: standard output is a terminal (colours, unless NO_COLOR).
@@ -41,35 +57,59 @@ export async function run(args, { terminal = false, env = {} } = {}) {
     return failed(`${error.message.split(/\. |\n/)[0]}; ${USAGE}`);
   }
   const { values, positionals } = options;
-  if (positionals.length !== 2 || (values.markdown && values.json)) return failed(USAGE);
+  const forms = [values.markdown && "markdown", values.json && "json", values.format].filter(Boolean);
+  if (positionals.length !== 2 || forms.length > 1) return failed(USAGE);
+  const format = forms[0] ?? "text";
+  if (!FORMATS.includes(format)) return failed(`--format: not one of ${FORMATS.join(", ")}; ${USAGE}`);
+  if (!FAIL_ON.includes(values["fail-on"]))
+    return failed(`--fail-on: not one of ${FAIL_ON.join(", ")}; ${USAGE}`);
   const [baseFile, nextFile] = positionals;
   let place = baseFile;
   try {
+    const acceptances = values.accepted === undefined ? [] : await readAccepted(values.accepted);
     const reader = new Reader(values.root);
+    // The forms that place entries in the files keep the files' text for that.
+    reader.keepTexts = ["json", "github", "sarif"].includes(format);
     const base = await reader.read(baseFile);
     place = nextFile;
     const next = await reader.read(nextFile);
     place = `${baseFile} against ${nextFile}`;
     const files = { base: { ...base.files, given: baseFile }, next: { ...next.files, given: nextFile } };
-    const entries = compareDocuments(base.root, next.root, files);
-    const status = entries.some((entry) => entry.kind === "breaking") ? 1 : 0;
-    const out = report(entries, values, positionals, terminal && !env.NO_COLOR);
-    return { status, out, err: notFollowed(reader) };
+    const cx = compare(base.root, next.root, files);
+    // Loaded once the comparison is made: the comparison's peak memory is then as without them.
+    const { gateReport, Verdict } = await import("./gate.mjs");
+    const verdict = new Verdict(cx, {
+      acceptances,
+      failOn: values["fail-on"],
+      checkVersions: values["check-version"],
+    });
+    if (reader.keepTexts) await loadYamlForPlaces();
+    const out = report(verdict, format, values, positionals, terminal && !env.NO_COLOR, gateReport);
+    if (format === "github" && env.GITHUB_STEP_SUMMARY) {
+      const markdown = report(verdict, "markdown", values, positionals, false, gateReport);
+      try {
+        appendFileSync(env.GITHUB_STEP_SUMMARY, `${markdown.join("\n")}\n`);
+      } catch (error) {
+        return failed(`GITHUB_STEP_SUMMARY: cannot be written (${error.code ?? "unknown error"})`);
+      }
+    }
+    const notes = values.accepted === undefined ? [] : verdict.notes(values.accepted);
+    return { status: verdict.status, out, err: [...notFollowed(reader), ...notes] };
   } catch (error) {
     return failed(problemOf(error, place), env.API_CHANGES_STACK ? error.stack : undefined);
   }
 }
 
 // The report's lines in the form the options ask for.
-function report(entries, values, files, colours) {
+function report(verdict, format, values, files, colours, gateReport) {
   const everyUse = values["every-use"];
-  if (values.json) return [JSON.stringify(reportJson(entries, { everyUse }), null, 2)];
-  if (!values.markdown) return reportLines(entries, colours, { everyUse });
-  // The command that gives every change, for a Markdown report cut to fit.
+  // The command that gives every change, for a Markdown report cut to fit: its files relative to
+  // the working folder, never a path of the machine.
   const quote = (word) => (/^[\w./-]+$/.test(word) ? word : `'${word.replaceAll("'", "'\\''")}'`);
-  const root = values.root === undefined ? [] : ["--root", values.root];
-  const command = ["api-changes", ...root, ...files].map(quote);
-  return reportMarkdown(everyUse ? eachUse(entries) : entries, { command });
+  const near = (file) => relative(process.cwd(), resolve(file)) || ".";
+  const root = values.root === undefined ? [] : ["--root", near(values.root)];
+  const command = ["api-changes", ...root, ...files.map(near)].map(quote);
+  return gateReport(verdict, { format, everyUse, colours, command });
 }
 
 function failed(line, stack) {

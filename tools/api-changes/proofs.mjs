@@ -593,6 +593,7 @@ const SCHEMA_ONLY = new Set(["required-added", "now-required", "no-longer-requir
 
 // Breaking rules whose proof is a request or a response, in words.
 const textProofs = {
+  "version-too-low": () => "a client that trusts the version number expects no change of this class",
   "required-added": () => "a message the client sends without it was valid before and is refused now",
   "now-required": () => "a message the client sends without it was valid before and is refused now",
   "no-longer-required": () => "a message the client reads may now come without it; the client counted on it",

@@ -39,6 +39,10 @@ export class Reader {
   constructor(root) {
     this.rootOption = root;
     this.values = new Map();
+    // The text of each file, for the places of the report's entries (places.mjs), where
+    // `keepTexts` is set.
+    this.texts = new Map();
+    this.keepTexts = false;
     this.holders = new WeakMap();
     this.links = new Map();
     // The references of each file read, to files other than itself.
@@ -81,6 +85,7 @@ export class Reader {
       }
     }
     const files = { main, values: this.values, holders: this.holders, links: this.links };
+    files.texts = this.texts;
     return { root: this.values.get(main), files };
   }
 
@@ -150,6 +155,7 @@ export class Reader {
       references.add(holder.$ref);
     });
     this.values.set(file, parsed.value);
+    if (this.keepTexts) this.texts.set(file, text);
     this.references.set(file, [...references]);
   }
 }

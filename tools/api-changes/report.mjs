@@ -36,7 +36,7 @@ const NOUNS = new Map([
 // An entry's place and what became of it, where it is used where there are several uses
 // (`place` shows a place as the form needs it): "in 6 responses: A; B; C; and 3 more", or
 // "in 9 uses in 4 responses: ..." where some are in the same one.
-function entryParts(entry, place = plain) {
+export function entryParts(entry, place = plain) {
   const [where, what] = usedParts(entry, place);
   return [where, `${what}${place(proofWords(entry))}`];
 }
@@ -69,6 +69,8 @@ export function everyUse(entries) {
     const [use] = entry.uses;
     const [place, what] = [plain(use.place), plain(entry.what)];
     const change = { kind: entry.kind, rule: entry.rule, side: use.side, place, what };
+    // The entry the use belongs to, for what the forms add to its line (not a field of its own).
+    Object.defineProperty(change, "entry", { value: entry });
     change.line = `${place}: ${what}${plain(proofWords(entry))}`;
     change.proof = proofOf(entry);
     if (entry.origin !== undefined) change.origin = plain(entry.origin);
@@ -77,8 +79,12 @@ export function everyUse(entries) {
 }
 
 // The report: one line per entry (or per use, with `everyUse`), breaking first, then the
-// summary line.
-export function reportLines(entries, colours = false, { everyUse: each = false } = {}) {
+// summary line; `suffix(entry)` is added to each entry's line (its fingerprint).
+export function reportLines(
+  entries,
+  colours = false,
+  { everyUse: each = false, suffix = () => "" } = {},
+) {
   const paint = { breaking: "\x1b[31m", "non-breaking": "\x1b[32m", documentation: "\x1b[36m" };
   const rows = each ? everyUse(entries) : entries;
   const lines = [];
@@ -86,7 +92,7 @@ export function reportLines(entries, colours = false, { everyUse: each = false }
     const label = kind.padEnd(14);
     const start = colours ? `${paint[kind]}${label}\x1b[0m` : label;
     for (const row of byClass(rows, kind)) {
-      lines.push(`${start}${each ? row.line : entryParts(row).join(": ")}`);
+      lines.push(`${start}${each ? row.line : entryParts(row).join(": ")}${suffix(row)}`);
     }
   }
   lines.push(summary(rows));
@@ -155,16 +161,28 @@ export function codeSpan(value) {
 // The report for a pull-request comment, within `limit` characters: the summary as a heading,
 // the breaking entries in a table, the others in collapsed tables; where they do not all fit,
 // as many as fit in that order, then how many were left out and the commands that print them
-// all (`command`: the words of the command that prints the text report).
+// all (`command`: the words of the command that prints the text report). `fingerprint(entry)`
+// adds a column; `insert`, lines always kept, follows the breaking entries; `headline` replaces
+// the summary in the heading.
 export function reportMarkdown(
   entries,
-  { command = ["api-changes", "BASE", "NEW"], limit = COMMENT_LIMIT } = {},
+  {
+    command = ["api-changes", "BASE", "NEW"],
+    limit = COMMENT_LIMIT,
+    fingerprint,
+    insert = [],
+    headline = summary(entries),
+  } = {},
 ) {
-  const heading = `### ${summary(entries)}`;
-  const sections = CLASSES.map((kind, k) => markdownSection(byClass(entries, kind), kind, k));
+  const heading = `### ${headline}`;
+  const sections = CLASSES.map((kind, k) =>
+    markdownSection(byClass(entries, kind), kind, k, fingerprint),
+  );
   const whole = [heading];
-  for (const { head, rows, tail } of sections)
+  for (const [k, { head, rows, tail }] of sections.entries()) {
     if (rows.length > 0) whole.push(...head, ...rows, ...tail);
+    if (k === 0) whole.push(...insert);
+  }
   if (size(whole) <= limit) return whole;
   // Each row in order while it fits with its section's head and end and the note on the rest.
   const out = [heading];
@@ -176,7 +194,7 @@ export function reportMarkdown(
     for (const row of full ? [] : rows) {
       left[k] -= 1;
       const lines = [...(shown === 0 ? head : []), row, ...tail, ...note()];
-      full = size(out) + size(lines) > limit;
+      full = size(out) + size(lines) + (k === 0 ? size(insert) : 0) > limit;
       if (full) {
         left[k] += 1;
         break;
@@ -185,6 +203,7 @@ export function reportMarkdown(
       shown += 1;
     }
     if (shown > 0) out.push(...tail);
+    if (k === 0) out.push(...insert);
   }
   out.push(...note());
   return out;
@@ -195,10 +214,14 @@ const size = (lines) => lines.reduce((n, line) => n + line.length + 1, 0);
 
 // A class's table: its head (a heading for breaking changes, a collapsed section for the
 // others), its rows and its end.
-function markdownSection(entries, kind, k) {
+function markdownSection(entries, kind, k, fingerprint) {
   const title = `${kind[0].toUpperCase()}${kind.slice(1)}`;
-  const table = ["", "| Where | What |", "| --- | --- |"];
-  const rows = entries.map((entry) => `| ${entryParts(entry, cell).join(" | ")} |`);
+  const table = fingerprint
+    ? ["", "| Where | What | Fingerprint |", "| --- | --- | --- |"]
+    : ["", "| Where | What |", "| --- | --- |"];
+  const columns = (entry) =>
+    fingerprint ? [...entryParts(entry, cell), fingerprint(entry)] : entryParts(entry, cell);
+  const rows = entries.map((entry) => `| ${columns(entry).join(" | ")} |`);
   return k === 0
     ? { head: ["", `#### ${title}`, ...table], rows, tail: [] }
     : {
@@ -239,7 +262,7 @@ export function eachUse(entries) {
   return entries.flatMap(split).sort((a, b) => a.uses[0].seq - b.uses[0].seq);
 }
 
-function jsonEntry(entry) {
+export function jsonEntry(entry) {
   const cx = entry.comparison;
   const side = entry.side ?? null;
   const [place, what] = entryParts(entry);

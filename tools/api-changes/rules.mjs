@@ -11,6 +11,9 @@ export const BREAKING = "breaking";
 export const NON_BREAKING = "non-breaking";
 export const DOCUMENTATION = "documentation";
 export const CLASSES = [BREAKING, NON_BREAKING, DOCUMENTATION];
+// The classes that --fail-on takes, and the forms of --format.
+export const FAIL_ON = [...CLASSES, "never"];
+export const FORMATS = ["text", "markdown", "json", "github", "sarif", "junit"];
 
 const B = BREAKING;
 const N = NON_BREAKING;
@@ -173,6 +176,13 @@ export const RULES = [
   [
     "other",
     "any other change (`style`, `discriminator`, `not`, ...): not judged, so flagged",
+    B,
+    B,
+  ],
+  [
+    "version-too-low",
+    "`info.version` bumped less than the changes need, or not a semantic version " +
+      "(`--check-version`)",
     B,
     B,
   ],

@@ -56,7 +56,10 @@ const remote = (count) =>
 const NOT_FOLLOWED =
   "api-changes: note: references not followed, compared by their text (another host's are never " +
   "fetched): ";
-const USAGE = "usage: api-changes [--markdown | --json] [--every-use] [--root DIR] BASE NEW";
+const USAGE =
+  "usage: api-changes [--format text|markdown|json|github|sarif|junit | --markdown | --json] " +
+  "[--every-use] [--fail-on breaking|non-breaking|documentation|never] [--accepted FILE] " +
+  "[--check-version] [--root DIR] BASE NEW";
 const notOpenApi = (file, found) => `api-changes: ${file}: not an OpenAPI 3.x document (${found})`;
 
 // The 9x9 alias bomb: nine lines that stand for 9^9 strings.
@@ -160,15 +163,15 @@ const CASES = [
       "",
       "#### Breaking",
       "",
-      "| Where | What |",
-      "| --- | --- |",
-      `| ${PETS} | type changed from \`"string"\` to \`"integer"\` — e.g. reads \`0\` |`,
+      "| Where | What | Fingerprint |",
+      "| --- | --- | --- |",
+      `| ${PETS} | type changed from \`"string"\` to \`"integer"\` — e.g. reads \`0\` | \`b4e8130f\` |`,
       "",
       "<details><summary>Documentation: 1</summary>",
       "",
-      "| Where | What |",
-      "| --- | --- |",
-      `| ${PETS} | description added: \`"a count"\` |`,
+      "| Where | What | Fingerprint |",
+      "| --- | --- | --- |",
+      `| ${PETS} | description added: \`"a count"\` | \`5941d10f\` |`,
       "",
       "</details>",
     ],
@@ -207,9 +210,9 @@ const CASES = [
       "",
       "#### Breaking",
       "",
-      "| Where | What |",
-      "| --- | --- |",
-      `| ${PETS} | type changed from \`"string"\` to \`"integer"\` |`,
+      "| Where | What | Fingerprint |",
+      "| --- | --- | --- |",
+      `| ${PETS} | type changed from \`"string"\` to \`"integer"\` | \`b4e8130f\` |`,
     ],
     status: 1,
   },
@@ -765,13 +768,17 @@ function lay(scratch, { files, symlinks = {}, git = "" }) {
   return dir;
 }
 
+// A text line without the fingerprint it ends with (checked in test/gate.mjs).
+const withoutFingerprint = (line) => line.replace(/ \[[0-9a-f]{8}\]$/, "");
+
 // The command in `cwd`, as a process (with the no-network guard) or in this process.
 async function command(args, { cwd, env = {}, stdout, terminal, inProcess }) {
   if (inProcess) {
     const before = process.cwd();
     process.chdir(cwd);
     try {
-      return await run(args, { env, terminal });
+      const result = await run(args, { env, terminal });
+      return { ...result, out: result.out.map(withoutFingerprint) };
     } finally {
       process.chdir(before);
     }
@@ -789,7 +796,11 @@ async function command(args, { cwd, env = {}, stdout, terminal, inProcess }) {
   );
   if (out !== "pipe") closeSync(out);
   const lines = (text) => (text ? text.replace(/\n$/, "").split("\n") : []);
-  return { status: result.status, out: lines(result.stdout), err: lines(result.stderr) };
+  return {
+    status: result.status,
+    out: lines(result.stdout).map(withoutFingerprint),
+    err: lines(result.stderr),
+  };
 }
 
 // The folders laid outside the scratch folder, removed at the end.

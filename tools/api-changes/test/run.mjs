@@ -34,7 +34,10 @@ import { compareDocuments } from "../compare.mjs";
 import { everyUse, reportLines, reportMarkdown } from "../report.mjs";
 import { RULES } from "../rules.mjs";
 import { B, D, N, petstore, withoutProof } from "./fixtures.mjs";
-import { formChecks, groupingProblems, jsonShapeProblems, SMALL_JSON } from "./forms.mjs";
+import { formChecks, groupingProblems, jsonShapeProblems } from "./forms.mjs";
+import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
+import { ciChecks, revisionChecks } from "./ci.mjs";
+import { gateChecks, versionRulesSeen } from "./gate.mjs";
 import { equalityChecks } from "./equality.mjs";
 import { proofChecks, verdictProblems } from "./proofs.mjs";
 import readingChecks from "./reading.mjs";
@@ -101,7 +104,7 @@ const runCommand = (args) =>
   spawnSync(
     process.execPath,
     ["--import", join(here, "no-network.mjs"), join(here, "api-changes.mjs"), ...args],
-    { encoding: "utf8", env: { PATH: process.env.PATH, LANG: "C.UTF-8" } },
+    { cwd: scratch, encoding: "utf8", env: { PATH: process.env.PATH, LANG: "C.UTF-8" } },
   );
 function reportOf(base, next, name) {
   if (inProcess) {
@@ -115,11 +118,14 @@ function reportOf(base, next, name) {
   const result = runCommand(["--every-use", file("base"), file("new")]);
   return {
     changes: compareDocuments(base, next),
-    lines: result.stdout.split("\n").slice(0, -1),
+    lines: result.stdout.split("\n").slice(0, -1).map(withoutFingerprint),
     status: result.status,
     stderr: result.stderr,
   };
 }
+
+// A text line without the fingerprint the command adds (checked in test/gate.mjs).
+const withoutFingerprint = (line) => line.replace(/ \[[0-9a-f]{8}\]$/, "");
 
 // The lines of a report against the expected ones (the summary line counted from them): the
 // same lines, in any order, the summary last.
@@ -187,6 +193,8 @@ report(
     `${proofCounts.counterexamples} counterexamples`,
   proofCounts.refuted + proofCounts.counterexamples > 0 ? ["a verdict the validator refutes"] : [],
 );
+// The version check's rule, found by --check-version rather than by the comparison (gate.mjs).
+for (const rule of versionRulesSeen(petstore)) rulesSeen.add(rule);
 
 // Every rule judged in some row, and the README's table saying what the code's table says.
 const unseen = RULES.map(([rule]) => rule).filter((rule) => !rulesSeen.has(rule));
@@ -249,11 +257,24 @@ for (const [name, problems] of equalityChecks()) {
   if (inProcess && problems.length > 0) process.exit(1);
 }
 
+// The report as a gate: fingerprints, accepted changes, versions, places, the CI forms (gate.mjs).
+for (const [name, problems] of await gateChecks({ scratch, petstore, committed, inProcess })) {
+  report(name, problems);
+  if (inProcess && problems.length > 0) process.exit(1);
+}
+
 // Documents read from disk: JSON and YAML, split across files, refused in one line.
 await readingChecks({ scratch, inProcess, report });
 if (inProcess && failures.length > 0) process.exit(1);
 
 if (!inProcess) commandChecks();
+
+// The README's CI jobs, run (ci.mjs): git repositories and shells of their own.
+if (!inProcess) {
+  const readme = readFileSync(join(dirname(committedFile), "..", "..", "..", "README.md"), "utf8");
+  for (const [name, problems] of ciChecks({ scratch, here, readme, committed })) report(name, problems);
+  for (const [name, problems] of revisionChecks({ scratch, here, committed })) report(name, problems);
+}
 
 function commandChecks() {
   const baseFile = join(scratch, "committed.json");
@@ -276,7 +297,7 @@ function commandChecks() {
   report(
     "--json",
     [
-      ...(json.stdout === `${JSON.stringify(SMALL_JSON, null, 2)}\n` ? [] : ["standard output differs from the expected"]),
+      ...(json.stdout === `${JSON.stringify(SMALL_JSON_FORMAT, null, 2)}\n` ? [] : ["standard output differs from the expected"]),
       ...(json.status === 0 ? [] : [`exit status ${json.status}, expected 0`]),
     ],
     json.stdout,
@@ -333,8 +354,8 @@ function commandChecks() {
   // script(1) (util-linux); without it, a visible skip.
   const script = ["/usr/bin/script", "/bin/script"].find((path) => existsSync(path));
   for (const [name, noColor, want] of [
-    ["colours on a terminal", undefined, "\x1b[31mbreaking      \x1b[0mGET /health: removed"],
-    ["no colours on a terminal with NO_COLOR", "1", "breaking      GET /health: removed"],
+    ["colours on a terminal", undefined, "\x1b[31mbreaking      \x1b[0mGET /health: removed [de1fed99]"],
+    ["no colours on a terminal with NO_COLOR", "1", "breaking      GET /health: removed [de1fed99]"],
   ]) {
     if (script === undefined) {
       console.log(`skip    ${name}: script(1) not found (Debian package bsdutils)`);
@@ -429,6 +450,9 @@ function commandChecks() {
   // time only the YAML parser, itself with no package of its own.
   const lock = JSON.parse(readFileSync(join(here, "package-lock.json"), "utf8"));
   const runTime = ["node_modules/yaml"];
+  // The SARIF validator's platform packages declare a script that only marks the program
+  // executable; it never runs (--ignore-scripts): the SARIF check runs a copy it marks itself.
+  const markedExecutable = /^node_modules\/@microsoft\/sarif-multitool-(darwin|linux)$/;
   const lockProblems = Object.entries(lock.packages)
     .filter(([path]) => path !== "")
     .flatMap(([path, entry]) => [
@@ -436,7 +460,9 @@ function commandChecks() {
         ? []
         : [`${path} resolved from ${entry.resolved}`]),
       ...(entry.integrity?.startsWith("sha512-") ? [] : [`${path} has no sha512 integrity`]),
-      ...(entry.hasInstallScript ? [`${path} has an install script`] : []),
+      ...(entry.hasInstallScript && !markedExecutable.test(path)
+        ? [`${path} has an install script`]
+        : []),
       ...(entry.dev === true || runTime.includes(path) ? [] : [`${path} is needed at run time`]),
       ...(runTime.includes(path) && (entry.dev === true || entry.dependencies !== undefined)
         ? [`${path} is not a run-time package without dependencies`]

@@ -276,6 +276,12 @@ std::string change_report(const std::string& written, const std::string& scratch
   RunOptions options;
   options.program = API_CHANGES_TOOL;
   options.arguments = {COMMITTED_DOCUMENT, written};
+  // The changes the team accepted, beside the committed document, where that file exists.
+  const std::filesystem::path accepted =
+      std::filesystem::path(COMMITTED_DOCUMENT).parent_path() / "accepted-changes.yaml";
+  if (std::filesystem::exists(accepted)) {
+    options.arguments = {"--accepted", accepted.string(), COMMITTED_DOCUMENT, written};
+  }
   options.working_directory = scratch;
   // The tool runs node from wherever the user has it.
   if (const char* path = std::getenv("PATH")) {

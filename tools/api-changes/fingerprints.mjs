@@ -1,0 +1,66 @@
+// The fingerprint of an entry: what carries a review decision (an accepted change) from one
+// commit to the next. It is made of what the change is, never of how a file is written: the
+// class, the rule, the place in the report's words (the component's place for a change inside a
+// named component, wherever that component lives and however many uses it has), and what became
+// of it, with the values it names in a canonical form (keys sorted). Reformatting, key order,
+// moving a component to another file and changes elsewhere leave it as it is; the same change
+// gives the same fingerprint on every machine.
+import { createHash } from "node:crypto";
+import { OPEN, plain } from "./values.mjs";
+
+// The hexadecimal digits of a fingerprint, and of its short form (text and Markdown).
+export const FINGERPRINT_LENGTH = 16;
+export const SHORT_LENGTH = 8;
+
+// What stands before a fingerprint's parts: a new way of making them gets a new tag.
+const TAG = "api-changes fingerprint 1";
+
+const memo = new WeakMap();
+
+// The fingerprint of an entry (comparison.mjs: Entry), or of one use of it (--every-use gives
+// each use the fingerprint of its entry).
+export function fingerprintOf(entry) {
+  const known = memo.get(entry);
+  if (known !== undefined) return known;
+  const place = entry.origin ?? entry.uses[0].place;
+  const parts = [TAG, entry.kind, entry.rule, plain(place), whatOf(entry)];
+  const print = createHash("sha256")
+    .update(parts.join("\n"))
+    .digest("hex")
+    .slice(0, FINGERPRINT_LENGTH);
+  memo.set(entry, print);
+  return print;
+}
+
+export const shortFingerprint = (entry) => fingerprintOf(entry).slice(0, SHORT_LENGTH);
+
+// What became of the change: its words up to the first value, then its values in canonical form
+// where it names a value that changed; else its words, each value in them as written.
+function whatOf(entry) {
+  const what = entry.what;
+  if (entry.values === undefined) return plain(what);
+  const open = what.indexOf(OPEN);
+  const words = plain(open < 0 ? what : what.slice(0, open));
+  return `${words}\n${canonical(entry.values.before)}\n${canonical(entry.values.after)}`;
+}
+
+// A value's JSON with the keys of every object sorted (undefined for a value absent).
+export function canonical(value) {
+  if (value === undefined) return "undefined";
+  return JSON.stringify(sortKeys(value, 0));
+}
+
+function sortKeys(value, depth) {
+  if (value === null || typeof value !== "object" || depth > 300) return value;
+  if (Array.isArray(value)) return value.map((item) => sortKeys(item, depth + 1));
+  const sorted = {};
+  for (const key of Object.keys(value).sort()) {
+    Object.defineProperty(sorted, key, {
+      value: sortKeys(value[key], depth + 1),
+      enumerable: true,
+      writable: true,
+      configurable: true,
+    });
+  }
+  return sorted;
+}

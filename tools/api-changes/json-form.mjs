@@ -1,0 +1,90 @@
+// The JSON form, a documented format ("format": 1, described by report.schema.json beside this
+// file): the summary, and each entry with its fingerprint, its operationId where its place is an
+// operation that has one, its place in the files, its acceptance, whether it fails the run, and
+// its uses: the first few and their number, or every one with --every-use (each use an entry).
+import { fingerprintOf } from "./fingerprints.mjs";
+import { walk } from "./places.mjs";
+import { eachUse, entryParts, jsonEntry } from "./report.mjs";
+import { CLASSES } from "./rules.mjs";
+import { isObject } from "./values.mjs";
+
+export const FORMAT = 1;
+// The uses an entry lists before the rest are only counted.
+export const USES_LISTED = 5;
+
+export function reportJsonFormat(verdict, { everyUse = false } = {}) {
+  const cx = verdict.cx;
+  const rows = everyUse ? eachUse(verdict.entries) : verdict.entries;
+  const list = CLASSES.flatMap((kind) => rows.filter((entry) => entry.kind === kind));
+  const located = new Map();
+  const locate = (fields) => {
+    let place = located.get(fields.text);
+    if (place === undefined) {
+      const found = verdict.places.locate(fields);
+      place = {
+        file: found.file ?? null,
+        pointer: found.pointer,
+        line: found.line ?? null,
+        column: found.column ?? null,
+        in: found.side,
+      };
+      located.set(fields.text, place);
+    }
+    return place;
+  };
+  const changes = list.map((entry) => {
+    const listed =
+      entry.uses.length <= USES_LISTED
+        ? entry
+        : Object.assign(Object.create(entry), { uses: entry.uses.slice(0, USES_LISTED) });
+    const json = jsonEntry(listed);
+    json.text = entryParts(entry).join(": ");
+    const state = verdict.stateOf(entry);
+    withOperationId(cx, json.place);
+    for (const use of json.uses) withOperationId(cx, use.place);
+    return {
+      fingerprint: fingerprintOf(entry),
+      ...json,
+      location: locate(json.place),
+      uses: json.uses.map((use) => ({ ...use, location: locate(use.place) })),
+      useCount: entry.uses.length,
+      acceptance:
+        state === undefined
+          ? null
+          : {
+              status: state.expired ? "expired" : "accepted",
+              reason: state.acceptance.reason,
+              expires: state.acceptance.expires,
+              ...(state.acceptance.by === undefined ? {} : { by: state.acceptance.by }),
+            },
+      fails: verdict.fails(entry),
+    };
+  });
+  const count = (test) => list.filter(test).length;
+  const summary = Object.fromEntries(CLASSES.map((kind) => [kind, count((e) => e.kind === kind)]));
+  summary.accepted = count((entry) => verdict.accepted(entry));
+  summary.expired = count((entry) => verdict.stateOf(entry)?.expired === true);
+  summary.failing = count((entry) => verdict.fails(entry));
+  const report = { format: FORMAT, summary, failOn: verdict.failOn, status: verdict.status };
+  if (verdict.version !== undefined) {
+    const { base, next, needed, ok } = verdict.version;
+    report.version = { base: base ?? null, next: next ?? null, needed: needed ?? null, ok };
+  }
+  report.changes = changes;
+  report.unusedAcceptances = verdict.unused.map(({ index, fingerprint }) => ({ index, fingerprint }));
+  return report;
+}
+
+// The operationId of the operation a place is in, where it has one (NEW's, else BASE's).
+function withOperationId(cx, place) {
+  if (place?.kind !== "operation") return;
+  const steps = ["paths", place.path, place.method.toLowerCase()];
+  for (const document of [cx.next, cx.base]) {
+    const found = walk(document, steps);
+    const operation = found.whole ? document.get(found.at.value) : undefined;
+    if (isObject(operation) && typeof operation.operationId === "string") {
+      place.operationId = operation.operationId;
+      return;
+    }
+  }
+}

@@ -1,0 +1,544 @@
+// The report as a gate in CI: fingerprints, accepted changes, --fail-on, --check-version, the
+// places of entries in the files, and the forms github, sarif, junit, markdown and JSON format 1.
+// Each check is [name, problems]; the command runs in this process (run()), in a folder of its
+// own, except the SARIF validator, a program of its own.
+import { spawnSync } from "node:child_process";
+import { chmodSync, copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { stringify as yamlText } from "yaml";
+import { run } from "../api-changes.mjs";
+import { compare } from "../compare.mjs";
+import { escapeData, escapeProperty } from "../github.mjs";
+import { xmlText } from "../junit.mjs";
+import { RULES } from "../rules.mjs";
+import { checkVersion } from "../versions.mjs";
+
+const here = dirname(dirname(fileURLToPath(import.meta.url)));
+
+// The rules the version check finds on small documents (each version check case below).
+export function versionRulesSeen(petstore) {
+  const next = structuredClone(petstore);
+  delete next.paths["/pets/{petId}"].get;
+  const cx = compare(petstore, next);
+  checkVersion(cx);
+  return cx.entries.map((entry) => entry.rule);
+}
+
+const json = (value) => JSON.stringify(value, null, 2);
+const same = (got, want) =>
+  JSON.stringify(got) === JSON.stringify(want)
+    ? []
+    : [`got:      ${JSON.stringify(got)}`, `expected: ${JSON.stringify(want)}`];
+
+// The same value with every object's keys in reverse order.
+function reversed(value) {
+  if (Array.isArray(value)) return value.map(reversed);
+  if (value === null || typeof value !== "object") return value;
+  const out = {};
+  for (const key of Object.keys(value).reverse()) out[key] = reversed(value[key]);
+  return out;
+}
+
+// The command in `cwd`, in this process: { status, out, err }.
+async function command(cwd, args, env = {}) {
+  const before = process.cwd();
+  process.chdir(cwd);
+  try {
+    return await run(args, { env });
+  } finally {
+    process.chdir(before);
+  }
+}
+
+// Files laid in a fresh folder under `scratch`.
+let folders = 0;
+function lay(scratch, files) {
+  const dir = join(scratch, `gate-${(folders += 1)}`);
+  for (const [path, text] of Object.entries(files)) {
+    mkdirSync(dirname(join(dir, path)), { recursive: true });
+    writeFileSync(join(dir, path), text);
+  }
+  mkdirSync(dir, { recursive: true });
+  return dir;
+}
+
+const fingerprints = (out) =>
+  out.map((line) => /\[([0-9a-f]{8})\]/.exec(line)?.[1]).filter(Boolean).sort();
+
+export async function gateChecks({ scratch, petstore, committed, inProcess }) {
+  const checks = [];
+
+  // ---- Fingerprints: the same change, however the documents are written.
+  {
+    const base = structuredClone(petstore);
+    const next = structuredClone(petstore);
+    next.components.schemas.Pet.properties.name.maxLength = 10;
+    delete next.paths["/pets/{petId}"].put;
+    next.components.schemas.Pet.properties.tag.description = "a tag";
+    // The component Pet in a file of its own (in `folder`), both sides: the document's
+    // component a reference to it.
+    const moved = (document, folder) => {
+      const main = structuredClone(document);
+      const pet = main.components.schemas.Pet;
+      main.components.schemas.Pet = { $ref: `${folder}/pet.json` };
+      const petText = JSON.stringify(pet).replaceAll(
+        '"#/components/schemas/Person"',
+        `"../${folder === "b" ? "base" : "next"}.json#/components/schemas/Person"`,
+      );
+      return { main: JSON.stringify(main), pet: petText };
+    };
+    const unrelated = structuredClone(next);
+    unrelated.paths["/toys"] = { get: { responses: { 204: { description: "none" } } } };
+    unrelated.components.schemas.Person.description = "someone";
+    const ways = [
+      ["pretty JSON", { "base.json": json(base), "next.json": json(next) }],
+      ["compact JSON", { "base.json": JSON.stringify(base), "next.json": JSON.stringify(next) }],
+      ["YAML", { "base.json": yamlText(base), "next.json": yamlText(next) }],
+      [
+        "keys in another order",
+        { "base.json": json(reversed(base)), "next.json": json(reversed(next)) },
+      ],
+      [
+        "the component in another file",
+        {
+          "base.json": moved(base, "b").main,
+          "b/pet.json": moved(base, "b").pet,
+          "next.json": moved(next, "n").main,
+          "n/pet.json": moved(next, "n").pet,
+        },
+      ],
+    ];
+    const first = await command(lay(scratch, ways[0][1]), ["base.json", "next.json"]);
+    const want = fingerprints(first.out);
+    checks.push([
+      "fingerprints: one per entry, each its own",
+      want.length === first.out.length - 1 && new Set(want).size === want.length
+        ? []
+        : [`fingerprints ${want.join(" ")} for ${first.out.length - 1} entries`],
+    ]);
+    for (const [way, files] of ways.slice(1)) {
+      const got = await command(lay(scratch, files), ["base.json", "next.json"]);
+      checks.push([`fingerprints: the same with ${way}`, same(fingerprints(got.out), want)]);
+    }
+    const more = await command(lay(scratch, { "base.json": json(base), "next.json": json(unrelated) }), [
+      "base.json",
+      "next.json",
+    ]);
+    const kept = fingerprints(more.out);
+    checks.push([
+      "fingerprints: the same beside unrelated changes",
+      want.every((print) => kept.includes(print)) && kept.length > want.length
+        ? []
+        : [`${want.join(" ")} not all among ${kept.join(" ")}`],
+    ]);
+  }
+
+  // ---- Accepted changes, --fail-on, on the committed document without GET /health.
+  {
+    const next = structuredClone(committed);
+    delete next.paths["/health"];
+    next.tags[0].description = "changed";
+    const accepted = (items) => yamlText({ accepted: items });
+    const health = "de1fed99";
+    const files = {
+      "base.json": json(committed),
+      "next.json": json(next),
+      "all.yaml": accepted([{ fingerprint: health, reason: "agreed with the web team", expires: "2999-12-31", by: "api team" }]),
+      "full.json": "",
+      "expired.yaml": accepted([{ fingerprint: health, reason: "agreed", expires: "2000-01-01" }]),
+      "unused.yaml": accepted([
+        { fingerprint: health, reason: "agreed", expires: "2999-12-31" },
+        { fingerprint: "0123456789abcdef", reason: "an old break", expires: "2999-12-31" },
+      ]),
+      "empty.yaml": "accepted: []\n",
+    };
+    const dir = lay(scratch, files);
+    const plain = await command(dir, ["base.json", "next.json", "--format", "json"]);
+    const full = JSON.parse(plain.out.join("\n")).changes[0].fingerprint;
+    writeFileSync(
+      join(dir, "full.json"),
+      JSON.stringify({ accepted: [{ fingerprint: full, reason: "r", expires: "2999-12-31" }] }),
+    );
+    const doc = "documentation tag app <-> web: description changed from";
+    const cases = [
+      [
+        "accepted: the break listed apart, with its reason and date; exit 0",
+        ["--accepted", "all.yaml"],
+        0,
+        [
+          `accepted      breaking: GET /health: removed [${health}] (until 2999-12-31, by api team: agreed with the web team)`,
+          "API changes: 0 breaking, 0 non-breaking, 1 documentation; 1 accepted",
+        ],
+        [],
+      ],
+      ["accepted by the full fingerprint, in JSON", ["--accepted", "full.json"], 0, undefined, []],
+      [
+        "accepted, expired: fails again, and says so",
+        ["--accepted", "expired.yaml"],
+        1,
+        [
+          `breaking      GET /health: removed [${health}] (acceptance expired 2000-01-01)`,
+          "API changes: 1 breaking, 0 non-breaking, 1 documentation; 1 acceptance expired",
+        ],
+        [],
+      ],
+      [
+        "accepted, one unused: named on standard error, not failing",
+        ["--accepted", "unused.yaml"],
+        0,
+        undefined,
+        [
+          "api-changes: note: unused.yaml: entry 2 (fingerprint 0123456789abcdef) matches no change: it can be removed",
+        ],
+      ],
+      ["an empty list accepts nothing", ["--accepted", "empty.yaml"], 1, undefined, []],
+      ["--fail-on never: exit 0", ["--fail-on", "never"], 0, undefined, []],
+      ["--fail-on breaking: exit 1", ["--fail-on", "breaking"], 1, undefined, []],
+      ["--fail-on documentation: the documentation entry fails", ["--fail-on", "documentation", "--accepted", "all.yaml"], 1, undefined, []],
+      ["--fail-on non-breaking: documentation does not fail", ["--fail-on", "non-breaking", "--accepted", "all.yaml"], 0, undefined, []],
+    ];
+    for (const [name, args, status, lines, err] of cases) {
+      const got = await command(dir, [...args, "base.json", "next.json"]);
+      const problems = [];
+      if (got.status !== status) problems.push(`exit status ${got.status}, expected ${status}`);
+      // The lines named, the summary last.
+      for (const line of lines ?? []) if (!got.out.includes(line)) problems.push(`no line ${line}`, ...got.out);
+      if (lines !== undefined && got.out.at(-1) !== lines.at(-1)) problems.push(`the summary: ${got.out.at(-1)}`);
+      problems.push(...same(got.err, err));
+      if (!got.out.some((line) => line.startsWith(doc))) problems.push("the documentation entry is missing");
+      checks.push([name, problems]);
+    }
+
+    // A malformed file or entry: exit 2, one line naming the entry, nothing of the file's text.
+    const secret = "SECRET-TEXT";
+    const refusals = [
+      ["no reason", accepted([{ fingerprint: health, expires: "2999-12-31" }]), "entry 1: no reason"],
+      ["an empty reason", accepted([{ fingerprint: health, reason: " ", expires: "2999-12-31" }]), "entry 1: the reason is not a text"],
+      ["no expiry", accepted([{ fingerprint: health, reason: "r" }]), "entry 1: no expiry date (expires)"],
+      ["no such date", accepted([{ fingerprint: health, reason: "r", expires: "2026-02-30" }]), "entry 1: expires is not a date written YYYY-MM-DD"],
+      ["a date in other words", accepted([{ fingerprint: health, reason: "r", expires: secret }]), "entry 1: expires is not a date written YYYY-MM-DD"],
+      ["no fingerprint", accepted([{ reason: "r", expires: "2999-12-31" }]), "entry 1: no fingerprint"],
+      ["a fingerprint too short", accepted([{ fingerprint: "de1f", reason: "r", expires: "2999-12-31" }]), "entry 1: the fingerprint is not 8 to 16 lower-case hexadecimal digits"],
+      ["a fingerprint of text", accepted([{ fingerprint: secret, reason: "r", expires: "2999-12-31" }]), "entry 1: the fingerprint is not 8 to 16 lower-case hexadecimal digits"],
+      ["a fingerprint of digits unquoted", "accepted:\n  - fingerprint: 12345678\n    reason: r\n    expires: 2999-12-31\n", "entry 1: the fingerprint is not a text (quote it)"],
+      ["a key of its own, second entry", accepted([{ fingerprint: health, reason: "r", expires: "2999-12-31" }, { fingerprint: health, reason: "r", expires: "2999-12-31", [secret]: 1 }]), "entry 2: a key other than fingerprint, reason, expires and by"],
+      ["__proto__ as a key", '{"accepted":[{"fingerprint":"de1fed99","reason":"r","expires":"2999-12-31","__proto__":{}}]}', "entry 1: a key other than fingerprint, reason, expires and by"],
+      ["an entry not an object", accepted([secret]), "entry 1: not an object"],
+      ["a list of something else", `accepted: ${secret}\n`, '"accepted" is not a list'],
+      ["no list", `${secret}: []\n`, 'not an object with a list "accepted"'],
+      ["a key beside the list", `accepted: []\n${secret}: 1\n`, 'a key other than "accepted" at the top'],
+      ["not YAML", `accepted: [${secret}\n`, undefined],
+    ];
+    for (const [name, text, problem] of refusals) {
+      const bad = lay(scratch, { "base.json": json(committed), "accepted.yaml": text });
+      const got = await command(bad, ["--accepted", "accepted.yaml", "base.json", "base.json"]);
+      const problems = [];
+      if (got.status !== 2) problems.push(`exit status ${got.status}, expected 2`);
+      if (got.out.length > 0) problems.push("standard output not empty");
+      if (got.err.length !== 1) problems.push(`${got.err.length} lines on standard error`);
+      const line = got.err[0] ?? "";
+      if (problem !== undefined && line !== `api-changes: --accepted accepted.yaml: ${problem}`)
+        problems.push(`standard error: ${line}`);
+      if (!line.startsWith("api-changes: --accepted accepted.yaml: ")) problems.push(`standard error: ${line}`);
+      if (line.includes(secret)) problems.push("the file's text in the message");
+      checks.push([`--accepted refused: ${name}`, problems]);
+    }
+    const missing = await command(dir, ["--accepted", "none.yaml", "base.json", "next.json"]);
+    checks.push([
+      "--accepted refused: a file that cannot be read",
+      same(missing, { status: 2, out: [], err: ["api-changes: --accepted none.yaml: cannot be read (ENOENT)"] }),
+    ]);
+    const badOption = await command(dir, ["--fail-on", "sometimes", "base.json", "next.json"]);
+    checks.push([
+      "--fail-on refused: a class that is not one",
+      badOption.status === 2 && badOption.err[0]?.startsWith("api-changes: --fail-on: not one of breaking, non-breaking, documentation, never; usage:")
+        ? []
+        : [JSON.stringify(badOption)],
+    ]);
+  }
+
+  // ---- --check-version.
+  {
+    const versioned = (version, edit = () => {}) => {
+      const document = structuredClone(petstore);
+      document.info.version = version;
+      edit(document);
+      return json(document);
+    };
+    const breaking = (d) => delete d.paths["/pets/{petId}"].put;
+    const nonBreaking = (d) => (d.paths["/toys"] = { get: { responses: { 204: { description: "none" } } } });
+    const documentation = (d) => (d.info.title = "Pet store");
+    const VERSION = "breaking      info.version: ";
+    const cases = [
+      ["1.4.0", "1.5.0", breaking, 1, `${VERSION}1.4.0 → 1.5.0, but 1 breaking change needs 2.0.0`, "info.version: NEW may carry 2.0.0 or later (1 breaking change; BASE 1.4.0, NEW 1.5.0)"],
+      ["1.4.0", "2.0.0", breaking, 1, undefined, "info.version: NEW may carry 2.0.0 or later (1 breaking change; BASE 1.4.0, NEW 2.0.0)"],
+      ["0.4.0", "0.5.0", breaking, 1, undefined, "info.version: NEW may carry 0.5.0 or later (1 breaking change; BASE 0.4.0, NEW 0.5.0)"],
+      ["1.4.0", "1.4.1", nonBreaking, 1, `${VERSION}1.4.0 → 1.4.1, but 1 non-breaking change needs 1.5.0`, "info.version: NEW may carry 1.5.0 or later (1 non-breaking change; BASE 1.4.0, NEW 1.4.1)"],
+      ["1.4.0", "1.5.0-rc.1", nonBreaking, 1, `${VERSION}1.4.0 → 1.5.0-rc.1, but 1 non-breaking change needs 1.5.0`, undefined],
+      ["1.4.0", "1.4.1", documentation, 0, undefined, "info.version: NEW may carry 1.4.1 or later (2 documentation changes; BASE 1.4.0, NEW 1.4.1)"],
+      ["1.4.0", "1.4.0", documentation, 1, `${VERSION}1.4.0 → 1.4.0, but 1 documentation change needs 1.4.1`, undefined],
+      ["1.4.0", "v2", breaking, 1, `${VERSION}NEW "v2" is not a semantic version (MAJOR.MINOR.PATCH), so the bump the changes need cannot be checked`, "info.version: not semantic versions, so no smallest version can be named"],
+    ];
+    for (const [from, to, edit, status, line, named] of cases) {
+      // The version's own documentation change counts only where NEW's version differs.
+      const dir = lay(scratch, { "base.json": versioned(from), "next.json": versioned(to, edit) });
+      const got = await command(dir, ["--check-version", "base.json", "next.json"]);
+      const problems = [];
+      if (got.status !== status) problems.push(`exit status ${got.status}, expected ${status}`);
+      const shown = got.out.map((l) => l.replace(/ \[[0-9a-f]{8}\]$/, ""));
+      if (line !== undefined && !shown.includes(line)) problems.push(`no line ${line}`, ...got.out);
+      if (line === undefined && shown.some((l) => l.startsWith(VERSION))) problems.push("a version entry", ...got.out);
+      if (named !== undefined && got.out.at(-2) !== named) problems.push(`the version line: ${got.out.at(-2)}`);
+      checks.push([`--check-version ${from} → ${to} (${edit === breaking ? "breaking" : edit === nonBreaking ? "non-breaking" : "documentation"})`, problems]);
+    }
+  }
+
+  // ---- Places in the files: JSON, YAML, split; NEW, or BASE for what was removed.
+  {
+    const base = structuredClone(petstore);
+    const next = structuredClone(petstore);
+    next.components.schemas.Pet.properties.name.maxLength = 10;
+    delete next.paths["/pets/{petId}"].put;
+    const split = (document) => {
+      const main = structuredClone(document);
+      main.components.schemas.Pet = { $ref: "schemas/pet.yaml" };
+      return { main: yamlText(main), pet: yamlText(document.components.schemas.Pet) };
+    };
+    const cases = [
+      ["JSON", { "base.json": json(base), "next.json": json(next) }, { file: "next.json", pointer: "/components/schemas/Pet/properties/name", line: 103, column: 11 }, { file: "base.json", pointer: "/paths/~1pets~1{petId}/put", line: 52, column: 7 }],
+      ["YAML", { "base.json": yamlText(base), "next.json": yamlText(next) }, { file: "next.json", pointer: "/components/schemas/Pet/properties/name", line: 62, column: 9 }, { file: "base.json", pointer: "/paths/~1pets~1{petId}/put", line: 30, column: 5 }],
+      ["a split document", { "base.yaml": split(base).main, "schemas/pet.yaml": split(next).pet, "next.yaml": split(next).main }, { file: "schemas/pet.yaml", pointer: "/properties/name", line: 5, column: 3 }, { file: "base.yaml", pointer: "/paths/~1pets~1{petId}/put", line: 30, column: 5 }],
+    ];
+    for (const [name, files, changed, removed] of cases) {
+      const names = Object.keys(files).filter((file) => !file.includes("/"));
+      // The split case shares its schema file: BASE's Pet is NEW's but for maxLength.
+      const dir = lay(scratch, files);
+      if (name === "a split document") writeFileSync(join(dir, "schemas/base-pet.yaml"), split(base).pet);
+      if (name === "a split document") writeFileSync(join(dir, "base.yaml"), files["base.yaml"].replace("schemas/pet.yaml", "schemas/base-pet.yaml"));
+      const got = await command(dir, ["--format", "json", ...names.sort()]);
+      const report = JSON.parse(got.out.join("\n"));
+      const where = (rule) => {
+        const change = report.changes.find((c) => c.rule === rule);
+        const { file, pointer, line, column } = change?.location ?? {};
+        return { file, pointer, line, column };
+      };
+      checks.push([
+        `places: ${name}: a changed property in NEW, a removed operation in BASE`,
+        [...same(where("constraint-tightened"), changed), ...same(where("operation-removed"), removed)],
+      ]);
+    }
+  }
+
+  // A property of an allOf part, in a schema whose first part is itself: placed in that part.
+  {
+    const schema = (type, extra = []) => ({
+      allOf: [{ $ref: "#/components/schemas/A" }, ...extra, { type: "object", properties: { x: { type } } }],
+    });
+    const document = (a) => ({
+      openapi: "3.1.0",
+      info: { title: "t", version: "1" },
+      paths: { "/a": { get: { responses: { 200: { description: "x", content: { "application/json": { schema: { $ref: "#/components/schemas/A" } } } } } } } },
+      components: { schemas: { A: a } },
+    });
+    const dir = lay(scratch, {
+      "base.json": json(document(schema("string"))),
+      "next.json": json(document(schema("integer", [{ properties: { z: {} } }]))),
+    });
+    const got = await command(dir, ["--format", "json", "base.json", "next.json"]);
+    const change = JSON.parse(got.out.join("\n")).changes.find((c) => c.rule === "type-changed");
+    checks.push([
+      "places: a property of an allOf part, the schema's first part itself",
+      same(change?.location.pointer, "/components/schemas/A/allOf/2/properties/x"),
+    ]);
+  }
+
+  // ---- --format github: escaped, at most 10 of each kind, breaking first, then one notice.
+  {
+    checks.push([
+      "github: data and properties escaped as GitHub reads them",
+      same(
+        [escapeData("100% a\r\nb: c, d"), escapeProperty("100% a\r\nb: c, d")],
+        ["100%25 a%0D%0Ab: c, d", "100%25 a%0D%0Ab%3A c%2C d"],
+      ),
+    ]);
+    const base = structuredClone(petstore);
+    const next = structuredClone(petstore);
+    for (let i = 0; i < 12; i += 1) {
+      base.paths[`/old/${i}`] = { get: { responses: { 204: { description: "none" } } } };
+      next.paths[`/new/${i}`] = { get: { responses: { 204: { description: "none" } } } };
+    }
+    next.info.description = "line one\nline two: 100%";
+    const dir = lay(scratch, { "base.json": json(base), "next.json": json(next) });
+    const summaryFile = join(dir, "summary.md");
+    writeFileSync(summaryFile, "before\n");
+    const got = await command(dir, ["--format", "github", "base.json", "next.json"], {
+      GITHUB_STEP_SUMMARY: summaryFile,
+    });
+    const kinds = (kind) => got.out.filter((line) => line.startsWith(`::${kind} `));
+    const problems = [];
+    if (got.status !== 1) problems.push(`exit status ${got.status}`);
+    if (kinds("error").length !== 10) problems.push(`${kinds("error").length} errors`);
+    if (kinds("warning").length !== 10) problems.push(`${kinds("warning").length} warnings`);
+    if (got.out.slice(0, 10).some((line) => !line.startsWith("::error "))) problems.push("errors not first");
+    for (const line of kinds("error")) {
+      const place = /^::error file=next\.json,line=(\d+),col=\d+,title=breaking \(operation-removed\)::GET \/old\/\d+: removed \[[0-9a-f]{8}\]$/.exec(line);
+      const lineCount = readFileSync(join(dir, "next.json"), "utf8").split("\n").length;
+      if (place === null || Number(place[1]) > lineCount) problems.push(`error line: ${line}`);
+    }
+    problems.push(
+      ...same(got.out.slice(-3), [
+        "::notice file=next.json,line=3,col=3,title=documentation (documentation)::info: description added: \"line one\\nline two: 100%25\" [" +
+          /\[([0-9a-f]{8})\]$/.exec(got.out.at(-3))?.[1] +
+          "]",
+        "::notice title=API changes not annotated::2 errors, 2 warnings left out: GitHub shows 10 annotations of each kind per step. The job summary and the text report list every change.",
+        "API changes: 12 breaking, 12 non-breaking, 1 documentation",
+      ]),
+    );
+    const summary = readFileSync(summaryFile, "utf8");
+    if (!summary.startsWith("before\n### API changes: 12 breaking, 12 non-breaking, 1 documentation\n"))
+      problems.push("the job summary does not follow what was there");
+    if (!summary.includes("**Operations removed: 12**")) problems.push("the job summary holds no list of operations");
+    checks.push(["github: 10 errors, 10 warnings, breaking first, one notice of the rest, the job summary", problems]);
+  }
+
+  // ---- --format junit: a test case per entry, a failure per failing entry.
+  {
+    const next = structuredClone(committed);
+    delete next.paths["/health"];
+    next.tags[0].description = "a <b> & \"c\" \u0001";
+    const dir = lay(scratch, {
+      "base.json": json(committed),
+      "next.json": json(next),
+      "accepted.yaml": "accepted:\n  - fingerprint: de1fed99\n    reason: agreed <now>\n    expires: 2999-12-31\n",
+    });
+    const got = await command(dir, ["--format", "junit", "base.json", "next.json"]);
+    const xml = got.out.join("\n");
+    const count = (pattern) => (xml.match(pattern) ?? []).length;
+    const problems = [];
+    if (got.status !== 1) problems.push(`exit status ${got.status}`);
+    if (count(/<testcase /g) !== 2) problems.push(`${count(/<testcase /g)} test cases`);
+    if (count(/<failure /g) !== 1) problems.push(`${count(/<failure /g)} failures`);
+    if (!xml.includes('<testsuites name="api-changes" tests="2" failures="1" errors="0">')) problems.push("the suites' counts");
+    if (!xml.includes("a &lt;b&gt; &amp; \\&quot;c\\&quot; \\u0001")) problems.push("text not escaped");
+    if (/[\u0000-\u0008]/.test(xml)) problems.push("a control character in the XML");
+    const accepted = await command(dir, ["--format", "junit", "--accepted", "accepted.yaml", "base.json", "next.json"]);
+    const acceptedXml = accepted.out.join("\n");
+    if (accepted.status !== 0 || acceptedXml.includes("<failure ") || !acceptedXml.includes('<skipped message="accepted until 2999-12-31: agreed &lt;now&gt;"/>'))
+      problems.push("an accepted break is not a skipped test case");
+    checks.push(["junit: a test case per entry, a failure per failing one, text escaped", problems]);
+    checks.push(["junit: XML text escaped", same(xmlText("<&>\"'\u0000\ud800x"), "&lt;&amp;&gt;&quot;&apos;\\u0000\\ud800x")]);
+  }
+
+  // ---- Markdown: the operations added and removed named; the footer's paths relative.
+  {
+    const base = structuredClone(petstore);
+    const next = structuredClone(petstore);
+    const long = "/a-rather-long-path-segment-named-so-that-rows-are-wide-😀";
+    for (let i = 0; i < 150; i += 1) {
+      base.paths[`${long}/removed/${i}`] = { get: { responses: { 204: { description: "ok" } } } };
+      next.paths[`${long}/added/${i}`] = { get: { responses: { 204: { description: "ok" } } } };
+      base.paths[`${long}/doc/${i}`] = { get: { description: "a", responses: { 204: { description: "ok" } } } };
+      next.paths[`${long}/doc/${i}`] = { get: { description: `b ${i}`, responses: { 204: { description: "ok" } } } };
+    }
+    const dir = lay(scratch, { "in/base.json": json(base), "in/next.json": json(next) });
+    const got = await command(dir, ["--markdown", join(dir, "in/base.json"), "in/next.json"]);
+    const text = got.out.join("\n");
+    const problems = [];
+    if (text.length > 65536) problems.push(`${text.length} characters`);
+    if (text.includes(dir)) problems.push("an absolute path");
+    if (!text.includes("`api-changes in/base.json in/next.json` prints them all")) problems.push("the footer's command");
+    for (const kind of ["removed", "added"]) {
+      if (!text.includes(`**Operations ${kind}: 150**`)) problems.push(`no list of the operations ${kind}`);
+      if (!text.includes(`\`GET ${long}/${kind}/149\``)) problems.push(`the last operation ${kind} not named`);
+    }
+    if (text.indexOf("**Operations removed") < text.indexOf("#### Breaking")) problems.push("the operations before the breaking entries");
+    checks.push(["markdown: every operation added or removed named, the footer's paths relative", problems]);
+  }
+
+  // ---- JSON format 1: valid against report.schema.json, in each of its shapes.
+  {
+    const { default: Ajv } = await import("ajv/dist/2020.js");
+    const schema = JSON.parse(readFileSync(join(here, "report.schema.json"), "utf8"));
+    const validate = new Ajv({ allErrors: true, strict: true }).compile(schema);
+    const next = structuredClone(petstore);
+    delete next.components.schemas.Pet.properties.weight;
+    delete next.paths["/pets/{petId}"].put;
+    next.info.version = "1.1.0";
+    const dir = lay(scratch, {
+      "base.json": json(petstore),
+      "next.json": json(next),
+      "accepted.yaml": "accepted:\n  - fingerprint: 980e9e99\n    reason: r\n    expires: 2999-12-31\n  - fingerprint: 0123456789abcdef\n    reason: r\n    expires: 2000-01-01\n    by: x\n",
+    });
+    for (const args of [
+      [],
+      ["--every-use"],
+      ["--accepted", "accepted.yaml", "--check-version", "--fail-on", "never"],
+    ]) {
+      const got = await command(dir, ["--format", "json", ...args, "base.json", "next.json"]);
+      const report = JSON.parse(got.out.join("\n"));
+      const problems = validate(report)
+        ? []
+        : validate.errors.map((error) => `${error.instancePath} ${error.message}`);
+      checks.push([`json: format 1 valid against report.schema.json (${args.join(" ") || "no option"})`, problems]);
+    }
+    checks.push([
+      "json: the schema names every rule",
+      same(schema.$defs.rule.enum, RULES.map(([rule]) => rule)),
+    ]);
+  }
+
+  // ---- --format sarif: the official validator, every breaking entry a result.
+  if (!inProcess) checks.push(...(await sarifChecks(scratch, committed)));
+
+  return checks;
+}
+
+async function sarifChecks(scratch, committed) {
+  const name = "sarif: SARIF 2.1.0 that the official validator passes, every breaking entry a result";
+  const tool = join(here, "node_modules", "@microsoft", "sarif-multitool-linux");
+  if (process.platform !== "linux" || process.arch !== "x64" || !existsSync(join(tool, "Sarif.Multitool"))) {
+    if (process.env.EXPORTER_REQUIRE_EVERY_CHECK === "1") return [[name, ["the SARIF validator is not installed (npm ci in tools/api-changes)"]]];
+    console.log(`skip    ${name}: the SARIF validator (@microsoft/sarif-multitool) is not installed for this platform`);
+    return [];
+  }
+  const next = structuredClone(committed);
+  delete next.paths["/health"];
+  next.paths["/v1/proof"].post.deprecated = true;
+  const dir = lay(scratch, { "base.json": json(committed), "next.json": json(next) });
+  const got = await command(dir, ["--format", "sarif", "base.json", "next.json"]);
+  writeFileSync(join(dir, "report.sarif"), `${got.out.join("\n")}\n`);
+  // The package's program is not marked executable (its install script is not run): a copy is.
+  const program = join(dir, "Sarif.Multitool");
+  copyFileSync(join(tool, "Sarif.Multitool"), program);
+  chmodSync(program, 0o755);
+  const result = spawnSync(
+    program,
+    ["validate", "report.sarif", "-o", "validation.sarif", "-j", join(tool, "sarif-2.1.0.json"), "-c", join(tool, "default.configuration.xml")],
+    {
+      cwd: dir,
+      encoding: "utf8",
+      env: { PATH: process.env.PATH, HOME: dir, DOTNET_SYSTEM_GLOBALIZATION_INVARIANT: "1", DOTNET_CLI_TELEMETRY_OPTOUT: "1" },
+      timeout: 300000,
+    },
+  );
+  const problems = [];
+  if (result.status !== 0) problems.push(`validator exit status ${result.status}: ${result.stderr}`);
+  let findings = [];
+  try {
+    findings = JSON.parse(readFileSync(join(dir, "validation.sarif"), "utf8")).runs[0].results ?? [];
+  } catch {
+    problems.push("the validator wrote no log");
+  }
+  for (const finding of findings.filter((f) => f.level === "error"))
+    problems.push(`${finding.ruleId}: ${finding.message?.text ?? JSON.stringify(finding.message)}`);
+  const sarif = JSON.parse(got.out.join("\n"));
+  const results = sarif.runs[0].results;
+  const breaking = results.filter((r) => r.properties.class === "breaking");
+  if (breaking.length !== 1 || breaking[0].level !== "error" || breaking[0].ruleId !== "operation-removed")
+    problems.push(`breaking results: ${JSON.stringify(breaking)}`);
+  if (!results.every((r) => /^[0-9a-f]{16}$/.test(r.partialFingerprints["apiChanges/v1"]) && r.locations[0].physicalLocation.region.startLine >= 1))
+    problems.push("a result without its fingerprint or line");
+  if (sarif.runs[0].tool.driver.rules.length !== RULES.length) problems.push("the rules are not the rule table");
+  return [[name, problems]];
+}
