@@ -113,7 +113,8 @@ export async function run(args, { terminal = false, env = {} } = {}) {
     place = nextFile;
     const next = await reader.read(nextFile);
     place = `${baseFile} against ${nextFile}`;
-    const cx = compare(base.root, next.root, { base: base.files, next: next.files });
+    const files = { base: { ...base.files, given: baseFile }, next: { ...next.files, given: nextFile } };
+    const cx = compare(base.root, next.root, files);
     // Loaded once the comparison is made: the comparison's peak memory is then as without them.
     const { gateReport, Verdict } = await import("./gate.mjs");
     const verdict = new Verdict(cx, {

@@ -2,6 +2,7 @@
 // step shares (deep equality, the generic walk of values no rule judges, the origin of a change).
 import { Layout, pathOf } from "./changes.mjs";
 import { Document } from "./documents.mjs";
+import { valueProof } from "./proofs.mjs";
 import { classOf } from "./rules.mjs";
 import { schemaFields, schemaPlace } from "./schemas.mjs";
 import { isDocumentation, isObject, keysOf, said, wordsOf } from "./values.mjs";
@@ -59,6 +60,25 @@ export class Entry {
     const side = this.uses[0].side;
     return this.uses.every((use) => use.side === side) ? side : undefined;
   }
+}
+
+// A value that may match two `oneOf` alternatives is breaking only where a value shows it: without
+// one, an alternative added or removed is judged as one that overlaps none, and a line that only
+// says alternatives may overlap is left out (the change that made them is listed on its own).
+const NOT_OVERLAPPING = {
+  "overlapping-alternative-added": ["alternative-added", "sends"],
+  "overlapping-alternative-removed": ["alternative-removed", "reads"],
+  "alternatives-overlap-sent": [undefined, "sends"],
+  "alternatives-overlap-read": [undefined, "reads"],
+};
+// The overlap is shown on its own side: a value sent before that the new oneOf refuses, or a
+// value read now that the old oneOf refused.
+function overlapJudged(cx, change) {
+  const { rule, what } = change;
+  if (!Object.hasOwn(NOT_OVERLAPPING, rule)) return { rule, what };
+  const [otherwise, way] = NOT_OVERLAPPING[rule];
+  if (valueProof(cx, change, way).value !== undefined) return { rule, what };
+  return { rule: otherwise, what: what.split(", and a value")[0] };
 }
 
 // Equality of two values that hold no reference, walked without a memo: true or false; undefined
@@ -185,10 +205,13 @@ export class Comparison {
   // the component compared through, if any.
   addSchemaChange(record, node, side, place) {
     const { change, origin } = record;
-    const { rule, what, values } = change;
+    const { values } = change;
+    const { rule, what } = overlapJudged(this, change);
+    if (rule === undefined) return;
     const through = this.origins.at(-1);
     if (origin === undefined) {
       const use = new Use(this.found++, side, place, node, record.path, through?.at);
+      use.change = change;
       // Stryker disable next-line all: a shortcut: originOf finds no origin without a component
       const at = through === undefined ? undefined : this.originOf(place + schemaPlace(use.path));
       if (at === undefined) return this.record(rule, side, what, values, use);
@@ -196,9 +219,12 @@ export class Comparison {
       return this.record(rule, side, what, values, use, at, `${at}\n${rule}\n${what}`, from);
     }
     const use = new Use(this.found++, side, place, node, record.path);
+    use.change = change;
     record.key ??= `component schema ${origin.name}${schemaPlace(origin.path)}`;
-    record.entryKey ??= `${record.key}\n${rule}\n${what}`;
-    this.record(rule, side, what, values, use, record.key, record.entryKey, origin);
+    record.entryKey ??= `${record.key}\n${change.rule}\n${change.what}`;
+    // An overlap judged otherwise at this use is an entry of its own.
+    const key = rule === change.rule ? record.entryKey : `${record.key}\n${rule}\n${what}`;
+    this.record(rule, side, what, values, use, record.key, key, origin);
   }
 
   // A change's use, added to the entry of its origin (made when it is the first).
@@ -412,6 +438,16 @@ export class Comparison {
       }
       walking.delete(ra);
       return;
+    }
+    // Lists of the same length whose items differ in nothing but references that name the same
+    // schema component on both sides are no change.
+    if (Array.isArray(ra) && Array.isArray(rb) && ra.length === rb.length) {
+      let changed = false;
+      const note = () => (changed = true);
+      for (let i = 0; i < ra.length && !changed; i += 1) {
+        this.generic(ra[i], rb[i], path, note, documentation, walking);
+      }
+      if (!changed) return;
     }
     const rule = documentation || isDocumentation(path[0] ?? "") ? "documentation" : "other";
     const at = path.length > 0 ? `${path.join(".")} ` : "";

@@ -402,7 +402,7 @@ function overlaps(way, from, to, pairs, unpairedTo, shared) {
     if (other !== undefined) {
       const what =
         `oneOf alternative ${t.label} ${way.grown}: ` +
-        `${valueOf(other, way)} may ${way.matches} (${way.exactly})`;
+        `${valueOf(other, way)} may ${way.matches} (${way.exactly})${causeOf(pair[2], way, shared)}`;
       lines.push(change(way.rule, what));
     }
   }
@@ -417,6 +417,25 @@ function overlaps(way, from, to, pairs, unpairedTo, shared) {
     }
   }
   return { unpaired, lines };
+}
+
+// The change that made an alternative hold other values, named: "; by comment.type: now
+// required" (the first that does; a component's by its words alone).
+function causeOf(changes, way, shared) {
+  const breaking = (c) => RULE.get(c.rule)[way.grows] === BREAKING;
+  for (const record of own(changes)) {
+    if (shared.has(record)) continue;
+    const path = record.path.join("").replace(/^\./, "");
+    const at = path === "" ? "" : ` ${path}`;
+    if (record.list === undefined) {
+      if (breaking(record.change)) return `; by${at}: ${record.change.what}`;
+      continue;
+    }
+    let found;
+    someChange(record.list, (c) => breaking(c) && (found = c) !== undefined);
+    if (found !== undefined) return `; by${at}: ${found.what}`;
+  }
+  return "";
 }
 
 // Whether an alternative of the oneOf now holds values its counterpart did not (SENDS: the new

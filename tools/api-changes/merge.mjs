@@ -118,10 +118,12 @@ function joinProperties(a, b) {
   return result;
 }
 
-// The types every part allows; a 3.0 part with only `nullable: true` adds null to them.
+// The types every part allows; `nullable: true` without a type beside the parts (the schema's own
+// keywords, first) adds null to them. Inside a part it lets null through that part alone: the
+// others still refuse it.
 function mergeTypes(parts, result) {
   const typed = parts.filter((part) => Object.hasOwn(part, "type"));
-  const nullableAlone = parts.some((part) => part.nullable === true && !has(part, "type"));
+  const nullableAlone = parts[0].nullable === true && !has(parts[0], "type");
   const written = parts.filter((part) => has(part, "type") || has(part, "nullable"));
   const alike = (part) =>
     sameValue(part.type, written[0].type) && part.nullable === written[0].nullable;

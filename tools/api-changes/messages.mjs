@@ -2,8 +2,9 @@
 // types and responses. A part that both documents take from the same component is compared
 // through it, so that its changes name the component as their origin.
 import { headerMap } from "./match.mjs";
+import { merged, schemaOf } from "./merge.mjs";
 import { reportSchema } from "./schemas.mjs";
-import { isDocumentation, keysOf, said } from "./values.mjs";
+import { isDocumentation, isObject, keysOf, said } from "./values.mjs";
 
 // The component both sides come from, where it is the same one.
 const sameComponent = (a, b) => (a !== undefined && a === b ? a : undefined);
@@ -103,12 +104,35 @@ export function compareContent(cx, contentA, contentB, side, place) {
       if (ma.schema !== undefined || mb.schema !== undefined) {
         reportSchema(cx, ma.schema ?? true, mb.schema ?? true, side, where);
       }
+      const emit = (rule, what) => cx.add(rule, side, where, what);
       for (const key of keysOf(ma, mb)) {
-        if (key !== "schema")
-          cx.generic(ma[key], mb[key], [key], (rule, what) => cx.add(rule, side, where, what));
+        if (key === "encoding") compareEncoding(cx, ma, mb, emit);
+        else if (key !== "schema") cx.generic(ma[key], mb[key], [key], emit);
       }
     }
   }
+}
+
+// The encoding of each property: judged where the property is in both schemas; that of a property
+// the old schema did not have (or the new one no longer has) changes nothing a client sent or
+// reads, so it is documentation.
+function compareEncoding(cx, ma, mb, emit) {
+  const a = cx.base.get(ma.encoding);
+  const b = cx.next.get(mb.encoding);
+  if (!isObject(a) || !isObject(b)) return cx.generic(ma.encoding, mb.encoding, ["encoding"], emit);
+  const namesA = propertyNames(cx.base, ma.schema);
+  const namesB = propertyNames(cx.next, mb.schema);
+  for (const name of keysOf(a, b)) {
+    const judged = namesA.has(name) && namesB.has(name);
+    cx.generic(a[name], b[name], ["encoding", name], emit, !judged);
+  }
+}
+
+// The names of the properties a schema holds (its allOf parts merged).
+function propertyNames(document, raw) {
+  const schema = merged(document, schemaOf(document.get(raw)));
+  const properties = document.get(schema?.properties);
+  return new Set(isObject(properties) ? Object.keys(properties) : []);
 }
 
 export function compareBody(cx, rawA, rawB, side, place) {

@@ -40,7 +40,7 @@ const notes = new RegExp(options.notes);
 const YAML = createRequire(import.meta.url)("yaml");
 
 const LABELS = ["breaking", "non-breaking", "documentation"];
-const SUMMARY = /^API changes: (\d+) breaking, (\d+) non-breaking, (\d+) documentation$/;
+const SUMMARY = /^API changes: (\d+) breaking(?: \(\d+ unproven\))?, (\d+) non-breaking, (\d+) documentation$/;
 const ZERO = "API changes: 0 breaking, 0 non-breaking, 0 documentation\n";
 // A value the report failed to put into words: undefined, or an object made a string, outside the
 // quoted values (a document's own text may say anything).
@@ -393,12 +393,61 @@ function record(run, number, result) {
   }
 }
 
+// --- The verdicts of a changed API's run, checked (test/check.mjs) -----------------------------------
+
+const CHECKER = path.join(path.dirname(new URL(import.meta.url).pathname), "test", "check.mjs");
+const verdicts = { runs: 0, failed: 0, proven: 0, unproven: 0, refuted: 0, text: 0, checked: 0, values: 0, counterexamples: 0 };
+const verdictProblems = [];
+
+function checkVerdicts(run, number) {
+  return new Promise((resolve) => {
+    const child = spawn(process.execPath, [CHECKER, run.base, run.next], {
+      detached: true,
+      stdio: ["ignore", "pipe", "pipe"],
+    });
+    running.add(child);
+    const out = [];
+    child.stdout.on("data", (chunk) => out.push(chunk));
+    child.stderr.resume();
+    const timer = setTimeout(() => {
+      try {
+        process.kill(-child.pid, "SIGKILL");
+      } catch {}
+    }, timeoutMs);
+    child.on("close", (code) => {
+      clearTimeout(timer);
+      running.delete(child);
+      const lines = Buffer.concat(out).toString("utf8").split("\n").filter(Boolean);
+      let counts;
+      try {
+        counts = JSON.parse(lines[0]);
+      } catch {}
+      verdicts.runs += 1;
+      if (code !== 0 || counts === undefined) verdicts.failed += 1;
+      else {
+        for (const key of Object.keys(counts)) verdicts[key] += counts[key];
+        if (counts.refuted + counts.counterexamples > 0) {
+          const kept = path.join(lastRun, "verdicts", String(number).padStart(5, "0"));
+          fs.mkdirSync(path.dirname(kept), { recursive: true });
+          fs.writeFileSync(`${kept}.txt`, `cd ${work} && node ${CHECKER} ${relative(run.base)} ${relative(run.next)}\n${lines.join("\n")}\n`);
+          verdictProblems.push(relative(kept));
+        }
+      }
+      resolve();
+    });
+  });
+}
+
 let next = 0;
 async function worker() {
   while (next < runs.length) {
     const number = next++;
     const run = runs[number];
-    record(run, number, await execute(run, number));
+    const result = await execute(run, number);
+    record(run, number, result);
+    if (run.kind !== "self" && (result.code === 0 || result.code === 1)) {
+      await checkVerdicts(run, number);
+    }
   }
 }
 await Promise.all(Array.from({ length: jobs }, worker));
@@ -442,9 +491,17 @@ for (const [name, list] of unsound) {
   }
   if (ordered.length > 8) console.log(`  and ${ordered.length - 8} more causes`);
 }
+console.log(
+  `Verdicts of ${verdicts.runs} changed-API runs (${verdicts.failed} could not be checked): ` +
+    `breaking entries ${verdicts.proven} proven by a value, ${verdicts.text} shown in words, ` +
+    `${verdicts.unproven} unproven, ${verdicts.refuted} refuted; non-breaking pairs of schemas ` +
+    `${verdicts.checked} checked with ${verdicts.values} generated values, ` +
+    `${verdicts.counterexamples} counterexamples`,
+);
+for (const kept of verdictProblems.slice(0, EXAMPLES)) console.log(`  refuted or counterexample: ${kept}.txt`);
 const pairName = ({ run }) => `${run.kind} ${relative(run.base)}${run.kind === "self" ? "" : ` ${relative(run.next)}`}`;
 if (worstWall) console.log(`Worst wall time: ${worstWall.wall.toFixed(2)} s, ${pairName(worstWall)}`);
 if (worstRss) console.log(`Peak resident memory: ${Math.round(worstRss.rss / 1024)} MiB, ${pairName(worstRss)}`);
 console.log(`Every run's figures: ${path.join(lastRun, "runs.tsv")}`);
 if (unsoundRuns > 0) console.log(`Unsound runs, their commands and output: ${path.join(lastRun, "unsound")}/`);
-process.exitCode = unsoundRuns > 0 ? 1 : 0;
+process.exitCode = unsoundRuns > 0 || verdicts.refuted + verdicts.counterexamples > 0 ? 1 : 0;

@@ -3,6 +3,7 @@
 // and JSON for machines. An entry (comparison.mjs) is a change with every place it was found at:
 // one use is named at its use; several at their origin, the place in the component they share.
 import { CLASSES } from "./rules.mjs";
+import { proofOf, proofWords } from "./proofs.mjs";
 import { printable } from "./terminal.mjs";
 import { CLOSE, OPEN, plain } from "./values.mjs";
 
@@ -37,6 +38,11 @@ const NOUNS = new Map([
 // (`place` shows a place as the form needs it): "in 6 responses: A; B; C; and 3 more", or
 // "in 9 uses in 4 responses: ..." where some are in the same one.
 export function entryParts(entry, place = plain) {
+  const [where, what] = usedParts(entry, place);
+  return [where, `${what}${place(proofWords(entry))}`];
+}
+
+function usedParts(entry, place) {
   if (entry.uses.length === 1) return [place(entry.uses[0].place), place(entry.what)];
   const { places, noun } = usePlaces(entry);
   const named = places.slice(0, USES_NAMED).map(place);
@@ -49,6 +55,12 @@ export function entryParts(entry, place = plain) {
   return [place(entry.origin), `${place(entry.what)} — in ${count}: ${uses}`];
 }
 
+// The breaking entries without a proof.
+const unprovenCount = (entries) =>
+  byClass(entries, "breaking").filter(
+    (entry) => (entry.uses === undefined ? entry.proof : proofOf(entry))?.unproven !== undefined,
+  ).length;
+
 const byClass = (entries, kind) => entries.filter((entry) => entry.kind === kind);
 
 // Every use of every entry, one change each, in the order found: { kind, rule, side, place,
@@ -60,7 +72,8 @@ export function everyUse(entries) {
     const change = { kind: entry.kind, rule: entry.rule, side: use.side, place, what };
     // The entry the use belongs to, for what the forms add to its line (not a field of its own).
     Object.defineProperty(change, "entry", { value: entry });
-    change.line = `${place}: ${what}`;
+    change.line = `${place}: ${what}${plain(proofWords(entry))}`;
+    change.proof = proofOf(entry);
     if (entry.origin !== undefined) change.origin = plain(entry.origin);
     return change;
   });
@@ -89,8 +102,10 @@ export function reportLines(
 
 export function summary(entries) {
   const count = (kind) => byClass(entries, kind).length;
+  const unproven = unprovenCount(entries);
   return (
-    `API changes: ${count("breaking")} breaking, ${count("non-breaking")} non-breaking, ` +
+    `API changes: ${count("breaking")} breaking${unproven > 0 ? ` (${unproven} unproven)` : ""}, ` +
+    `${count("non-breaking")} non-breaking, ` +
     `${count("documentation")} documentation`
   );
 }
@@ -243,6 +258,7 @@ export function reportJson(entries, { everyUse: each = false } = {}) {
   const summaryCounts = Object.fromEntries(
     CLASSES.map((kind) => [kind, byClass(list, kind).length]),
   );
+  summaryCounts.unproven = unprovenCount(list);
   return { summary: summaryCounts, changes: list.map(jsonEntry) };
 }
 
@@ -268,11 +284,22 @@ export function jsonEntry(entry) {
     place: plainFields(placeFields),
     // A value absent on one side (undefined) is left out of the JSON.
     what: { text: plain(entry.what), before: values.before, after: values.after },
+    ...jsonProof(entry),
     uses: entry.uses.map((use) => ({
       side: use.side ?? null,
       place: plainFields(useFields(use)),
     })),
   };
+}
+
+// A breaking entry's proof: { proof: { value, accepts, refuses } }, { proof: { text } }, or
+// { unproven: why }.
+function jsonProof(entry) {
+  const proof = proofOf(entry);
+  if (proof === undefined) return {};
+  if (proof.unproven !== undefined) return { unproven: proof.unproven };
+  if (proof.text !== undefined) return { proof: { text: proof.text } };
+  return { proof: { value: proof.value, accepts: proof.accepts, refuses: proof.refuses } };
 }
 
 const plainFields = (fields) => ({ ...fields, text: plain(fields.text) });

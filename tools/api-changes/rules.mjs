@@ -162,7 +162,8 @@ export const RULES = [
   [
     "documentation",
     "descriptions, summaries, titles, examples, `externalDocs`, `operationId`, tags, `info`, " +
-      "links, `x-` extensions, a reference to another component of the same content",
+      "links, `x-` extensions, a reference to another component of the same content, the " +
+      "`encoding` of a property only one side has",
     D,
     D,
   ],

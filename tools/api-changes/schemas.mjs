@@ -7,7 +7,16 @@
 import { compareMembers, compareUnions, unionKey } from "./compositions.mjs";
 import { asComponent, change, hasChanges, NONE, plus, within } from "./changes.mjs";
 import { merged, schemaOf } from "./merge.mjs";
-import { changeText, has, isObject, keysOf, said, sameSet, show } from "./values.mjs";
+import {
+  changeText,
+  has,
+  isDocumentation,
+  isObject,
+  keysOf,
+  said,
+  sameSet,
+  show,
+} from "./values.mjs";
 
 const LOWER_BOUNDS = ["minimum", "minLength", "minItems", "minProperties", "minContains"];
 const UPPER_BOUNDS = ["maximum", "maxLength", "maxItems", "maxProperties", "maxContains"];
@@ -31,7 +40,15 @@ export function compareSchema(cx, rawA, rawB) {
     // The list is kept before it is filled: a recursive schema links to it on its way round.
     const list = [];
     row.set(b, list);
-    for (const change of compareSchemaObjects(cx, a, b, ra.name, rb.name)) list.push(change);
+    cx.filling ??= new Set();
+    cx.filling.add(list);
+    const changes = compareSchemaObjects(cx, a, b, ra.name, rb.name);
+    cx.filling.delete(list);
+    for (const change of changes) {
+      // The pair of schemas a change was found between, for its proof (proofs.mjs).
+      if (change.link === undefined) change.pair ??= [rawA, rawB, change.path];
+      list.push(change);
+    }
     if (list.length === 0) row.set(b, NONE);
   }
   // Changes inside one named component keep their place in it, wherever the component is used
@@ -44,8 +61,8 @@ export function compareSchema(cx, rawA, rawB) {
 // Two schemas compared as the values they allow; where that finds nothing but they differ, they
 // are written another way with the same meaning.
 function compareSchemaObjects(cx, a, b, nameA, nameB) {
-  let viewA = merged(cx.base, a);
-  let viewB = merged(cx.next, b);
+  let viewA = merged(cx.base, nullView(cx.base, a));
+  let viewB = merged(cx.next, nullView(cx.next, b));
   // Parts one side cannot merge are compared part by part with the other side's.
   if (has(viewA, "allOf") && has(b, "allOf")) viewB = b;
   if (has(viewB, "allOf") && has(a, "allOf")) viewA = a;
@@ -53,8 +70,56 @@ function compareSchemaObjects(cx, a, b, nameA, nameB) {
     unionKey(viewA) !== undefined || unionKey(viewB) !== undefined
       ? compareUnions(cx, viewA, viewB, nameA, nameB)
       : comparePlain(cx, viewA, viewB);
-  if (hasChanges(changes) || cx.same(a, b)) return changes;
+  if (hasChanges(changes) || stillFilling(cx, changes) || cx.same(a, b)) return changes;
   return [{ path: [], rule: "same-meaning", what: rewritten(cx, a, b) }];
+}
+
+// Null written as an alternative of its own ({ type: "null" }, { enum: [null] }, { const: null })
+// means what `nullable: true` beside the alternatives means: the union seen with the flag in its
+// place, so that a 3.0 union made 3.1 is compared by the values it accepts. (A union of one
+// schema and null stays as written: it is compared as that schema made a union.)
+const nullViews = new WeakMap();
+function nullView(document, schema) {
+  const key = unionKey(schema);
+  if (key === undefined || !Array.isArray(schema[key])) return schema;
+  let views = nullViews.get(document);
+  if (views === undefined) nullViews.set(document, (views = new WeakMap()));
+  if (views.has(schema)) return views.get(schema);
+  const kept = schema[key].filter((member) => !onlyNull(document.get(member)));
+  const view =
+    kept.length === schema[key].length || kept.length < 2
+      ? schema
+      : { ...schema, [key]: kept, nullable: true };
+  views.set(schema, view);
+  return view;
+}
+
+// Whether a schema allows null and nothing else.
+function onlyNull(schema) {
+  if (!isObject(schema)) return false;
+  const keys = Object.keys(schema).filter((key) => !isDocumentation(key));
+  if (keys.length !== 1) return false;
+  const [key] = keys;
+  const value = schema[key];
+  if (key === "type") return value === "null" || (Array.isArray(value) && value.length === 1 && value[0] === "null");
+  if (key === "enum") return Array.isArray(value) && value.length === 1 && value[0] === null;
+  return key === "const" && value === null;
+}
+
+// Whether a list links to one still being filled (a schema that holds itself, on its way round):
+// its changes are not all known yet, so the pair is not taken as written another way.
+function stillFilling(cx, list) {
+  if (cx.filling === undefined || cx.filling.size === 0) return false;
+  const seen = new Set();
+  const stack = [list];
+  while (stack.length > 0) {
+    const current = stack.pop();
+    if (seen.has(current)) continue;
+    seen.add(current);
+    if (cx.filling.has(current)) return true;
+    for (const item of current) if (item.link !== undefined) stack.push(item.link);
+  }
+  return false;
 }
 
 // What was written another way: the keys that differ, or a list reordered.

@@ -122,3 +122,10 @@ export const GET = "GET /pets/{petId}";
 export const PUT = "PUT /pets/{petId}";
 export const GR = `${GET} response 200 (application/json), property`;
 export const PR = `${PUT} request body (application/json), property`;
+
+// A report line without its proof (` — e.g. sends 1.5`, ` (unproven: why)`) and a summary without
+// its count of unproven entries: the rows pin the changes, test/proofs.mjs the proofs.
+export const withoutProof = (line) =>
+  line
+    .replace(/ — e\.g\. (sends|reads) .*$| \(unproven: [^()]*\)$/, "")
+    .replace(/^(API changes: \d+ breaking) \(\d+ unproven\)/, "$1");

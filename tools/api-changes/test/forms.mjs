@@ -12,6 +12,7 @@ import {
 } from "../report.mjs";
 import { CLASSES, classOf, RULE } from "../rules.mjs";
 import { plain, showPair } from "../values.mjs";
+import { withoutProof } from "./fixtures.mjs";
 
 const label = (kind) => kind.padEnd(14);
 const count = (list) => {
@@ -26,7 +27,8 @@ export function groupingProblems(
   everyUseLines = reportLines(entries, false, { everyUse: true }),
 ) {
   const problems = [];
-  const grouped = reportLines(entries).slice(0, -1);
+  const grouped = reportLines(entries).slice(0, -1).map(withoutProof);
+  everyUseLines = everyUseLines.map(withoutProof);
   const ordered = CLASSES.flatMap((kind) => entries.filter((entry) => entry.kind === kind));
   if (grouped.length !== entries.length)
     problems.push(`${grouped.length} lines for ${entries.length} entries`);
@@ -380,8 +382,8 @@ export function formChecks(committed, petstore) {
         [
           `non-breaking ${read("/pets/{petId}", name)} @ ${PET} name`,
           `non-breaking ${read("/pets/{petId}", tag)} @ ${PET} tag`,
-          `breaking PUT /pets/{petId} request body (application/json), property ${name} @ ${PET} name`,
-          `breaking PUT /pets/{petId} request body (application/json), property ${tag} @ ${PET} tag`,
+          `breaking PUT /pets/{petId} request body (application/json), property ${name} — e.g. sends "aaaaaaaaaaa" @ ${PET} name`,
+          `breaking PUT /pets/{petId} request body (application/json), property ${tag} — e.g. sends "aaaaaaaaaaa" @ ${PET} tag`,
           `non-breaking ${read("/pets/a", name)} @ ${PET} name`,
           `non-breaking ${read("/pets/a", tag)} @ ${PET} tag`,
         ],
@@ -410,7 +412,7 @@ export function formChecks(committed, petstore) {
     checks.push([
       "json with every use: one change a use, in the order found",
       same(reportJson(entries, { everyUse: true }), {
-        summary: { breaking: 0, "non-breaking": 2, documentation: 1 },
+        summary: { breaking: 0, "non-breaking": 2, documentation: 1, unproven: 0 },
         changes: [...split, single],
       }),
     ]);
@@ -519,7 +521,7 @@ export function formChecks(committed, petstore) {
 }
 
 const SMALL_JSON = {
-  summary: { breaking: 0, "non-breaking": 1, documentation: 1 },
+  summary: { breaking: 0, "non-breaking": 1, documentation: 1, unproven: 0 },
   changes: [
     {
       class: "non-breaking",

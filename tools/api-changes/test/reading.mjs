@@ -26,6 +26,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { HELP, run } from "../api-changes.mjs";
+import { withoutProof } from "./fixtures.mjs";
 
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
 const B = "breaking      ";
@@ -165,7 +166,7 @@ const CASES = [
       "",
       "| Where | What | Fingerprint |",
       "| --- | --- | --- |",
-      `| ${PETS} | type changed from \`"string"\` to \`"integer"\` | \`b4e8130f\` |`,
+      `| ${PETS} | type changed from \`"string"\` to \`"integer"\` — e.g. reads \`0\` | \`b4e8130f\` |`,
       "",
       "<details><summary>Documentation: 1</summary>",
       "",
@@ -885,7 +886,8 @@ const CASES = [
       "",
       "| Where | What | Fingerprint |",
       "| --- | --- | --- |",
-      `| ${PETS} | enum value \`"b\\u001b\\u0085"\` added | \`c0513637\` |`,
+      `| ${PETS} | enum value \`"b\\u001b\\u0085"\` added — e.g. reads \`"b\\u001b\\u0085"\` | ` +
+        "`c0513637` |",
       "",
       "<details><summary>Documentation: 1</summary>",
       "",
@@ -1184,7 +1186,8 @@ export default async function readingChecks({ scratch, inProcess, report }) {
 // The lines of `got` that differ from those wanted (a RegExp stands for any line it matches):
 // missing and extra ones, or, where the order counts too, both lists.
 function difference(got, wanted, ordered) {
-  const matches = (want, line) => (want instanceof RegExp ? want.test(line) : want === line);
+  const matches = (want, line) =>
+    want instanceof RegExp ? want.test(line) : want === line || want === withoutProof(line);
   if (ordered) {
     const same = got.length === wanted.length && wanted.every((want, i) => matches(want, got[i]));
     return same ? [] : [...wanted.map((w) => `wanted:  ${w}`), ...got.map((l) => `got:     ${l}`)];

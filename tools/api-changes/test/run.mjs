@@ -36,12 +36,13 @@ import { compareDocuments } from "../compare.mjs";
 import { everyUse, reportJson, reportLines, reportMarkdown } from "../report.mjs";
 import { printable } from "../terminal.mjs";
 import { RULES } from "../rules.mjs";
-import { B, D, N, petstore } from "./fixtures.mjs";
+import { B, D, N, petstore, withoutProof } from "./fixtures.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems } from "./forms.mjs";
 import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
 import { ciChecks, revisionChecks } from "./ci.mjs";
 import { gateChecks, versionRulesSeen } from "./gate.mjs";
 import { equalityChecks } from "./equality.mjs";
+import { proofChecks, verdictProblems } from "./proofs.mjs";
 import readingChecks from "./reading.mjs";
 
 // The tool's folder, and the rows' beside this file.
@@ -131,7 +132,8 @@ const withoutFingerprint = (line) => line.replace(/ \[[0-9a-f]{8}\]$/, "");
 
 // The lines of a report against the expected ones (the summary line counted from them): the
 // same lines, in any order, the summary last.
-function linesProblems(lines, expected, label = "lines") {
+function linesProblems(proven, expected, label = "lines") {
+  const lines = proven.map(withoutProof);
   const want = [...expected, countLine(expected)];
   if (
     JSON.stringify(sorted(lines)) === JSON.stringify(sorted(want)) &&
@@ -158,6 +160,7 @@ const sorted = (lines) => [...lines].sort();
 
 // Rows: the exact lines, the summary, the exit status.
 const documents = [committed];
+const proofCounts = { proven: 0, unproven: 0, refuted: 0, text: 0, checked: 0, values: 0, counterexamples: 0 };
 const rulesSeen = new Set();
 // A row's expected lines are those of --every-use; a row that shows grouping also gives the lines
 // of the grouped report ({ everyUse, grouped }). Every row's grouped report must hold the same
@@ -176,6 +179,7 @@ for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
   problems.push(...linesProblems(lines, expected));
   if (!Array.isArray(expectation)) problems.push(...linesProblems(reportLines(changes), expectation.grouped, "grouped lines"));
   problems.push(...groupingProblems(changes), ...jsonShapeProblems(changes));
+  problems.push(...verdictProblems(base, next, proofCounts));
   const wantStatus = expected.some((line) => line.startsWith(B)) ? 1 : 0;
   if (status !== wantStatus) problems.push(`exit status ${status}, expected ${wantStatus}`);
   if (stderr !== "") problems.push(`standard error: ${stderr.trim()}`);
@@ -184,6 +188,14 @@ for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
   if (inProcess && problems.length > 0) process.exit(1);
 }
 
+// Every breaking entry of the rows carries a proof, or says why it has none.
+report(
+  `the rows' proofs: ${proofCounts.proven} proven, ${proofCounts.text} in words, ` +
+    `${proofCounts.unproven} unproven, ${proofCounts.refuted} refuted; ${proofCounts.checked} ` +
+    `non-breaking pairs checked with ${proofCounts.values} generated values, ` +
+    `${proofCounts.counterexamples} counterexamples`,
+  proofCounts.refuted + proofCounts.counterexamples > 0 ? ["a verdict the validator refutes"] : [],
+);
 // The version check's rule, found by --check-version rather than by the comparison (gate.mjs).
 for (const rule of versionRulesSeen(petstore)) rulesSeen.add(rule);
 
@@ -217,7 +229,7 @@ for (const [a, b] of pairs) {
   for (const line of lines) {
     if (line.includes("undefined")) invariantProblems.push(`"undefined": ${line}`);
     // Values shown in quotes may hold anything; a value cut short ends in "...".
-    const unquoted = line.replace(/"(?:[^"\\]|\\.)*?(?:"|\.\.\.(?= to |\)|$))/g, '""');
+    const unquoted = withoutProof(line).replace(/"(?:[^"\\]|\\.)*?(?:"|\.\.\.(?= to |\)|$))/g, '""');
     if (INDEX.test(unquoted)) invariantProblems.push(`an index: ${line}`);
   }
 }
@@ -232,7 +244,7 @@ function sameValue(a, b) {
 }
 
 // The report's forms on small documents (forms.mjs).
-for (const [name, problems] of formChecks(committed, petstore)) {
+for (const [name, problems] of [...formChecks(committed, petstore), ...proofChecks(committed, petstore)]) {
   report(name, problems);
   if (inProcess && problems.length > 0) process.exit(1);
 }

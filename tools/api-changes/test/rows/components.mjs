@@ -269,6 +269,20 @@ export default (committed) => [
     },
   ],
   [
+    "an extension's list of references to a changed schema: the same components, no change there",
+    petstore,
+    (d) => {
+      d.components.schemas.Model.properties.size.type = "string";
+    },
+    [`${B}component schema Model, property size: type changed from "integer" to "string"`],
+    (d) => {
+      d.components.schemas.Model = { type: "object", properties: { size: { type: "integer" } } };
+      d.paths["/pets/{petId}"].get["x-models"] = {
+        oneOf: [{ $ref: "#/components/schemas/Model" }, [{ $ref: "#/components/schemas/Model" }]],
+      };
+    },
+  ],
+  [
     "a tree of parts of one component: a change reaching 32,768 paths, laid out at 1,001 of them",
     partTree(),
     (d) => {

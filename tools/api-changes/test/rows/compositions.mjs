@@ -247,8 +247,8 @@ const oneOfs = () => [
     },
     [
       `${B}${GR} tag.oneOf[0]: maxLength changed from 3 to 6`,
-      `${B}${PR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one)`,
-      `${N}${GR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one)`,
+      `${B}${PR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 3 to 6`,
+      `${N}${GR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 3 to 6`,
       `${N}${PR} tag.oneOf[0]: maxLength changed from 3 to 6`,
     ],
     (d) => {
@@ -262,10 +262,10 @@ const oneOfs = () => [
       pet(d).tag.oneOf[1].minLength = 7;
     },
     [
-      `${B}${GR} tag: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one)`,
+      `${B}${GR} tag: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one); by: minLength changed from 5 to 7`,
       `${B}${PR} tag.oneOf[1]: minLength changed from 5 to 7`,
       `${N}${GR} tag.oneOf[1]: minLength changed from 5 to 7`,
-      `${N}${PR} tag: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one)`,
+      `${N}${PR} tag: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one); by: minLength changed from 5 to 7`,
     ],
     (d) => {
       pet(d).tag = { oneOf: [{ type: "string", maxLength: 6 }, { ...long }] };
@@ -312,8 +312,8 @@ const oneOfs = () => [
     [
       `${B}${GR} mapped: oneOf alternative Bird added`,
       `${B}${GR} named: oneOf alternative Bird added`,
-      `${B}${GR} plain: oneOf alternative Bird added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
-      `${B}${PR} plain: oneOf alternative Bird added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
+      `${B}${GR} plain: oneOf alternative Bird added`,
+      `${N}${PR} plain: oneOf alternative Bird added`,
       `${N}${PR} mapped: oneOf alternative Bird added`,
       `${N}${PR} named: oneOf alternative Bird added`,
     ],
@@ -347,6 +347,25 @@ const shape = {
 const object = (more) => ({ type: "object", ...more });
 
 const splits = () => [
+  [
+    "null as an alternative of its own, or nullable beside the alternatives: the same values",
+    petstore,
+    (d) => {
+      pet(d).either = { anyOf: [text, { type: "integer" }, { type: "null" }] };
+      pet(d).choice = { oneOf: [ref("Tag"), { enum: [null] }, text] };
+    },
+    [
+      `${D}${GR} either: nullable and anyOf written another way, with the same meaning`,
+      `${D}${PR} either: nullable and anyOf written another way, with the same meaning`,
+      `${D}${GR} choice: nullable and oneOf written another way, with the same meaning`,
+      `${D}${PR} choice: nullable and oneOf written another way, with the same meaning`,
+    ],
+    (d) => {
+      schemas(d).Tag = { type: "object", properties: { label: text } };
+      pet(d).either = { nullable: true, anyOf: [text, { type: "integer" }] };
+      pet(d).choice = { nullable: true, oneOf: [ref("Tag"), text] };
+    },
+  ],
   [
     "a schema split into alternatives that both drop a property: that change once, at the union",
     petstore,
@@ -543,9 +562,9 @@ const others = () => [
       pet(d).both.oneOf[0].maxLength = 4;
     },
     [
-      `${B}${GR} both: oneOf alternative 2 added, and a value may match it and another (oneOf takes exactly one)`,
+      `${B}${GR} both: oneOf alternative 2 added`,
       `${B}${GR} both.oneOf[0]: maxLength changed from 3 to 4`,
-      `${B}${PR} both: oneOf alternative 2 added, and a value may match it and another (oneOf takes exactly one)`,
+      `${N}${PR} both: oneOf alternative 2 added`,
       `${B}${PR} both: anyOf alternative 0 removed`,
       `${N}${GR} both: anyOf alternative 0 removed`,
       `${N}${PR} both.oneOf[0]: maxLength changed from 3 to 4`,
@@ -652,7 +671,7 @@ const merges = () => [
     },
   ],
   [
-    "allOf parts merged: the types every part allows, a 3.0 nullable part",
+    "allOf parts merged: the types every part allows; a part with nullable alone lets null through only itself",
     petstore,
     (d) => {
       const p = pet(d);
@@ -668,12 +687,13 @@ const merges = () => [
     [
       `${B}${GR} t6: may now be null`,
       `${N}${PR} t6: may now be null`,
+      `${B}${PR} t3: may no longer be null`,
+      `${N}${GR} t3: may no longer be null`,
       `${B}${PR} t7: minLength added: 1`,
       `${N}${GR} t7: minLength added: 1`,
       ...[GR, PR].flatMap((at) => [
         `${D}${at} t1: type and allOf written another way, with the same meaning`,
         `${D}${at} t2: type and allOf written another way, with the same meaning`,
-        `${D}${at} t3: type, nullable and allOf written another way, with the same meaning`,
         `${D}${at} t4: type and allOf written another way, with the same meaning`,
         `${D}${at} t5: type and allOf written another way, with the same meaning`,
         `${D}${at} t8: type, minLength and allOf written another way, with the same meaning`,
@@ -906,8 +926,6 @@ const matching = () => [
       `${B}${PR} own.oneOf[1].c: now required`,
       `${N}${GR} own.a: maxLength added: 3`,
       `${N}${GR} own.oneOf[1].c: now required`,
-      `${B}${GR} own: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one)`,
-      `${N}${PR} own: oneOf alternative 1 narrowed: a value of alternative 0 read now may match it as it was (the old oneOf takes exactly one)`,
       `${D}${GR} own: description changed from "one" to "two"`,
       `${D}${PR} own: description changed from "one" to "two"`,
       `${D}${GR} own: now deprecated`,
@@ -966,10 +984,10 @@ const byValues = {
   v4: [{ enum: [2] }, { type: "integer" }, true],
   v5: [{ const: "a" }, text, true],
   v6: [object({ additionalProperties: false, properties: { a: text }, required: ["a"] }), object({}), true],
-  v7: [object({ additionalProperties: false, patternProperties: { "^x-": {} } }), object({ required: ["b"] }), true],
+  v7: [object({ additionalProperties: false, patternProperties: { "^x-": {} } }), object({ required: ["b"] }), false],
   v8: [object({ properties: { secret: false } }), object({ required: ["secret"] }), false],
   v9: [nested(3, 1), nested(3, 2), false],
-  v10: [nested(4, 1), nested(4, 2), true],
+  v10: [nested(4, 1), nested(4, 2), false],
   v11: [{ enum: [null] }, { type: ["string", "null"] }, true],
   v12: [{ enum: [[1]] }, { type: "array" }, true],
   v13: [{ enum: [1.5] }, { type: "number" }, true],
@@ -1023,9 +1041,9 @@ const apartRows = () => [
     [
       `${B}${GR} tag.oneOf[1]: minLength removed (was 5)`,
       `${B}${PR} tag: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
-      `${B}${PR} tag: oneOf alternative 1 widened: a value of alternative 0 valid before may now match it too (oneOf takes exactly one)`,
+      `${B}${PR} tag: oneOf alternative 1 widened: a value of alternative 0 valid before may now match it too (oneOf takes exactly one); by: minLength removed (was 5)`,
       `${N}${GR} tag: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
-      `${N}${GR} tag: oneOf alternative 1 widened: a value of alternative 0 valid before may now match it too (oneOf takes exactly one)`,
+      `${N}${GR} tag: oneOf alternative 1 widened: a value of alternative 0 valid before may now match it too (oneOf takes exactly one); by: minLength removed (was 5)`,
       `${N}${PR} tag.oneOf[1]: minLength removed (was 5)`,
     ],
     (d) => {
@@ -1078,8 +1096,6 @@ const fallbacks = () => [
       `${B}${PR} closedU.oneOf[0].b: maxLength added: 3`,
       `${N}${GR} closedU.oneOf[0].b: maxLength added: 3`,
       // Nothing shows that the alternatives as they were share no value.
-      `${B}${GR} closedU: oneOf alternative 0 narrowed: a value of alternative 1 read now may match it as it was (the old oneOf takes exactly one)`,
-      `${N}${PR} closedU: oneOf alternative 0 narrowed: a value of alternative 1 read now may match it as it was (the old oneOf takes exactly one)`,
       `${B}${GR} mixed.oneOf[0]: maxLength changed from 3 to 4`,
       `${N}${PR} mixed.oneOf[0]: maxLength changed from 3 to 4`,
       `${B}${GR} loneKept.oneOf[0]: maxLength changed from 3 to 4`,
@@ -1175,11 +1191,13 @@ const fallbacks = () => [
     [
       `${B}${GR} byName: oneOf alternative Bird added`,
       `${N}${PR} byName: oneOf alternative Bird added`,
-      ...[GR, PR].flatMap((at) => [
-        `${B}${at} inline: oneOf alternative 2 added, and a value of alternative 0 valid before may match it too (oneOf takes exactly one)`,
-        `${B}${at} renamed: oneOf alternative Bird added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
-        `${B}${at} renamed: discriminator.propertyName changed from "sound" to "claws"`,
-      ]),
+      // Every value of the old alternatives matched both already: no value shows an overlap, so the
+      // alternatives added are judged as such.
+      `${B}${GR} inline: oneOf alternative 2 added`,
+      `${N}${PR} inline: oneOf alternative 2 added`,
+      `${B}${GR} renamed: oneOf alternative Bird added`,
+      `${N}${PR} renamed: oneOf alternative Bird added`,
+      ...[GR, PR].map((at) => `${B}${at} renamed: discriminator.propertyName changed from "sound" to "claws"`),
     ],
     (d) => {
       animals(d);
@@ -1325,10 +1343,9 @@ const edges = () => [
         `${N}${at} bare.oneOf[0].a: added`,
       ]),
       // A value of the object left may match the object removed too.
-      ...[GR, PR].map(
-        (at) =>
-          `${B}${at} near2: oneOf alternative 1 removed, and a value of alternative 0 read now may match it too (the old oneOf takes exactly one)`,
-      ),
+      `${B}${GR} near2: oneOf alternative 1 removed, and a value of alternative 0 read now may match it too (the old oneOf takes exactly one)`,
+      // Where the client sends it, no value shows an overlap: the alternative removed, as such.
+      `${B}${PR} near2: oneOf alternative 1 removed, and a value of alternative 0 read now may match it too (the old oneOf takes exactly one)`,
       `${B}${GR} near2: oneOf alternative 1 added`,
       `${N}${PR} near2: oneOf alternative 1 added`,
       `${B}${GR} loosened.oneOf[0]: no longer limited to ["a"]`,
@@ -1357,8 +1374,8 @@ const edges = () => [
       `${N}${PR} relaxedKind.anyOf[1]: minLength removed (was 5)`,
       `${D}${GR} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)`,
       `${D}${PR} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)`,
-      `${B}${GR} mixedMarks: oneOf alternative 2 added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
-      `${B}${PR} mixedMarks: oneOf alternative 2 added, and a value of alternative Cat valid before may match it too (oneOf takes exactly one)`,
+      `${B}${GR} mixedMarks: oneOf alternative 2 added`,
+      `${N}${PR} mixedMarks: oneOf alternative 2 added`,
     ],
     (d) => {
       animals(d);

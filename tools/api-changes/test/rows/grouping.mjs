@@ -271,7 +271,7 @@ export default () => [
     },
   ],
   [
-    "schemas in a cycle through an extension, one changed: the other still shows the change",
+    "schemas in a cycle through an extension's list of references, one changed: the other still shows the change, the extension none",
     petstore,
     (d) => {
       schemas(d).A.properties.x.type = "integer";
@@ -279,8 +279,6 @@ export default () => [
     [
       `${B}GET /a response 200 (application/json), property x: type changed from "string" to "integer"`,
       `${B}GET /b response 200 (application/json), property y.x: type changed from "string" to "integer"`,
-      `${D}GET /a response 200 (application/json): x-link.oneOf changed from [{"$ref":"#/components/schemas/B"}] to [{"$ref":"#/components/schemas/B"}]`,
-      `${D}GET /b response 200 (application/json), property y: x-link.oneOf changed from [{"$ref":"#/components/schemas/B"}] to [{"$ref":"#/components/schemas/B"}]`,
     ],
     (d) => {
       schemas(d).A = {

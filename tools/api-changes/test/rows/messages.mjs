@@ -152,6 +152,27 @@ export default (committed) => [
     ],
   ],
   [
+    "the encoding of a property added with it: documentation; of a property kept: judged",
+    petstore,
+    (d) => {
+      const media = d.components.requestBodies.Pet.content["application/json"];
+      media.encoding.photo = { contentType: "image/png" };
+      media.encoding.tag.contentType = "text/csv";
+      d.components.schemas.Pet.properties.photo = { type: "string" };
+    },
+    [
+      `${B}${PUT} request body (application/json): encoding.tag.contentType changed from "text/plain" to "text/csv"`,
+      `${D}${PUT} request body (application/json): encoding.photo added: {"contentType":"image/png"}`,
+      `${N}${PUT} request body (application/json), property photo: added`,
+      `${N}${GET} response 200 (application/json), property photo: added`,
+    ],
+    (d) => {
+      d.components.requestBodies.Pet.content["application/json"].encoding = {
+        tag: { contentType: "text/plain" },
+      };
+    },
+  ],
+  [
     "a required body added; an error status with a 2 in it removed",
     committed,
     (d) => {

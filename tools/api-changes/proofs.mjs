@@ -1,0 +1,614 @@
+// The evidence of a breaking verdict. For a change to what a schema accepts it is a value: for what
+// the client sends, one that BASE's schema accepts and NEW's refuses; for what it reads, one that
+// NEW's schema allows and BASE's refuses. Candidate values are made from both schemas' keywords
+// (the smallest value each allows, its enum and bound values, values of other types, objects with
+// required properties filled in minimally) and each is checked by the small validator below; the
+// smallest that one schema accepts and the other refuses is the proof. Where the validator cannot
+// tell (a format it does not know, a keyword it does not follow), no proof is given: the entry
+// says why it is unproven.
+import { relative } from "node:path";
+import { classOf } from "./rules.mjs";
+import { isObject, show } from "./values.mjs";
+
+// How deep a value or a check goes, and how many candidates are tried for one change.
+const DEPTH = 24;
+const CANDIDATES = 400;
+
+// ---- The validator: true, false, or undefined where it cannot tell.
+
+const all = (results) => {
+  let known = true;
+  for (const result of results) {
+    if (result === false) return false;
+    if (result === undefined) known = undefined;
+  }
+  return known;
+};
+
+// Strings of each format a validator surely accepts, and strings it surely refuses.
+const FORMAT_EXAMPLES = {
+  "date-time": "2020-01-01T00:00:00Z",
+  date: "2020-01-01",
+  time: "00:00:00Z",
+  email: "a@example.com",
+  uri: "https://example.com",
+  "uri-reference": "https://example.com",
+  url: "https://example.com",
+  uuid: "00000000-0000-0000-0000-000000000000",
+  ipv4: "127.0.0.1",
+  ipv6: "::1",
+  hostname: "example.com",
+};
+// The formats a validator checks on strings (others it leaves to the application), and those any
+// string passes.
+const STRING_FORMATS = new Set([
+  "date", "time", "date-time", "iso-time", "iso-date-time", "duration", "uri", "uri-reference",
+  "uri-template", "url", "email", "hostname", "ipv4", "ipv6", "regex", "uuid", "json-pointer",
+  "json-pointer-uri-fragment", "relative-json-pointer", "byte", "password", "binary",
+]);
+const ANY_STRING = new Set(["password", "binary"]);
+const FORMAT_REFUSES = new Set(["date-time", "date", "time", "email", "uri", "uuid", "ipv4", "ipv6"]);
+
+function typeOf(value) {
+  if (value === null) return "null";
+  if (Array.isArray(value)) return "array";
+  if (typeof value === "number") return Number.isInteger(value) ? "integer" : "number";
+  return typeof value;
+}
+
+const typeMatches = (type, value) =>
+  type === typeOf(value) || (type === "number" && typeof value === "number");
+
+// Deep equality of two JSON values.
+export function equal(a, b) {
+  if (a === b) return true;
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+  if (Array.isArray(a) !== Array.isArray(b)) return false;
+  const keysA = Object.keys(a);
+  if (keysA.length !== Object.keys(b).length) return false;
+  return keysA.every((key) => Object.hasOwn(b, key) && equal(a[key], b[key]));
+}
+
+// Whether `doc`'s schema accepts `value`. `nullable: true` lets null through wherever it stands
+// (with or without `type`, beside alternatives or an enum): what its writers mean by it.
+export function accepts(doc, raw, value, depth = 0) {
+  if (depth > DEPTH) return undefined;
+  const schema = doc.get(raw);
+  if (schema === true || schema === undefined) return true;
+  if (schema === false) return false;
+  if (!isObject(schema)) return undefined;
+  if (typeof schema.$ref === "string") return undefined; // a reference not followed
+  if (schema.nullable === true && value === null) return true;
+  const results = [];
+  const push = (result) => results.push(result);
+  const type = schema.type;
+  if (type !== undefined) {
+    const types = Array.isArray(type) ? type : [type];
+    if (!types.some((t) => typeMatches(t, value))) return false;
+  }
+  if (Array.isArray(schema.enum) && !schema.enum.some((item) => equal(item, value))) return false;
+  if (Object.hasOwn(schema, "const") && !equal(schema.const, value)) return false;
+  if (typeof value === "number") push(numberChecks(schema, value));
+  if (typeof value === "number" && (schema.format === "int32" || schema.format === "int64")) {
+    const limit = schema.format === "int32" ? 2 ** 31 : Number.MAX_SAFE_INTEGER;
+    if (!Number.isInteger(value) || value < -limit || value >= limit) push(undefined);
+  }
+  if (typeof value === "string") push(stringChecks(schema, value));
+  if (Array.isArray(value)) push(arrayChecks(doc, schema, value, depth));
+  if (isObject(value)) push(objectChecks(doc, schema, value, depth));
+  for (const part of list(schema.allOf)) push(accepts(doc, part, value, depth + 1));
+  if (Array.isArray(schema.anyOf)) {
+    const each = schema.anyOf.map((alt) => accepts(doc, alt, value, depth + 1));
+    push(each.includes(true) ? true : each.includes(undefined) ? undefined : false);
+  }
+  if (Array.isArray(schema.oneOf)) {
+    const each = schema.oneOf.map((alt) => accepts(doc, alt, value, depth + 1));
+    const yes = each.filter((result) => result === true).length;
+    const unknown = each.includes(undefined);
+    push(yes > 1 ? false : unknown ? undefined : yes === 1);
+  }
+  if (schema.not !== undefined) {
+    const inner = accepts(doc, schema.not, value, depth + 1);
+    push(inner === undefined ? undefined : !inner);
+  }
+  for (const key of ["if", "contains", "dependentSchemas", "dependencies", "unevaluatedProperties"]) {
+    if (schema[key] !== undefined) push(undefined);
+  }
+  return all(results);
+}
+
+const list = (value) => (Array.isArray(value) ? value : []);
+
+function numberChecks(schema, value) {
+  const { minimum, maximum, exclusiveMinimum: exMin, exclusiveMaximum: exMax } = schema;
+  if (typeof minimum === "number" && (exMin === true ? value <= minimum : value < minimum))
+    return false;
+  if (typeof maximum === "number" && (exMax === true ? value >= maximum : value > maximum))
+    return false;
+  if (typeof exMin === "number" && value <= exMin) return false;
+  if (typeof exMax === "number" && value >= exMax) return false;
+  if (typeof schema.multipleOf === "number" && schema.multipleOf > 0) {
+    const ratio = value / schema.multipleOf;
+    if (!Number.isInteger(ratio)) return Math.abs(ratio - Math.round(ratio)) > 1e-9 ? false : undefined;
+  }
+  return true;
+}
+
+function stringChecks(schema, value) {
+  const length = [...value].length;
+  if (typeof schema.minLength === "number" && length < schema.minLength) return false;
+  if (typeof schema.maxLength === "number" && length > schema.maxLength) return false;
+  let result = true;
+  if (typeof schema.pattern === "string") {
+    try {
+      if (!new RegExp(schema.pattern, "u").test(value)) return false;
+    } catch {
+      result = undefined;
+    }
+  }
+  if (typeof schema.format === "string" && STRING_FORMATS.has(schema.format)) {
+    const example = FORMAT_EXAMPLES[schema.format];
+    if (value === example) return result;
+    if (value === "" && FORMAT_REFUSES.has(schema.format)) return false;
+    if (ANY_STRING.has(schema.format)) return result;
+    return undefined;
+  }
+  return result;
+}
+
+function arrayChecks(doc, schema, value, depth) {
+  if (typeof schema.minItems === "number" && value.length < schema.minItems) return false;
+  if (typeof schema.maxItems === "number" && value.length > schema.maxItems) return false;
+  if (schema.uniqueItems === true) {
+    for (let i = 0; i < value.length; i += 1) {
+      for (let j = i + 1; j < value.length; j += 1) if (equal(value[i], value[j])) return false;
+    }
+  }
+  const results = [];
+  const prefix = list(schema.prefixItems);
+  if (Array.isArray(schema.items)) return undefined; // the older form of item lists
+  value.forEach((item, i) => {
+    const itemSchema = i < prefix.length ? prefix[i] : schema.items;
+    if (itemSchema !== undefined) results.push(accepts(doc, itemSchema, item, depth + 1));
+  });
+  return all(results);
+}
+
+function objectChecks(doc, schema, value, depth) {
+  const keys = Object.keys(value);
+  if (typeof schema.minProperties === "number" && keys.length < schema.minProperties) return false;
+  if (typeof schema.maxProperties === "number" && keys.length > schema.maxProperties) return false;
+  for (const name of list(schema.required)) if (!Object.hasOwn(value, name)) return false;
+  const properties = isObject(doc.get(schema.properties)) ? doc.get(schema.properties) : {};
+  const patterns = isObject(schema.patternProperties) ? Object.entries(schema.patternProperties) : [];
+  const results = [];
+  for (const key of keys) {
+    let matched = false;
+    if (Object.hasOwn(properties, key)) {
+      matched = true;
+      results.push(accepts(doc, properties[key], value[key], depth + 1));
+    }
+    for (const [pattern, inner] of patterns) {
+      let test;
+      try {
+        test = new RegExp(pattern, "u").test(key);
+      } catch {
+        return undefined;
+      }
+      if (test) {
+        matched = true;
+        results.push(accepts(doc, inner, value[key], depth + 1));
+      }
+    }
+    if (!matched && schema.additionalProperties !== undefined) {
+      results.push(accepts(doc, schema.additionalProperties, value[key], depth + 1));
+    }
+  }
+  if (schema.propertyNames !== undefined) results.push(undefined);
+  return all(results);
+}
+
+// ---- Values made from a schema.
+
+const TYPES = ["object", "array", "string", "integer", "number", "boolean", "null"];
+
+function typesOf(schema) {
+  if (schema.type !== undefined) return Array.isArray(schema.type) ? schema.type : [schema.type];
+  if (schema.properties || schema.required || schema.additionalProperties !== undefined)
+    return ["object"];
+  if (schema.items || schema.prefixItems) return ["array"];
+  if (schema.minLength !== undefined || schema.pattern || schema.format) return ["string"];
+  if (schema.minimum !== undefined || schema.maximum !== undefined) return ["number"];
+  return [];
+}
+
+// The smallest value of `type` that `schema`'s own keywords allow, as far as they are read here.
+function smallestOf(doc, schema, type, depth) {
+  switch (type) {
+    case "null":
+      return null;
+    case "boolean":
+      return false;
+    case "string": {
+      const example = FORMAT_EXAMPLES[schema.format];
+      if (typeof example === "string") return example;
+      return "a".repeat(Math.max(0, Math.min(schema.minLength ?? 0, 1000)));
+    }
+    case "integer":
+    case "number":
+      return smallestNumber(schema, type === "integer");
+    case "array": {
+      const count = Math.max(0, Math.min(schema.minItems ?? 0, 50));
+      if (count === 0) return [];
+      const item = minimal(doc, schema.items ?? true, depth + 1);
+      if (item === undefined) return undefined;
+      if (count > 1 && schema.uniqueItems === true) return undefined;
+      return Array.from({ length: count }, () => item);
+    }
+    case "object":
+      return objectWith(doc, schema, {}, depth);
+    default:
+      return undefined;
+  }
+}
+
+function smallestNumber(schema, integer) {
+  const { minimum, maximum, exclusiveMinimum: exMin, exclusiveMaximum: exMax } = schema;
+  const step = typeof schema.multipleOf === "number" ? schema.multipleOf : integer ? 1 : 1;
+  let low = typeof minimum === "number" ? minimum : undefined;
+  if (typeof exMin === "number") low = low === undefined ? exMin + step : Math.max(low, exMin + step);
+  else if (exMin === true && low !== undefined) low += step;
+  let value = 0;
+  if (low !== undefined && low > 0) value = Math.ceil(low / step) * step;
+  let high = typeof maximum === "number" ? maximum : undefined;
+  if (typeof exMax === "number") high = high === undefined ? exMax - step : Math.min(high, exMax - step);
+  else if (exMax === true && high !== undefined) high -= step;
+  if (high !== undefined && high < value) value = Math.floor(high / step) * step;
+  return integer ? Math.round(value) : value;
+}
+
+// The properties and required names a schema holds, its allOf parts' included.
+function objectParts(doc, schema, depth, into = { properties: {}, required: new Set() }) {
+  if (depth > DEPTH || !isObject(schema)) return into;
+  const properties = doc.get(schema.properties);
+  if (isObject(properties)) {
+    for (const [name, inner] of Object.entries(properties)) into.properties[name] ??= inner;
+  }
+  for (const name of list(schema.required)) into.required.add(name);
+  for (const part of list(schema.allOf)) objectParts(doc, doc.get(part), depth + 1, into);
+  return into;
+}
+
+// An object `schema` allows: `given` with the required properties filled in minimally.
+function objectWith(doc, schema, given, depth) {
+  const { properties, required } = objectParts(doc, schema, depth);
+  const value = {};
+  for (const name of required) {
+    if (Object.hasOwn(given, name)) continue;
+    const inner = properties[name] ?? (isObject(schema.additionalProperties) ? schema.additionalProperties : true);
+    const made = minimal(doc, inner, depth + 1);
+    if (made === undefined) return undefined;
+    value[name] = made;
+  }
+  return { ...value, ...given };
+}
+
+// The smallest value `raw` allows, as far as this can tell (checked by `accepts` where it is used).
+export function minimal(doc, raw, depth = 0) {
+  if (depth > DEPTH) return undefined;
+  const schema = doc.get(raw);
+  if (schema === true || schema === undefined) return null;
+  if (!isObject(schema)) return undefined;
+  if (Object.hasOwn(schema, "const")) return schema.const;
+  if (Array.isArray(schema.enum) && schema.enum.length > 0) {
+    return schema.enum.find((item) => item !== null) ?? schema.enum[0];
+  }
+  for (const key of ["oneOf", "anyOf"]) {
+    for (const alt of list(schema[key])) {
+      const made = minimal(doc, alt, depth + 1);
+      if (made !== undefined && accepts(doc, schema, made) === true) return made;
+    }
+  }
+  const types = typesOf(schema).filter((type) => type !== "null");
+  const parts = list(schema.allOf).map((part) => doc.get(part));
+  if (types.length === 0 && parts.length > 0) {
+    const object = parts.some((part) => isObject(part) && typesOf(part).includes("object"));
+    if (object) return objectWith(doc, schema, {}, depth);
+    return minimal(doc, parts[0], depth + 1);
+  }
+  if (types.length === 0) return schema.nullable === true ? null : {};
+  return smallestOf(doc, schema, types[0], depth);
+}
+
+// ---- Candidates: values that may tell two schemas apart.
+
+function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
+  const add = (value) => value !== undefined && out.push(value);
+  add(minimal(doc, schema));
+  if (!isObject(schema)) return;
+  // The alternatives of either side, looked into once: a value of one that another takes too.
+  if (depth === 0) {
+    for (const [from, s, o, oDoc] of [[doc, schema, other, otherDoc], [otherDoc, other, schema, doc]]) {
+      if (!isObject(s)) continue;
+      for (const alt of [...list(s.oneOf), ...list(s.anyOf)]) {
+        const resolved = from.get(alt);
+        if (isObject(resolved)) leafCandidates(from, resolved, isObject(o) ? o : undefined, oDoc, out, 1);
+      }
+    }
+    if (isObject(other) && (list(other.oneOf).length > 0 || list(other.anyOf).length > 0)) {
+      const mine = [...list(schema.oneOf), ...list(schema.anyOf)].map((alt) => minimal(doc, alt));
+      if (mine.length === 0) mine.push(minimal(doc, schema));
+      for (const alt of [...list(other.oneOf), ...list(other.anyOf)]) {
+        const theirs = minimal(otherDoc, alt);
+        for (const made of mine) if (isObject(made) && isObject(theirs)) add({ ...made, ...theirs });
+      }
+    }
+  }
+  for (const type of typesOf(schema)) add(smallestOf(doc, schema, type, 0));
+  for (const item of list(schema.enum)) add(item);
+  if (Object.hasOwn(schema, "const")) add(schema.const);
+  for (const key of ["oneOf", "anyOf"]) {
+    const alternatives = list(schema[key]).map((alt) => minimal(doc, alt));
+    for (const made of alternatives) add(made);
+    // Values that two alternatives both accept: objects that hold what each requires.
+    for (let i = 0; i < alternatives.length; i += 1) {
+      for (let j = i + 1; j < alternatives.length; j += 1) {
+        const [x, y] = [alternatives[i], alternatives[j]];
+        if (isObject(x) && isObject(y)) add({ ...x, ...y });
+      }
+    }
+  }
+  for (const s of [schema, other]) {
+    if (!isObject(s)) continue;
+    for (const bound of ["minimum", "maximum", "exclusiveMinimum", "exclusiveMaximum"]) {
+      const n = s[bound];
+      if (typeof n === "number") for (const d of [0, -1, 1, -0.5, 0.5]) add(n + d);
+    }
+    if (typeof s.multipleOf === "number") for (const m of [1, 0.5, 1.5]) add(s.multipleOf * m);
+    for (const bound of ["minLength", "maxLength"]) {
+      const n = s[bound];
+      if (typeof n === "number" && n < 2000) for (const d of [0, -1, 1]) if (n + d >= 0) add("a".repeat(n + d));
+    }
+    if (typeof s.format === "string") add(FORMAT_EXAMPLES[s.format]);
+    for (const item of list(s.enum)) add(item);
+  }
+  for (const value of [null, 0, 0.5, -1, "", "a", false, true, [], {}]) out.push(value);
+  if (typesOf(schema).includes("array")) {
+    const item = minimal(doc, schema.items ?? true);
+    if (item !== undefined) {
+      for (const n of [1, 2, schema.minItems, schema.maxItems, other?.minItems, other?.maxItems]) {
+        if (typeof n === "number" && n >= 0 && n <= 51) {
+          for (const m of [n - 1, n, n + 1]) if (m >= 0) add(Array.from({ length: m }, () => item));
+        }
+      }
+    }
+  }
+  if (typesOf(schema).includes("object") || isObject(schema.properties)) {
+    objectCandidates(doc, schema, other, otherDoc, add);
+  }
+}
+
+// Objects: the smallest, with each property of either side set, with an unknown property.
+function objectCandidates(doc, schema, other, otherDoc, add) {
+  const base = objectWith(doc, schema, {}, 0);
+  if (base === undefined) return;
+  add(base);
+  const mine = objectParts(doc, schema, 0);
+  const theirs = isObject(other) ? objectParts(otherDoc, other, 0) : { properties: {}, required: new Set() };
+  for (const name of new Set([...Object.keys(mine.properties), ...Object.keys(theirs.properties)])) {
+    const inner = mine.properties[name];
+    const made = inner !== undefined ? minimal(doc, inner) : minimal(otherDoc, theirs.properties[name]);
+    if (made !== undefined) add({ ...base, [name]: made });
+  }
+  for (const name of theirs.required) {
+    if (!Object.hasOwn(base, name)) add({ ...base, [name]: null });
+  }
+  add({ ...base, "x-any": 0 });
+}
+
+// The schema of a path's segment inside `schema` (a property, items, map values, prefix items).
+function inside(doc, schema, segment) {
+  if (!isObject(schema)) return true;
+  if (segment === "[]") return schema.items ?? true;
+  if (segment === "{}") return schema.additionalProperties ?? true;
+  if (/^\[\d+\]$/.test(segment)) return list(schema.prefixItems)[Number(segment.slice(1, -1))] ?? true;
+  if (segment.startsWith(".") && !/^\.(allOf|anyOf|oneOf)\[/.test(segment)) {
+    const name = segment.slice(1);
+    const { properties } = objectParts(doc, schema, 0);
+    if (Object.hasOwn(properties, name)) return properties[name];
+    return schema.additionalProperties ?? true;
+  }
+  return undefined;
+}
+
+// Values made along `path` from the schemas X (of `docX`) and Y (of `docY`): at its end the leaf
+// candidates of X, and on the way each set into the value of the schema that holds it.
+function candidatesAlong(docX, x, docY, y, path, depth = 0) {
+  const sx = docX.get(x);
+  const sy = docY.get(y);
+  const out = [];
+  leafCandidates(docX, sx, isObject(sy) ? sy : undefined, docY, out);
+  if (path.length === 0 || depth > 8) return out;
+  const [segment, ...rest] = path;
+  const innerX = inside(docX, sx, segment);
+  if (innerX === undefined) return out;
+  const innerY = inside(docY, sy, segment) ?? true;
+  const inner = candidatesAlong(docX, innerX, docY, innerY, rest, depth + 1).slice(0, 60);
+  for (const value of inner) {
+    if (segment === "[]") {
+      const count = Math.max(1, Math.min(isObject(sx) ? (sx.minItems ?? 1) : 1, 50));
+      out.push(Array.from({ length: count }, () => value));
+    } else if (segment === "{}") {
+      const base = isObject(sx) ? objectWith(docX, sx, {}, 0) : {};
+      if (base !== undefined) out.push({ ...base, "x-any": value });
+    } else if (segment.startsWith("[")) {
+      const prefix = list(sx?.prefixItems).map((item) => minimal(docX, item));
+      const i = Number(segment.slice(1, -1));
+      if (prefix.every((item) => item !== undefined)) out.push([...prefix.slice(0, i), value]);
+    } else {
+      const base = isObject(sx) ? objectWith(docX, sx, { [segment.slice(1)]: value }, 0) : undefined;
+      if (base !== undefined) out.push(base);
+    }
+  }
+  return out;
+}
+
+const size = (value) => JSON.stringify(value).length;
+
+// A value that `accepting`'s schema accepts and `refusing`'s refuses, the smallest found; with
+// `why` where none is found.
+export function findValue(accepting, refusing, path) {
+  const candidates = candidatesAlong(
+    accepting.doc,
+    accepting.schema,
+    refusing.doc,
+    refusing.schema,
+    path,
+  );
+  let best;
+  let unknown = false;
+  const seen = new Set();
+  for (const value of candidates.slice(0, CANDIDATES)) {
+    const key = JSON.stringify(value);
+    if (seen.has(key) || (best !== undefined && key.length >= size(best))) continue;
+    seen.add(key);
+    const yes = accepts(accepting.doc, accepting.schema, value);
+    if (yes !== true) {
+      if (yes === undefined) unknown = true;
+      continue;
+    }
+    const no = accepts(refusing.doc, refusing.schema, value);
+    if (no === false) best = value;
+    else if (no === undefined) unknown = true;
+  }
+  if (best !== undefined) return { value: best };
+  return {
+    why: unknown
+      ? "a keyword the report does not check stands in the way: a format, a pattern or a condition"
+      : "no value found that one side accepts and the other refuses",
+  };
+}
+
+// ---- Where a schema is: the file and JSON pointer of each object of a document, found once.
+
+const escape = (key) => String(key).replaceAll("~", "~0").replaceAll("/", "~1");
+
+export function placeOf(doc, value) {
+  if (!isObject(value) && !Array.isArray(value)) return undefined;
+  let index = doc.pointers;
+  if (index === undefined) {
+    index = doc.pointers = new WeakMap();
+    for (const [file, root] of doc.files.values) {
+      const stack = [[root, ""]];
+      while (stack.length > 0) {
+        const [at, pointer] = stack.pop();
+        if (at === null || typeof at !== "object" || index.has(at)) continue;
+        index.set(at, { file, pointer });
+        for (const key of Object.keys(at)) stack.push([at[key], `${pointer}/${escape(key)}`]);
+      }
+    }
+  }
+  return index.get(value);
+}
+
+// A file as the report names it: the document's own as given, another relative to the
+// working directory.
+function fileName(doc, file) {
+  if (file === doc.files.main) return doc.files.given ?? file;
+  return relative(process.cwd(), file);
+}
+
+// The proof of one breaking entry: { value, accepts, refuses }, { text }, or { unproven }.
+// Only breaking entries carry one. A schema change's proof is kept with the change, per side.
+export function proofOf(entry) {
+  if (entry.kind !== "breaking") return undefined;
+  const change = entry.uses[0]?.change;
+  if (change === undefined) return makeProof(entry);
+  const side = sideOf(entry);
+  change.proofs ??= {};
+  change.proofs[side] ??= makeProof(entry);
+  return change.proofs[side];
+}
+
+// The proof as the end of a line: the value, or why there is none.
+export function proofWords(entry) {
+  const proof = proofOf(entry);
+  if (proof === undefined || proof.text !== undefined) return "";
+  if (proof.unproven !== undefined) return ` (unproven: ${proof.unproven})`;
+  return ` — e.g. ${proof.side} ${show(proof.value)}`;
+}
+
+function makeProof(entry) {
+  const cx = entry.comparison;
+  const change = entry.uses[0]?.change;
+  const text = textProofs[entry.rule];
+  const found = change?.pair === undefined ? undefined : valueProof(cx, change, sideOf(entry));
+  if (found?.value !== undefined) return found;
+  if (text !== undefined && (change?.pair === undefined || !SCHEMA_ONLY.has(entry.rule))) {
+    return { text: text(entry) };
+  }
+  if (entry.rule === "other") return { unproven: "a change the report does not judge" };
+  return { unproven: found?.unproven ?? "the change is not one of the values a schema accepts" };
+}
+
+// A value that shows a schema change breaking on `side`, kept with the change: { value, ... } or
+// { unproven }.
+export function valueProof(cx, change, side) {
+  if (change.pair === undefined) return { unproven: "no schemas to compare" };
+  change.proofs ??= {};
+  change.proofs[`value ${side}`] ??= schemaProof(cx, side, change.pair);
+  return change.proofs[`value ${side}`];
+}
+
+// The side a proof is made for: what the client sends where any use is sent.
+const sideOf = (entry) => {
+  const breaks = (side) => classOf(entry.rule, side) === "breaking";
+  const sides = entry.uses.map((use) => use.side);
+  if (sides.includes("sends") && breaks("sends")) return "sends";
+  if (sides.includes("reads") && breaks("reads")) return "reads";
+  return breaks("sends") ? "sends" : "reads";
+};
+
+function schemaProof(cx, side, [a, b, path]) {
+  const base = { doc: cx.base, schema: a };
+  const next = { doc: cx.next, schema: b };
+  const [accepting, refusing] = side === "sends" ? [base, next] : [next, base];
+  const found = findValue(accepting, refusing, path ?? []);
+  if (found.value === undefined) return { unproven: found.why };
+  const where = (x) => {
+    // A reference alone names its target: the pointer is the target's (a component's, mostly).
+    const only = isObject(x.schema) && Object.keys(x.schema).length === 1 && typeof x.schema.$ref === "string";
+    const at = placeOf(x.doc, only ? x.doc.get(x.schema) : x.schema) ?? placeOf(x.doc, x.schema);
+    return at === undefined ? undefined : { file: fileName(x.doc, at.file), pointer: at.pointer };
+  };
+  const [acceptsAt, refusesAt] = [where(accepting), where(refusing)];
+  if (acceptsAt === undefined || refusesAt === undefined) {
+    return { unproven: "the schema is made from parts and has no place of its own in the document" };
+  }
+  return { value: found.value, side, accepts: acceptsAt, refuses: refusesAt };
+}
+
+// Rules whose words name a request or a response only where they are no schema's change.
+const SCHEMA_ONLY = new Set(["required-added", "now-required", "no-longer-required", "required-removed"]);
+
+// Breaking rules whose proof is a request or a response, in words.
+const textProofs = {
+  "version-too-low": () => "a client that trusts the version number expects no change of this class",
+  "required-added": () => "a message the client sends without it was valid before and is refused now",
+  "now-required": () => "a message the client sends without it was valid before and is refused now",
+  "no-longer-required": () => "a message the client reads may now come without it; the client counted on it",
+  "required-removed": () => "a message the client reads may now come without it; the client counted on it",
+  "operation-removed": () => "the old application answered it; the new one has no such operation",
+  "operation-moved": () => "a request to the old path and method finds no operation in the new application",
+  "success-status-removed": () => "the client expected this success status; the new application never sends it",
+  "media-type-removed": () => "a message of this media type was valid before and is not described now",
+  "security-added": () => "a request without credentials was answered before and is refused now",
+  "security-alternative-removed": () => "a request with only these credentials is refused now",
+  "scope-added": () => "a token without the new scope was enough before and is refused now",
+  "security-scheme-removed": () => "a request using this scheme is refused now",
+  "server-changed": () => "a request to the old server address reaches no server of the new document",
+  "unused-component-removed": () => "code built from the old component no longer finds it",
+  "read-only-set": () => "a request that sets it was taken before; the server now ignores or refuses it",
+  "write-only-set": () => "a response held it before; the server no longer returns it",
+  "default-changed": () => "a request that leaves it out now means the new default, not the old one",
+};

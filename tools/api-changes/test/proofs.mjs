@@ -1,0 +1,199 @@
+// Every proof checked by an independent validator (Ajv 8 with ajv-formats): its value must be
+// accepted by the schema its `accepts` names and refused by the one its `refuses` names. The
+// documents are read as the report reads them: `nullable: true` lets null through wherever it
+// stands, and a boolean `exclusiveMinimum`/`exclusiveMaximum` excludes its bound (written out
+// below in forms the validator knows, each schema at the same pointer). A proof the validator
+// refutes is a failure.
+import Ajv from "ajv";
+import Ajv2020 from "ajv/dist/2020.js";
+import addFormats from "ajv-formats";
+import { proofOf } from "../proofs.mjs";
+import { compare } from "../compare.mjs";
+import { eachUse } from "../report.mjs";
+import { generatedProblems } from "./generated.mjs";
+
+export const validatorsOf = (base, next) => ({
+  base: validatorOf(base, "base.json"),
+  next: validatorOf(next, "next.json"),
+});
+
+// Every verdict of the report on BASE and NEW checked: each proof by the validator, each pair of
+// schemas found non-breaking by generated values. `counts` gathers the figures.
+export function verdictProblems(base, next, counts, files = {}) {
+  const cx = compare(base, next, files);
+  const validators = validatorsOf(base, next);
+  const problems = proofProblems(base, next, cx.entries, counts, validators);
+  const generated = generatedProblems(cx, cx.entries, validators);
+  counts.checked = (counts.checked ?? 0) + generated.checked;
+  counts.values = (counts.values ?? 0) + generated.values;
+  counts.counterexamples = (counts.counterexamples ?? 0) + generated.counterexamples;
+  return [...problems, ...generated.problems];
+}
+
+const escape = (key) => String(key).replaceAll("~", "~0").replaceAll("/", "~1");
+
+// A copy of `document` as plain JSON Schema, and where each schema of it went: a schema with
+// `nullable: true` becomes { anyOf: [{ type: "null" }, itself] } at its own pointer, so what it
+// holds moves below "/anyOf/1" (references to it are written again).
+export function plainSchemas(document) {
+  const moved = new Map();
+  const copy = (value, from, to) => {
+    if (value === null || typeof value !== "object") return value;
+    if (Array.isArray(value)) return value.map((item, i) => copy(item, `${from}/${i}`, `${to}/${i}`));
+    const nullable = value.nullable === true;
+    const inner = nullable ? `${to}/anyOf/1` : to;
+    if (from !== inner) moved.set(from, inner);
+    const out = {};
+    for (const [key, item] of Object.entries(value)) {
+      if (key === "nullable") continue;
+      out[key] = copy(item, `${from}/${escape(key)}`, `${inner}/${escape(key)}`);
+    }
+    for (const [bound, exclusive] of [["minimum", "exclusiveMinimum"], ["maximum", "exclusiveMaximum"]]) {
+      if (typeof out[exclusive] !== "boolean") continue;
+      if (out[exclusive] === true && typeof out[bound] === "number") {
+        out[exclusive] = out[bound];
+        delete out[bound];
+      } else delete out[exclusive];
+    }
+    if (nullable) moved.set(`${from}\u0000wrapped`, to);
+    return nullable ? { anyOf: [{ type: "null" }, out] } : out;
+  };
+  const result = copy(document, "", "");
+  // References into a schema whose content moved follow it; one to the schema itself still
+  // names the wrapper, at the same place.
+  const fix = (value) => {
+    if (value === null || typeof value !== "object") return;
+    if (typeof value.$ref === "string" && value.$ref.startsWith("#/")) {
+      value.$ref = `#${where(value.$ref.slice(1))}`;
+    }
+    for (const item of Object.values(value)) fix(item);
+  };
+  const where = (pointer) => {
+    if (moved.has(`${pointer}\u0000wrapped`)) return moved.get(`${pointer}\u0000wrapped`);
+    // The longest moved prefix decides.
+    const parts = pointer.split("/");
+    for (let n = parts.length; n >= 1; n -= 1) {
+      const prefix = parts.slice(0, n).join("/");
+      if (moved.has(prefix)) return moved.get(prefix) + pointer.slice(prefix.length);
+    }
+    return pointer;
+  };
+  fix(result);
+  return { schema: result, where };
+}
+
+// A validator of one document: validate(pointer, value) → true or false.
+export function validatorOf(document, id) {
+  const version = String(document.openapi ?? "");
+  const ajv = version.startsWith("3.1")
+    ? new Ajv2020({ strict: false, logger: false, allErrors: false })
+    : new Ajv({ strict: false, logger: false, allErrors: false });
+  addFormats(ajv);
+  const { schema, where } = plainSchemas(document);
+  ajv.addSchema({ ...schema, $id: id }, id);
+  // Stryker disable next-line all: a validator compiled once per pointer
+  const compiled = new Map();
+  return (pointer, value) => {
+    const at = where(pointer);
+    const fragment = at.split("/").map(encodeURIComponent).join("/");
+    if (!compiled.has(at)) compiled.set(at, ajv.compile({ $ref: `${id}#${fragment}` }));
+    return compiled.get(at)(value);
+  };
+}
+
+// The problems of every proof of a report on BASE and NEW: each value must be accepted where its
+// proof says and refused where it says. `counts` gathers how many were proven, unproven, refuted.
+export function proofProblems(base, next, entries, counts = { proven: 0, unproven: 0, refuted: 0, text: 0 }, validators = validatorsOf(base, next)) {
+  const problems = [];
+  const seen = new Set();
+  for (const entry of [...entries, ...eachUse(entries)]) {
+    const proof = proofOf(entry);
+    if (proof === undefined || seen.has(proof)) continue;
+    seen.add(proof);
+    if (proof.unproven !== undefined) counts.unproven += 1;
+    if (proof.text !== undefined) counts.text += 1;
+    if (proof.value === undefined) continue;
+    const [accepting, refusing] = proof.side === "sends" ? ["base", "next"] : ["next", "base"];
+    let accepted;
+    let refused;
+    try {
+      accepted = validators[accepting](proof.accepts.pointer, proof.value);
+      refused = !validators[refusing](proof.refuses.pointer, proof.value);
+    } catch {
+      // A schema that is not JSON Schema of its version (a list of items in 3.1): the proof
+      // cannot be checked here.
+      counts.unchecked = (counts.unchecked ?? 0) + 1;
+      continue;
+    }
+    if (accepted && refused) counts.proven += 1;
+    else {
+      counts.refuted += 1;
+      const what = `${JSON.stringify(proof.value)} (${entry.rule}, ${proof.side})`;
+      if (!accepted) problems.push(`refuted: ${accepting} ${proof.accepts.pointer} refuses ${what}`);
+      if (!refused) problems.push(`refuted: ${refusing} ${proof.refuses.pointer} accepts ${what}`);
+    }
+  }
+  return problems;
+}
+
+// The proofs of a few changes, exactly: the text line's end, the JSON form's fields.
+export function proofChecks(committed, petstore) {
+  const checks = [];
+  const entriesOf = (start, edit) => {
+    const next = structuredClone(start);
+    edit(next);
+    return compare(start, next).entries;
+  };
+  const proofs = (start, edit, rule) =>
+    entriesOf(start, edit)
+      .filter((entry) => entry.kind === "breaking" && entry.rule === rule)
+      .map((entry) => ({ rule: entry.rule, side: proofOf(entry).side, ...jsonProofOf(entry) }));
+  const at = "/components/schemas/Pet/properties";
+  const cases = [
+    [
+      "a type changed where the client sends: BASE's smallest value, refused by NEW",
+      petstore,
+      (d) => {
+        d.components.schemas.Pet.properties.age = { type: "string" };
+      },
+      [{ rule: "type-changed", side: "sends", proof: { value: 0, accepts: { file: "", pointer: `${at}/age` }, refuses: { file: "", pointer: `${at}/age` } } }],
+    ],
+    [
+      "a required property added where the client sends: the object without it, its siblings filled",
+      petstore,
+      (d) => {
+        const pet = d.components.schemas.Pet;
+        pet.required = [...(pet.required ?? []), "chip"];
+        pet.properties.chip = { type: "string" };
+      },
+      [{ rule: "required-added", side: "sends", proof: { value: { name: "" }, accepts: { file: "", pointer: "/components/schemas/Pet" }, refuses: { file: "", pointer: "/components/schemas/Pet" } } }],
+    ],
+    [
+      "null allowed where the client reads: null",
+      petstore,
+      (d) => {
+        d.components.schemas.Pet.properties.tag.nullable = true;
+      },
+      [{ rule: "null-allowed", side: "reads", proof: { value: null, accepts: { file: "", pointer: `${at}/tag` }, refuses: { file: "", pointer: `${at}/tag` } } }],
+    ],
+    [
+      "an operation removed: the request in words",
+      petstore,
+      (d) => delete d.paths["/pets/{petId}"].put,
+      [{ rule: "operation-removed", side: undefined, proof: { text: "the old application answered it; the new one has no such operation" } }],
+    ],
+  ];
+  for (const [name, start, edit, want] of cases) {
+    const got = proofs(start, edit, want[0].rule);
+    const same = JSON.stringify(got) === JSON.stringify(want);
+    checks.push([`proof: ${name}`, same ? [] : [`got ${JSON.stringify(got)}`, `want ${JSON.stringify(want)}`]]);
+  }
+  return checks;
+}
+
+const jsonProofOf = (entry) => {
+  const proof = proofOf(entry);
+  if (proof.unproven !== undefined) return { unproven: proof.unproven };
+  if (proof.text !== undefined) return { proof: { text: proof.text } };
+  return { proof: { value: proof.value, accepts: proof.accepts, refuses: proof.refuses } };
+};
