@@ -115,7 +115,8 @@ function mutate(source, edits) {
 }
 
 const RAW_CONTROL = /[\u0000-\u0008\u000b-\u001f\u007f-\u009f\u202a-\u202e\u2066-\u2069]/;
-const SUMMARY = /^API changes: (\d+) breaking, (\d+) non-breaking, (\d+) documentation$/;
+// The breaking count says how many of its entries carry no proof, where any does not.
+const SUMMARY = /^API changes: (\d+) breaking(?: \((\d+) unproven\))?, (\d+) non-breaking, (\d+) documentation$/;
 
 // The contract's problems in one run of the report.
 function problems({ status, out, err }, form) {
@@ -133,8 +134,11 @@ function problems({ status, out, err }, form) {
     for (const line of out) if (line.includes("undefined")) found.push(`"undefined": ${line}`);
     const summary = SUMMARY.exec(out.at(-1) ?? "");
     const count = (label) => out.filter((line) => line.startsWith(label)).length;
-    const counted = [count("breaking "), count("non-breaking "), count("documentation ")];
-    if (summary === null || summary.slice(1).map(Number).join() !== counted.join()) {
+    const breaking = out.filter((line) => line.startsWith("breaking "));
+    const unproven = breaking.filter((line) => line.includes("(unproven: ")).length;
+    const counted = [breaking.length, unproven, count("non-breaking "), count("documentation ")];
+    const read = summary === null ? [] : summary.slice(1).map((n) => Number(n ?? 0));
+    if (summary === null || read.join() !== counted.join()) {
       found.push(`the summary ${JSON.stringify(out.at(-1))} does not count the lines (${counted})`);
     }
     if ((status === 1) !== counted[0] > 0) found.push(`exit status ${status} with ${counted[0]} breaking`);
