@@ -5,7 +5,7 @@ import { Document } from "./documents.mjs";
 import { valueProof } from "./proofs.mjs";
 import { classOf } from "./rules.mjs";
 import { schemaFields, schemaPlace } from "./schemas.mjs";
-import { isDocumentation, isObject, keysOf, said, wordsOf } from "./values.mjs";
+import { isDocumentation, isObject, keysOf, own, said, wordsOf } from "./values.mjs";
 
 // One change at one of its places: `base` the place it was found at (a schema's changes add
 // their `path` inside it: that of `node`, then `tail`), `at` the place of the use of the component
@@ -423,7 +423,7 @@ export class Comparison {
       // reference is compared here.
       for (const key of keysOf(a, b)) {
         const inDocumentation = documentation || isDocumentation(key);
-        this.generic(a[key], b[key], [...path, key], emit, inDocumentation, walking);
+        this.generic(own(a, key), own(b, key), [...path, key], emit, inDocumentation, walking);
       }
       return;
     }
@@ -434,7 +434,7 @@ export class Comparison {
       walking.add(ra);
       for (const key of keysOf(ra, rb)) {
         const inDocumentation = documentation || isDocumentation(key);
-        this.generic(ra[key], rb[key], [...path, key], emit, inDocumentation, walking);
+        this.generic(own(ra, key), own(rb, key), [...path, key], emit, inDocumentation, walking);
       }
       walking.delete(ra);
       return;
@@ -464,7 +464,7 @@ export class Comparison {
   rest(a, b, handled, side, place) {
     for (const key of keysOf(a, b)) {
       if (!handled.includes(key))
-        this.generic(a[key], b[key], [key], (rule, what) => this.add(rule, side, place, what));
+        this.generic(own(a, key), own(b, key), [key], (rule, what) => this.add(rule, side, place, what));
     }
   }
 }

@@ -15,8 +15,8 @@ const CONFLICT = Symbol("conflict");
 // The merged view of each schema object, per document (a part is resolved in its own document).
 const views = new WeakMap();
 
-const TRUE_SCHEMA = {};
-const FALSE_SCHEMA = { not: {} };
+const TRUE_SCHEMA = { __proto__: null };
+const FALSE_SCHEMA = { __proto__: null, not: { __proto__: null } };
 // A schema as an object: true (or anything a valid document would not hold) allows anything.
 export const schemaOf = (value) =>
   value === false ? FALSE_SCHEMA : isObject(value) ? value : TRUE_SCHEMA;

@@ -268,7 +268,7 @@ function smallestNumber(schema, integer) {
 }
 
 // The properties and required names a schema holds, its allOf parts' included.
-function objectParts(doc, schema, depth, into = { properties: {}, required: new Set() }) {
+function objectParts(doc, schema, depth, into = { properties: { __proto__: null }, required: new Set() }) {
   if (depth > DEPTH || !isObject(schema)) return into;
   const properties = doc.get(schema.properties);
   if (isObject(properties)) {
@@ -282,7 +282,7 @@ function objectParts(doc, schema, depth, into = { properties: {}, required: new 
 // An object `schema` allows: `given` with the required properties filled in minimally.
 function objectWith(doc, schema, given, depth) {
   const { properties, required } = objectParts(doc, schema, depth);
-  const value = {};
+  const value = { __proto__: null };
   for (const name of required) {
     if (Object.hasOwn(given, name)) continue;
     const inner = properties[name] ?? (isObject(schema.additionalProperties) ? schema.additionalProperties : true);
@@ -290,7 +290,7 @@ function objectWith(doc, schema, given, depth) {
     if (made === undefined) return undefined;
     value[name] = made;
   }
-  return { ...value, ...given };
+  return { __proto__: null, ...value, ...given };
 }
 
 // The smallest value `raw` allows, as far as this can tell (checked by `accepts` where it is used).
@@ -340,7 +340,7 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
       if (mine.length === 0) mine.push(minimal(doc, schema));
       for (const alt of [...list(other.oneOf), ...list(other.anyOf)]) {
         const theirs = minimal(otherDoc, alt);
-        for (const made of mine) if (isObject(made) && isObject(theirs)) add({ ...made, ...theirs });
+        for (const made of mine) if (isObject(made) && isObject(theirs)) add({ __proto__: null, ...made, ...theirs });
       }
     }
   }
@@ -354,7 +354,7 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
     for (let i = 0; i < alternatives.length; i += 1) {
       for (let j = i + 1; j < alternatives.length; j += 1) {
         const [x, y] = [alternatives[i], alternatives[j]];
-        if (isObject(x) && isObject(y)) add({ ...x, ...y });
+        if (isObject(x) && isObject(y)) add({ __proto__: null, ...x, ...y });
       }
     }
   }

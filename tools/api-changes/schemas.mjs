@@ -13,6 +13,7 @@ import {
   isDocumentation,
   isObject,
   keysOf,
+  own,
   said,
   sameSet,
   show,
@@ -89,7 +90,7 @@ function nullView(document, schema) {
   const view =
     kept.length === schema[key].length || kept.length < 2
       ? schema
-      : { ...schema, [key]: kept, nullable: true };
+      : { __proto__: null, ...schema, [key]: kept, nullable: true };
   views.set(schema, view);
   return view;
 }
@@ -222,7 +223,7 @@ export function comparePlain(cx, a, b) {
 
   for (const key of keysOf(a, b)) {
     if (handled.has(key)) continue;
-    cx.generic(a[key], b[key], [key], (rule, what) => emit(rule, what));
+    cx.generic(own(a, key), own(b, key), [key], (rule, what) => emit(rule, what));
   }
   return found;
 }

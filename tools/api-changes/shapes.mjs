@@ -62,7 +62,10 @@ const SHAPES = {
     },
   },
   parameters: { list: "parameter" },
-  parameter: { object: { schema: "schema", content: "content" }, required: ["name", "in"] },
+  parameter: {
+    object: { name: "string", in: "string", schema: "schema", content: "content" },
+    required: ["name", "in"],
+  },
   requestBody: { object: { content: "content" } },
   content: { map: "mediaType", only: named },
   mediaType: { object: { schema: "schema", encoding: "objects" } },
@@ -162,6 +165,11 @@ export function checkShapes(document, { file, follow, name, error }) {
       const to = follow(value, at);
       const key = `${kind}\u0000${to?.file}\u0000${to?.pointer}`;
       const free = kind === "schema" && !isObject(to?.value);
+      // A parameter is known by its name and place: one behind a reference not followed (another
+      // host's, a named anchor) cannot be matched with the other document's.
+      if (to === undefined && kind === "parameter") {
+        throw error(`${name(at)}: ${placeName(parts)} is a reference not followed, where ${noun(kind)} belongs`);
+      }
       if (to !== undefined && !free && !seen.has(key) && !seen.has(to.value)) {
         seen.add(key);
         if (isObject(to.value)) seen.add(to.value);

@@ -33,6 +33,8 @@ export const COMPONENT_KINDS = {
 export const isObject = (value) =>
   value !== null && typeof value === "object" && !Array.isArray(value);
 export const has = (object, key) => isObject(object) && Object.hasOwn(object, key);
+// An object's own value at `key` (undefined where it has none: nothing is read from a prototype).
+export const own = (object, key) => (has(object, key) ? object[key] : undefined);
 // The keys of two objects, those of the first first (most pairs have the same keys in order).
 export function keysOf(a, b) {
   const keysA = Object.keys(a ?? {});

@@ -982,6 +982,10 @@ const CASES = [
       "body.yaml": `${HEAD}paths: {/a: {post: {requestBody: null, responses: {}}}}\n`,
       "part.yaml": `${HEAD}paths: {/a: {$ref: "path.yaml"}}\n`,
       "path.yaml": "get: {parameters: [7]}\n",
+      "remote.yaml": `${HEAD}paths: {/a: {parameters: [{$ref: "https://x.test/a"}], get: {responses: {}}}}\n`,
+      "anchor.yaml": `${HEAD}paths: {/a: {get: {parameters: [{$ref: "#here"}], responses: {}}}}\n`,
+      "unnamed.yaml": `${HEAD}paths: {/a: {get: {parameters: [{name: 7, in: query}], responses: {}}}}\n`,
+      "nowhere.yaml": `${HEAD}paths: {/a: {get: {parameters: [{name: q, in: null}], responses: {}}}}\n`,
     },
     args: ["tags.yaml", "tags.yaml"],
     err: ["api-changes: tags.yaml: tags[0] is null, where a tag object (with a name) belongs"],
@@ -989,6 +993,12 @@ const CASES = [
       [["true.yaml", "true.yaml"], "api-changes: true.yaml: tags[0] is a boolean, where a tag object (with a name) belongs"],
       [["body.yaml", "body.yaml"], 'api-changes: body.yaml: paths["/a"].post.requestBody is null, where an object belongs'],
       [["part.yaml", "part.yaml"], "api-changes: path.yaml: get.parameters[0] is a number, where a parameter belongs"],
+      // A parameter is matched by its name and place: one that holds neither (a reference not
+      // followed, a name that is no text) cannot be.
+      [["remote.yaml", "remote.yaml"], 'api-changes: remote.yaml: paths["/a"].parameters[0] is a reference not followed, where a parameter belongs'],
+      [["anchor.yaml", "anchor.yaml"], 'api-changes: anchor.yaml: paths["/a"].get.parameters[0] is a reference not followed, where a parameter belongs'],
+      [["unnamed.yaml", "unnamed.yaml"], 'api-changes: unnamed.yaml: paths["/a"].get.parameters[0].name is a number, where a string belongs'],
+      [["nowhere.yaml", "nowhere.yaml"], 'api-changes: nowhere.yaml: paths["/a"].get.parameters[0].in is null, where a string belongs'],
     ],
   },
   {

@@ -658,4 +658,20 @@ export default (committed) => [
       request(d).required.push("nonce_kind");
     },
   ],
+  [
+    "keys named like members of objects, against a schema that is true: removed, never read from a prototype",
+    petstore,
+    (d) => {
+      pet(d).tag = true;
+    },
+    [
+      `${B}${GR} tag: constructor removed (was ["name"])`,
+      `${B}${GR} tag: toString removed (was 1)`,
+      `${B}${PR} tag: constructor removed (was ["name"])`,
+      `${B}${PR} tag: toString removed (was 1)`,
+    ],
+    (d) => {
+      pet(d).tag = { constructor: ["name"], toString: 1 };
+    },
+  ],
 ];
