@@ -35,13 +35,14 @@ const SHAPES = {
   string: { anyOf: ["string"] },
   strings: { list: "string" },
   servers: { list: "server" },
-  server: { object: { variables: "objects" } },
+  server: { object: { url: "string", variables: "objects" }, required: ["url"] },
   objects: { map: "object" },
   security: { list: "requirement" },
   requirement: { map: "list" },
   tags: { list: "tag" },
   tag: { object: { name: "string" }, required: ["name"] },
-  paths: { map: "pathItem", only: (key) => key.startsWith("/") },
+  // Every key but an extension is compared as a path, so every one is checked as a path item.
+  paths: { map: "pathItem", only: named },
   pathItems: { map: "pathItem", only: named },
   pathItem: {
     object: {
@@ -131,6 +132,7 @@ const NOUNS = {
   object: "an object",
   string: "a string",
   tag: "a tag object (with a name)",
+  server: "a server object (with a url)",
   parameter: "a parameter",
   schema: "a schema (an object or a boolean)",
 };

@@ -986,6 +986,8 @@ const CASES = [
       "anchor.yaml": `${HEAD}paths: {/a: {get: {parameters: [{$ref: "#here"}], responses: {}}}}\n`,
       "unnamed.yaml": `${HEAD}paths: {/a: {get: {parameters: [{name: 7, in: query}], responses: {}}}}\n`,
       "nowhere.yaml": `${HEAD}paths: {/a: {get: {parameters: [{name: q, in: null}], responses: {}}}}\n`,
+      "server.yaml": `${HEAD}paths: {}\nservers: [{description: local}]\n`,
+      "proto.yaml": `${HEAD}paths: {__proto__: {get: {parameters: [{name: q}], responses: {}}}}\n`,
     },
     args: ["tags.yaml", "tags.yaml"],
     err: ["api-changes: tags.yaml: tags[0] is null, where a tag object (with a name) belongs"],
@@ -999,6 +1001,9 @@ const CASES = [
       [["anchor.yaml", "anchor.yaml"], 'api-changes: anchor.yaml: paths["/a"].get.parameters[0] is a reference not followed, where a parameter belongs'],
       [["unnamed.yaml", "unnamed.yaml"], 'api-changes: unnamed.yaml: paths["/a"].get.parameters[0].name is a number, where a string belongs'],
       [["nowhere.yaml", "nowhere.yaml"], 'api-changes: nowhere.yaml: paths["/a"].get.parameters[0].in is null, where a string belongs'],
+      [["server.yaml", "server.yaml"], "api-changes: server.yaml: servers[0] has no url, which a server object (with a url) must have"],
+      // A key of paths that is no path is still compared as one, so it is checked as one.
+      [["proto.yaml", "proto.yaml"], "api-changes: proto.yaml: paths.__proto__.get.parameters[0] has no in, which a parameter must have"],
     ],
   },
   {
