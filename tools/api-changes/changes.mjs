@@ -124,18 +124,23 @@ export function hasChanges(list) {
   return someChange(list, () => true);
 }
 
-// Whether a change of `list` (any list it links to counted once) meets `test`.
-export function someChange(list, test) {
+// `list` and every list it links to, directly or through others, each once.
+export function* linkedLists(list) {
   const seen = new Set();
   const stack = [list];
   while (stack.length > 0) {
     const current = stack.pop();
     if (seen.has(current)) continue;
     seen.add(current);
-    for (const item of current) {
-      if (item.link !== undefined) stack.push(item.link);
-      else if (test(item)) return true;
-    }
+    yield current;
+    for (const item of current) if (item.link !== undefined) stack.push(item.link);
+  }
+}
+
+// Whether a change of `list` (any list it links to counted once) meets `test`.
+export function someChange(list, test) {
+  for (const current of linkedLists(list)) {
+    for (const item of current) if (item.link === undefined && test(item)) return true;
   }
   return false;
 }

@@ -5,7 +5,7 @@
 // as the values they allow: allOf parts merged (merge.mjs), oneOf and anyOf alternatives matched by
 // content (compositions.mjs).
 import { compareMembers, compareUnions, unionKey } from "./compositions.mjs";
-import { asComponent, change, hasChanges, NONE, plus, within } from "./changes.mjs";
+import { asComponent, change, hasChanges, linkedLists, NONE, plus, within } from "./changes.mjs";
 import { merged, schemaOf } from "./merge.mjs";
 import {
   changeText,
@@ -111,15 +111,7 @@ function onlyNull(schema) {
 // its changes are not all known yet, so the pair is not taken as written another way.
 function stillFilling(cx, list) {
   if (cx.filling === undefined || cx.filling.size === 0) return false;
-  const seen = new Set();
-  const stack = [list];
-  while (stack.length > 0) {
-    const current = stack.pop();
-    if (seen.has(current)) continue;
-    seen.add(current);
-    if (cx.filling.has(current)) return true;
-    for (const item of current) if (item.link !== undefined) stack.push(item.link);
-  }
+  for (const current of linkedLists(list)) if (cx.filling.has(current)) return true;
   return false;
 }
 
