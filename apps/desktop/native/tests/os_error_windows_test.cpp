@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{{"DirectoryNotSupported"}, 336, "IsADirectory"},
                     KindCase{{"DiskFull"}, ERROR_DISK_FULL, "StorageFull"},
                     KindCase{{"HandleDiskFull"}, ERROR_HANDLE_DISK_FULL, "StorageFull"},
+                    KindCase{{"DiskQuotaExceeded"}, 1295, "QuotaExceeded"},
                     KindCase{{"WriteProtect"}, ERROR_WRITE_PROTECT, "ReadOnlyFilesystem"},
                     KindCase{{"FilenameTooLong"}, ERROR_FILENAME_EXCED_RANGE, "InvalidFilename"},
                     KindCase{{"InvalidName"}, ERROR_INVALID_NAME, "InvalidFilename"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "support/cases.h"
@@ -25,9 +26,13 @@ TEST(DefaultOutputPath, KeepsItsDotDotParts) {
             "/repo/apps/desktop/native/../../../docs/current/api/local-app-openapi.json");
 }
 
-// A row is named by the path it takes the parent of.
-struct ParentCase : test_support::NamedCase<ParentCase> {
+// A row is named by the path it takes the parent of, in double quotes: CTest reads a test name
+// that ends in a backslash as running on into the next row's, which then never runs.
+struct ParentCase {
+  const char* name;
   std::optional<std::string> parent;
+
+  friend void PrintTo(const ParentCase& row, std::ostream* os) { *os << '"' << row.name << '"'; }
 };
 
 using ParentPathTest = test_support::CaseTest<ParentCase>;
@@ -53,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ParentCase{{"a/b/."}, "a"}, ParentCase{{"a/.."}, "a"},
                     ParentCase{{"a/../b/x.json"}, "a/../b"}, ParentCase{{"a/.b"}, "a"},
                     ParentCase{{"/repo/apps/desktop/native/../../../docs/current/api/x.json"},
-                               "/repo/apps/desktop/native/../../../docs/current/api"}));
+                               "/repo/apps/desktop/native/../../../docs/current/api"},
+                    // A "." below a root that is written twice is still the root.
+                    ParentCase{{"//."}, std::nullopt}));
 
 // Windows paths: "\\" and "/" both separate, and the walk stops at a drive or share root.
 using WindowsParentPathTest = test_support::CaseTest<ParentCase>;
@@ -85,8 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParentCase{{R"(C:\out\api.json)"}, R"(C:\out)"},
         ParentCase{{R"(C:\out\\api.json)"}, R"(C:\out)"}, ParentCase{{"C:api.json"}, "C:"},
         ParentCase{{R"(C:out\api.json)"}, "C:out"},
-        // A colon that follows no drive letter is part of a name.
-        ParentCase{{R"(1:\api.json)"}, "1:"},
+        // Every letter of either case names a drive, from A to Z.
+        ParentCase{{R"(A:\api.json)"}, R"(A:\)"}, ParentCase{{"Z:api.json"}, "Z:"},
+        ParentCase{{"a:/api.json"}, "a:/"}, ParentCase{{"z:"}, std::nullopt},
+        // A colon that follows no drive letter is part of a name, even beside the letters.
+        ParentCase{{R"(1:\api.json)"}, "1:"}, ParentCase{{R"(@:\api.json)"}, "@:"},
+        ParentCase{{R"([:\api.json)"}, "[:"}, ParentCase{{R"(`:\api.json)"}, "`:"},
+        ParentCase{{R"({:\api.json)"}, "{:"},
         // Shares: "\\server\share\" is a root; so is the share without its last separator.
         ParentCase{{R"(\\server\share)"}, std::nullopt},
         ParentCase{{R"(\\server\share\)"}, std::nullopt},
@@ -98,6 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParentCase{{R"(\\?\C:\out\api.json)"}, R"(\\?\C:\out)"},
         ParentCase{{R"(\\?\UNC\server\share\)"}, std::nullopt},
         ParentCase{{R"(\\?\UNC\server\share\api.json)"}, R"(\\?\UNC\server\share\)"},
+        ParentCase{{R"(\\?\unc\server\share\api.json)"}, R"(\\?\unc\server\share\)"},
+        // Behind "\\?\" a name that only starts like "UNC" is a device's, with no share after it.
+        ParentCase{{R"(\\?\UNX\server\api.json)"}, R"(\\?\UNX\server)"},
+        ParentCase{{R"(\\?\UXC\server\api.json)"}, R"(\\?\UXC\server)"},
+        ParentCase{{R"(\\?\XNC\server\api.json)"}, R"(\\?\XNC\server)"},
+        ParentCase{{R"(\\?\UNCX\api.json)"}, R"(\\?\UNCX\)"},
         ParentCase{{R"(\\.\pipe\name)"}, R"(\\.\pipe\)"}));
 
 }  // namespace
