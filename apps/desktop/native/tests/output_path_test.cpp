@@ -116,6 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParentCase{{R"(\\?\UXC\server\api.json)"}, R"(\\?\UXC\server)"},
         ParentCase{{R"(\\?\XNC\server\api.json)"}, R"(\\?\XNC\server)"},
         ParentCase{{R"(\\?\UNCX\api.json)"}, R"(\\?\UNCX\)"},
-        ParentCase{{R"(\\.\pipe\name)"}, R"(\\.\pipe\)"}));
+        ParentCase{{R"(\\.\pipe\name)"}, R"(\\.\pipe\)"},
+        // "\\.\" is a prefix as "\\?\" is, not a server named "."; a server's name may be one
+        // letter.
+        ParentCase{{R"(\\.\UNC\server\share\api.json)"}, R"(\\.\UNC\server\share\)"},
+        ParentCase{{R"(\\.\C:api.json)"}, R"(\\.\C:)"},
+        ParentCase{{R"(\\s\UNC\api.json)"}, R"(\\s\UNC\)"}));
 
 }  // namespace
