@@ -1,10 +1,12 @@
 // Checks of the report's forms that every row's report must pass: the grouped report holds the
 // same changes as the every-use one, none lost; the JSON form has every field of every change.
+import { collapse, membersOf } from "../collapse.mjs";
 import { compareDocuments } from "../compare.mjs";
 import {
   cell,
   codeSpan,
   COMMENT_LIMIT,
+  entryParts,
   everyUse,
   reportJson,
   reportLines,
@@ -27,7 +29,7 @@ export function groupingProblems(
   everyUseLines = reportLines(entries, false, { everyUse: true }),
 ) {
   const problems = [];
-  const grouped = reportLines(entries).slice(0, -1).map(withoutProof);
+  const grouped = reportLines(entries, false, { lines: null }).slice(0, -1).map(withoutProof);
   everyUseLines = everyUseLines.map(withoutProof);
   const ordered = CLASSES.flatMap((kind) => entries.filter((entry) => entry.kind === kind));
   if (grouped.length !== entries.length)
@@ -46,7 +48,7 @@ export function groupingProblems(
       if (grouped[i] !== uses[0]) problems.push(`one use not at its use: ${grouped[i]}`);
       return;
     }
-    const head = `${label(entry.kind)}${plain(entry.origin)}: ${what} — in ${entry.uses.length} `;
+    const head = `${label(entry.kind)}${plain(entry.origin)}: ${what} — in `;
     if (!grouped[i]?.startsWith(head)) problems.push(`not at its origin: ${grouped[i]}`);
     for (const use of entry.uses) {
       if (!plain(use.place).startsWith(plain(use.atPlace)))
@@ -58,6 +60,7 @@ export function groupingProblems(
     if (keys.has(key)) problems.push(`two entries for one change: ${grouped[i]}`);
     keys.add(key);
   });
+  problems.push(...collapseProblems(entries));
   const want = count(everyUseLines.slice(0, -1));
   const got = count(useLines);
   for (const [line, n] of want) {
@@ -68,6 +71,44 @@ export function groupingProblems(
   }
   for (const [line] of got)
     if (!want.has(line)) problems.push(`a use that --every-use does not list: ${line}`);
+  return problems;
+}
+
+// The lines entries are gathered into (collapse.mjs): each entry on exactly one line of its class;
+// a line of siblings names each of its members, at the place each has on a line of its own, with
+// its words; a headline counts its members, none of which is breaking.
+export function collapseProblems(entries) {
+  const problems = [];
+  for (const kind of CLASSES) {
+    const ofClass = entries.filter((entry) => entry.kind === kind);
+    const lines = collapse(ofClass);
+    const held = lines.flatMap(membersOf);
+    if (held.length !== ofClass.length || new Set(held).size !== held.length || held.some((e) => !ofClass.includes(e)))
+      problems.push(`${kind}: the lines do not hold each entry once`);
+    for (const line of lines) {
+      if (line.members === undefined) continue;
+      const [place, what] = entryParts(line).map(plain);
+      if (line.members.some((member) => member.kind !== kind)) problems.push(`a line of two classes: ${place}`);
+      if (line.whatText !== line.first.what) {
+        if (!what.startsWith(`${line.members.length} ${kind} changes inside `) || kind === "breaking")
+          problems.push(`a headline that does not count its members: ${place}: ${what}`);
+        continue;
+      }
+      const places = line.members.map((member) => plain(entryParts(member)[0]));
+      const open = place.lastIndexOf("{");
+      const close = place.indexOf("}", open);
+      const names = place.slice(open + 1, close).split(", ");
+      const named = names.at(-1).startsWith("… ")
+        ? names.slice(0, -1)
+        : names;
+      const expanded = named.map((name) => `${place.slice(0, open)}${name}${place.slice(close + 1)}`);
+      if (expanded.some((text, i) => text !== places[i]) || (named.length === names.length && named.length !== places.length))
+        problems.push(`a line of siblings that does not name its members: ${place}`);
+      const words = (entry) => withoutProof(plain(entryParts(entry)[1]));
+      if (line.members.some((member) => words(member) !== words(line)))
+        problems.push(`siblings with different words: ${place}`);
+    }
+  }
   return problems;
 }
 
@@ -115,7 +156,7 @@ function placeProblems(place, where) {
 export function jsonShapeProblems(entries) {
   const problems = [];
   const json = JSON.parse(JSON.stringify(reportJson(entries)));
-  const lines = reportLines(entries).slice(0, -1);
+  const lines = reportLines(entries, false, { lines: null }).slice(0, -1);
   const texts = CLASSES.flatMap((kind) =>
     json.changes.filter((change) => change.class === kind),
   ).map((change) => `${label(change.class)}${change.text}`);
@@ -303,7 +344,12 @@ export function formChecks(committed, petstore) {
     const wholeText = `${whole.join("\n")}\n`;
     const isRow = (line) => /^\| (?!Where|---)/.test(line);
     const rows = whole.filter(isRow);
+    const sizes = CLASSES.flatMap((kind) =>
+      collapse(entries.filter((entry) => entry.kind === kind)),
+    ).map((line) => membersOf(line).length);
     const problems = [];
+    if (sizes.length !== rows.length) problems.push(`${rows.length} rows for ${sizes.length} lines`);
+    if (!sizes.some((size) => size > 1)) problems.push("no row stands for several entries");
     let before = -1;
     // The least it can be: the heading and the note, no row (below that, no limit can be kept).
     const least = `${reportMarkdown(entries, { limit: 0 }).join("\n")}\n`.length;
@@ -335,7 +381,9 @@ export function formChecks(committed, petstore) {
         const tail = head[1]?.startsWith("<details>") ? "\n</details>\n".length : 0;
         const need = next.length + 1 + head.reduce((n, line) => n + line.length + 1, tail);
         if (text.length + need <= limit) fault(`room left for: ${next}`);
-        const left = `**${rows.length - shown.length} of ${rows.length} entries left out**`;
+        // A row may stand for several entries (collapse.mjs): the note counts entries.
+        const shownEntries = sizes.slice(0, shown.length).reduce((n, size) => n + size, 0);
+        const left = `**${entries.length - shownEntries} of ${entries.length} entries left out**`;
         if (!lines.at(-1).startsWith(left)) fault(`note: ${lines.at(-1)}`);
         const commands =
           "`api-changes BASE NEW` prints them all, `api-changes --every-use BASE NEW` every use.";
@@ -528,7 +576,7 @@ const SMALL_JSON = {
       rule: "optional-removed",
       side: null,
       text:
-        "component schema Pet, property weight: removed — in 2 uses: GET /pets/{petId} response 200 " +
+        "component schema Pet, property weight: removed — in 2 operations: GET /pets/{petId} response 200 " +
         "(application/json); PUT /pets/{petId} request body (application/json)",
       place: {
         text: "component schema Pet, property weight",

@@ -310,7 +310,7 @@ export default (committed) => [
           `${B}GET /tree response 200 (application/json), property ${path}.v: type changed from "string" to "integer"`,
       ),
       grouped: [
-        `${B}component schema Leaf, property v: type changed from "string" to "integer" — in 465 uses in 1 response: GET /tree response 200 (application/json)`,
+        `${B}component schema Leaf, property v: type changed from "string" to "integer" — in 1 operation: GET /tree response 200 (application/json)`,
       ],
     },
   ],

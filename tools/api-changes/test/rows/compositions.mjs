@@ -27,7 +27,7 @@ const unions = () => [
         `${B}${PR} owner.anyOf[Person].name: type changed from "string" to "integer"`,
       ],
       grouped: [
-        `${B}component schema Person, property name: type changed from "string" to "integer" — in 2 uses: ${G}; ${P}`,
+        `${B}component schema Person, property name: type changed from "string" to "integer" — in 2 operations: ${G}; ${P}`,
       ],
     },
     (d) => {
