@@ -3,10 +3,10 @@
 // and JSON for machines. An entry (comparison.mjs) is a change with every place it was found at:
 // one use is named at its use; several at their origin, the place in the component they share.
 import { collapse } from "./collapse.mjs";
-import { CLASSES } from "./rules.mjs";
+import { CLASSES, RULE } from "./rules.mjs";
 import { proofOf, proofWords } from "./proofs.mjs";
 import { printable } from "./terminal.mjs";
-import { CLOSE, OPEN, plain } from "./values.mjs";
+import { CLOSE, OPEN, plain, READS, SENDS } from "./values.mjs";
 
 // The uses an entry names before "and N more".
 const USES_NAMED = 3;
@@ -37,7 +37,9 @@ function usePlaces(entry) {
   const nouns = new Set(
     places.map((place) => {
       const { kind, location } = fieldsOf(place);
+      const payload = location === "request body" && (kind === "webhook" || kind === "callback");
       const [one, many] =
+        (payload ? ["payload", "payloads"] : undefined) ??
         NOUNS.get(location?.endsWith(" parameter") ? "parameter" : location) ??
         (kind === "component" ? ["component", "components"] : ["place", "places"]);
       return places.length === 1 ? one : many;
@@ -72,16 +74,36 @@ const NOUNS = new Map([
   ["parameter", ["parameter", "parameters"]],
 ]);
 
+// What became of a change, as a line says it: its words; "(was required)" where a required
+// property, parameter, header or body went; and where its class depends on the side, the side
+// its uses are on, in words ("the client sends it", "the client reads it"). The entry's own words
+// (and so its fingerprint) stay as they were.
+export function said(entry, side = entry.side) {
+  let what = entry.what;
+  if (REQUIRED_GONE.has(entry.rule) && what.startsWith("removed")) {
+    what = `removed (was required)${what.slice("removed".length)}`;
+  }
+  const rule = RULE.get(entry.rule);
+  if ((side === SENDS || side === READS) && rule.sends !== rule.reads) {
+    const words = side === SENDS ? "the client sends it" : "the client reads it";
+    what = what.endsWith(")") ? `${what.slice(0, -1)}; ${words})` : `${what} (${words})`;
+  }
+  return what;
+}
+
+const REQUIRED_GONE = new Set(["required-removed", "closed-required-removed"]);
+
 // An entry's place and what became of it, where it is used where there are several uses
 // (`place` shows a place as the form needs it): "in 6 operations: A; B; C; and 3 more", "in 4
 // operations (6 responses): ..." where some are in the same operation, "in 2 components: ...".
+// A line that stands for several entries (collapse.mjs) says its own parts.
 export function entryParts(entry, place = plain) {
   if (entry.lineParts !== undefined) return entry.lineParts(place, usedParts);
   const [where, what] = usedParts(entry, place);
   return [where, `${what}${place(proofWords(entry))}`];
 }
 
-function usedParts(entry, place, words = entry.what) {
+function usedParts(entry, place, words = said(entry)) {
   if (entry.uses.length === 1) return [place(entry.uses[0].place), place(words)];
   const { places, noun, operations, components } = usePlaces(entry);
   const named = places.slice(0, USES_NAMED).map(place);
@@ -110,7 +132,7 @@ const byClass = (entries, kind) => entries.filter((entry) => entry.kind === kind
 export function everyUse(entries) {
   return eachUse(entries).map((entry) => {
     const [use] = entry.uses;
-    const [place, what] = [plain(use.place), plain(entry.what)];
+    const [place, what] = [plain(use.place), plain(said(entry, use.side))];
     const change = { kind: entry.kind, rule: entry.rule, side: use.side, place, what };
     // The entry the use belongs to, for what the forms add to its line (not a field of its own).
     Object.defineProperty(change, "entry", { value: entry });
@@ -333,7 +355,7 @@ export function jsonEntry(entry) {
     text: `${place}: ${what}`,
     place: plainFields(placeFields),
     // A value absent on one side (undefined) is left out of the JSON.
-    what: { text: plain(entry.what), before: values.before, after: values.after },
+    what: { text: plain(said(entry)), before: values.before, after: values.after },
     ...jsonProof(entry),
     uses: entry.uses.map((use) => ({
       side: use.side ?? null,

@@ -9,6 +9,7 @@ import {
   entryParts,
   everyUse,
   reportJson,
+  said,
   reportLines,
   reportMarkdown,
 } from "../report.mjs";
@@ -37,8 +38,10 @@ export function groupingProblems(
   const useLines = [];
   const keys = new Set();
   ordered.forEach((entry, i) => {
-    const what = plain(entry.what);
-    const uses = entry.uses.map((use) => `${label(entry.kind)}${plain(use.place)}: ${what}`);
+    const what = plain(said(entry));
+    const uses = entry.uses.map(
+      (use) => `${label(entry.kind)}${plain(use.place)}: ${plain(said(entry, use.side))}`,
+    );
     useLines.push(...uses);
     for (const use of entry.uses) {
       if (classOf(entry.rule, use.side) !== entry.kind)
@@ -60,7 +63,7 @@ export function groupingProblems(
     if (keys.has(key)) problems.push(`two entries for one change: ${grouped[i]}`);
     keys.add(key);
   });
-  problems.push(...collapseProblems(entries));
+  problems.push(...collapseProblems(entries), ...sideProblems(entries));
   const want = count(everyUseLines.slice(0, -1));
   const got = count(useLines);
   for (const [line, n] of want) {
@@ -71,6 +74,21 @@ export function groupingProblems(
   }
   for (const [line] of got)
     if (!want.has(line)) problems.push(`a use that --every-use does not list: ${line}`);
+  return problems;
+}
+
+// The words of each line that say which side a change is on: on every line (of every use and of
+// every entry) whose class depends on the side, naming the side its uses are on; on no other.
+export function sideProblems(entries) {
+  const problems = [];
+  const check = (line, rule, side) => {
+    const { sends, reads } = RULE.get(rule);
+    const want = sends === reads || side === undefined ? undefined : `the client ${side} it`;
+    const got = /the client (sends|reads) it\)/.exec(line)?.[0].slice(0, -1);
+    if (got !== want) problems.push(`${want ?? "no side"} wanted: ${line}`);
+  };
+  for (const use of everyUse(entries)) check(use.line, use.rule, use.side);
+  for (const entry of entries) check(entryParts(entry).join(": "), entry.rule, entry.side);
   return problems;
 }
 
@@ -420,7 +438,9 @@ export function formChecks(committed, petstore) {
     const name = "name: maxLength changed from 20 to 10";
     const tag = "tag: maxLength added: 10";
     const PET = "component schema Pet, property";
-    const read = (path, what) => `GET ${path} response 200 (application/json), property ${what}`;
+    // Each line says which side its use is on: the class of a bound depends on it.
+    const read = (path, what) =>
+      `GET ${path} response 200 (application/json), property ${what} (the client reads it)`;
     checks.push([
       "every use: one change each, in the order found",
       same(
@@ -430,8 +450,8 @@ export function formChecks(committed, petstore) {
         [
           `non-breaking ${read("/pets/{petId}", name)} @ ${PET} name`,
           `non-breaking ${read("/pets/{petId}", tag)} @ ${PET} tag`,
-          `breaking PUT /pets/{petId} request body (application/json), property ${name} — e.g. sends "aaaaaaaaaaa" @ ${PET} name`,
-          `breaking PUT /pets/{petId} request body (application/json), property ${tag} — e.g. sends "aaaaaaaaaaa" @ ${PET} tag`,
+          `breaking PUT /pets/{petId} request body (application/json), property ${name} (the client sends it) — e.g. sends "aaaaaaaaaaa" @ ${PET} name`,
+          `breaking PUT /pets/{petId} request body (application/json), property ${tag} (the client sends it) — e.g. sends "aaaaaaaaaaa" @ ${PET} tag`,
           `non-breaking ${read("/pets/a", name)} @ ${PET} name`,
           `non-breaking ${read("/pets/a", tag)} @ ${PET} tag`,
         ],

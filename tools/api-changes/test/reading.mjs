@@ -26,7 +26,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { HELP, run } from "../api-changes.mjs";
-import { withoutProof } from "./fixtures.mjs";
+import { withoutProof, withoutSide } from "./fixtures.mjs";
 
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
 const B = "breaking      ";
@@ -889,7 +889,7 @@ const CASES = [
       "",
       "| Where | What | Fingerprint |",
       "| --- | --- | --- |",
-      `| ${PETS} | enum value \`"b\\u001b\\u0085"\` added — e.g. reads \`"b\\u001b\\u0085"\` | ` +
+      `| ${PETS} | enum value \`"b\\u001b\\u0085"\` added (the client reads it) — e.g. reads \`"b\\u001b\\u0085"\` | ` +
         "`c0513637` |",
       "",
       "<details><summary>Documentation: 1</summary>",
@@ -1207,7 +1207,7 @@ export default async function readingChecks({ scratch, inProcess, report }) {
 // missing and extra ones, or, where the order counts too, both lists.
 function difference(got, wanted, ordered) {
   const matches = (want, line) =>
-    want instanceof RegExp ? want.test(line) : want === line || want === withoutProof(line);
+    want instanceof RegExp ? want.test(line) : want === line || want === withoutProof(line) || want === withoutSide(withoutProof(line));
   if (ordered) {
     const same = got.length === wanted.length && wanted.every((want, i) => matches(want, got[i]));
     return same ? [] : [...wanted.map((w) => `wanted:  ${w}`), ...got.map((l) => `got:     ${l}`)];

@@ -36,7 +36,7 @@ import { compareDocuments } from "../compare.mjs";
 import { everyUse, reportJson, reportLines, reportMarkdown, summary } from "../report.mjs";
 import { printable } from "../terminal.mjs";
 import { RULES } from "../rules.mjs";
-import { B, D, N, petstore, withoutProof } from "./fixtures.mjs";
+import { B, D, N, petstore, withoutProof, withoutSide } from "./fixtures.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems } from "./forms.mjs";
 import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
 import { ciChecks, revisionChecks } from "./ci.mjs";
@@ -133,7 +133,7 @@ const withoutFingerprint = (line) => line.replace(/ \[[0-9a-f]{8}\]$/, "");
 // The lines of a report against the expected ones (the summary line counted from them): the
 // same lines, in any order, the summary last.
 function linesProblems(proven, expected, label = "lines", counted = countLine(expected)) {
-  const lines = proven.map(withoutProof);
+  const lines = proven.map((line) => withoutSide(withoutProof(line)));
   const want = [...expected, counted];
   if (
     JSON.stringify(sorted(lines)) === JSON.stringify(sorted(want)) &&
@@ -234,7 +234,7 @@ for (const [a, b] of pairs) {
   for (const line of lines) {
     if (line.includes("undefined")) invariantProblems.push(`"undefined": ${line}`);
     // Values shown in quotes may hold anything; a value cut short ends in "...".
-    const unquoted = withoutProof(line).replace(/"(?:[^"\\]|\\.)*?(?:"|\.\.\.(?= to |\)|$))/g, '""');
+    const unquoted = withoutSide(withoutProof(line)).replace(/"(?:[^"\\]|\\.)*?(?:"|\.\.\.(?= to |\)|$))/g, '""');
     if (INDEX.test(unquoted)) invariantProblems.push(`an index: ${line}`);
   }
 }

@@ -29,7 +29,7 @@ export default (committed) => [
     (d) => {
       delete d.components.responses.Pet.headers;
     },
-    [`${B}${GET} response 200 header X-Rate-Limit: removed`],
+    [`${B}${GET} response 200 header X-Rate-Limit: removed (was required)`],
   ],
   [
     "component renamed",
@@ -212,7 +212,7 @@ export default (committed) => [
       delete health.properties.binding_state;
       health.required = without(health.required, "binding_state");
     },
-    [`${B}component schema HealthResponse, property binding_state: removed`],
+    [`${B}component schema HealthResponse, property binding_state: removed (was required)`],
   ],
   [
     "examples are documentation wherever they stand, components too",

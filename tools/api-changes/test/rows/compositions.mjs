@@ -183,10 +183,10 @@ const objects = () => [
       box.properties["x-note"] = text;
     },
     [
-      `${B}${GR} box.w: removed, where additionalProperties: false now refuses it`,
+      `${B}${GR} box.w: removed (was required), where additionalProperties: false now refuses it`,
       `${B}${GR} box.d: added, where additionalProperties: false refused it before`,
       `${B}${GR} box.e: added (required), where additionalProperties: false refused it before`,
-      `${B}${PR} box.w: removed, where additionalProperties: false now refuses it`,
+      `${B}${PR} box.w: removed (was required), where additionalProperties: false now refuses it`,
       `${B}${PR} box.h: removed, where additionalProperties: false now refuses it`,
       `${B}${PR} box.e: added (required), where additionalProperties: false refused it before`,
       `${N}${GR} box.h: removed, where additionalProperties: false now refuses it`,
@@ -431,7 +431,7 @@ const splits = () => [
     },
     [
       `${B}${GR} event.oneOf["b"].note: may now be null`,
-      `${B}${GR} event.oneOf["c"].note: removed`,
+      `${B}${GR} event.oneOf["c"].note: removed (was required)`,
       `${B}${PR} event.oneOf["a"].kind: const added: "a"`,
       `${B}${PR} event.oneOf["b"].kind: now one of ["b"]`,
       `${B}${PR} event.oneOf["c"].kind: const added: "c"`,
@@ -439,7 +439,7 @@ const splits = () => [
       `${N}${GR} event.oneOf["b"].kind: now one of ["b"]`,
       `${N}${GR} event.oneOf["c"].kind: const added: "c"`,
       `${N}${PR} event.oneOf["b"].note: may now be null`,
-      `${N}${PR} event.oneOf["c"].note: removed`,
+      `${N}${PR} event.oneOf["c"].note: removed (was required)`,
     ],
     (d) => {
       pet(d).event = object({ required: ["kind", "note"], properties: { kind: text, note: text } });

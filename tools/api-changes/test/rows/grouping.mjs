@@ -240,11 +240,11 @@ export default () => [
     },
     {
       everyUse: [
-        `${B}${GET} response 200 header X-Rate-Limit: removed`,
-        `${B}GET /pets response 200 header X-Rate-Limit: removed`,
+        `${B}${GET} response 200 header X-Rate-Limit: removed (was required)`,
+        `${B}GET /pets response 200 header X-Rate-Limit: removed (was required)`,
       ],
       grouped: [
-        `${B}component response Pet header X-Rate-Limit: removed — in 2 operations: GET /pets response 200; ${GET} response 200`,
+        `${B}component response Pet header X-Rate-Limit: removed (was required) — in 2 operations: GET /pets response 200; ${GET} response 200`,
       ],
     },
     (d) => {

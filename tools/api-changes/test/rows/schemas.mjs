@@ -32,7 +32,7 @@ export default (committed) => [
       delete healthData(d).properties.binding_state;
       healthData(d).required = without(healthData(d).required, "binding_state");
     },
-    [`${B}${HR}.binding_state: removed`],
+    [`${B}${HR}.binding_state: removed (was required)`],
   ],
   [
     "optional response property added",
@@ -314,10 +314,10 @@ export default (committed) => [
       healthData(d).allOf = [];
     },
     [
-      `${B}${HR}.code: removed`,
-      `${B}${HR}.data: removed`,
-      `${B}${HR}.message: removed`,
-      `${B}${HR}.ok: removed`,
+      `${B}${HR}.code: removed (was required)`,
+      `${B}${HR}.data: removed (was required)`,
+      `${B}${HR}.message: removed (was required)`,
+      `${B}${HR}.ok: removed (was required)`,
       `${B}${PB}, property binding_state: added (required)`,
       `${B}${PB}, property status: added (required)`,
       `${B}${PB}, property status_code: added (required)`,
