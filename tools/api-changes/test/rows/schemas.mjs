@@ -293,7 +293,7 @@ export default (committed) => [
     (d) => {
       pet(d).owner.oneOf.push({ type: "integer" });
     },
-    [`${B}${GR} owner: oneOf alternative 2 added`, `${N}${PR} owner: oneOf alternative 2 added`],
+    [`${B}${GR} owner: oneOf alternative integer added`, `${N}${PR} owner: oneOf alternative integer added`],
   ],
   [
     "oneOf alternative removed, in a schema sent and read",
@@ -565,14 +565,14 @@ export default (committed) => [
       pet(d).extra.additionalProperties = { type: "string" };
     },
     [
-      `${B}${GR} mate: anyOf alternative 1 added`,
+      `${B}${GR} mate: anyOf alternative integer added`,
       `${B}${PR} pair: items changed from [{},{}] to {"type":"string"}`,
       `${B}${GR} pair: items changed from [{},{}] to {"type":"string"}`,
       `${B}${PR} mate: anyOf alternative Pet removed`,
       `${B}${PR} extra{}: type changed from any to "string"`,
       `${B}${GR} labels{}: type changed from "string" to any`,
       `${N}${GR} mate: anyOf alternative Pet removed`,
-      `${N}${PR} mate: anyOf alternative 1 added`,
+      `${N}${PR} mate: anyOf alternative integer added`,
       `${N}${GR} extra{}: type changed from any to "string"`,
       `${N}${PR} labels{}: type changed from "string" to any`,
     ],
