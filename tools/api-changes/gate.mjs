@@ -79,6 +79,18 @@ export class Verdict {
     return more.length > 0 ? `${parts[0]}; ${more.join(", ")}` : parts[0];
   }
 
+  // How entries are gathered into lines (collapse.mjs): a headline counts only entries that do
+  // not fail the run, and a line holds entries of one acceptance state.
+  get lineOptions() {
+    return {
+      hidden: (entry) => !this.fails(entry),
+      same: (entry) => {
+        const state = this.stateOf(entry);
+        return state === undefined ? "" : `${state.expired}\n${state.acceptance.expires}`;
+      },
+    };
+  }
+
   // What an acceptance says, for a line: "until 2027-06-30, by X: reason".
   acceptanceWords(entry) {
     const { acceptance } = this.stateOf(entry);
@@ -112,12 +124,12 @@ export function gateReport(verdict, { format, everyUse, colours, command, env, b
 function textForm(verdict, { everyUse, colours }) {
   const open = verdict.open;
   const suffix = (row) => {
-    const entry = row.entry ?? row;
+    const entry = row.entry ?? row.first ?? row;
     const state = verdict.stateOf(entry);
     const expired = state?.expired ? ` (acceptance expired ${state.acceptance.expires})` : "";
-    return ` [${shortFingerprint(entry)}]${expired}`;
+    return ` [${row.shortFingerprint ?? shortFingerprint(entry)}]${expired}`;
   };
-  const lines = reportLines(open, colours, { everyUse, suffix });
+  const lines = reportLines(open, colours, { everyUse, suffix, lines: verdict.lineOptions });
   lines.pop();
   for (const kind of CLASSES) {
     for (const entry of verdict.acceptedEntries.filter((e) => e.kind === kind)) {
@@ -166,9 +178,9 @@ function markdownForm(verdict, { everyUse, command }) {
   const open = verdict.open;
   const rows = everyUse ? eachUse(open) : open;
   const fingerprint = (entry) => {
-    const state = verdict.stateOf(entry);
+    const state = verdict.stateOf(entry.first ?? entry);
     const expired = state?.expired ? ` acceptance expired ${state.acceptance.expires}` : "";
-    return `${codeSpan(shortFingerprint(entry))}${expired}`;
+    return `${codeSpan(entry.shortFingerprint ?? shortFingerprint(entry))}${expired}`;
   };
   const insert = [...operationLines(verdict)];
   const accepted = verdict.acceptedEntries;
@@ -201,6 +213,7 @@ function markdownForm(verdict, { everyUse, command }) {
     fingerprint,
     insert,
     headline: verdict.headline(rows),
+    lines: everyUse ? null : verdict.lineOptions,
   });
 }
 
