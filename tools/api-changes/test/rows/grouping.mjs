@@ -21,6 +21,35 @@ const fivePetReaders = (d) => {
   }
 };
 const reader = (name) => `GET /pets/${name} response 200 (application/json)`;
+// GET /feed answering `schema`; objects of string properties; a union of such objects, titled
+// a, b, c, ... in order.
+const feed = (schema) => (d) => {
+  const content = { "application/json": { schema } };
+  d.paths["/feed"] = { get: { responses: { 200: { description: "a feed", content } } } };
+};
+const object = (names) => ({
+  type: "object",
+  properties: Object.fromEntries(names.map((name) => [name, { type: "string" }])),
+});
+const union = (kind, ...alternatives) => ({
+  [kind]: alternatives.map((names, i) => ({ title: "abcde"[i], ...object(names) })),
+});
+const EV = "GET /feed response 200 (application/json), property ev";
+const MATCH_TWO = (names) =>
+  `${N}${EV}: oneOf alternatives ${names}: a value valid before may match two of them (oneOf takes exactly one)`;
+// Five components of every kind (a 3.1 document), and a security scheme of each name.
+const FIVE = ["A1", "A2", "A3", "A4", "A5"];
+const COMPONENT_KINDS = [
+  ["parameter", "parameters"],
+  ["request body", "request bodies"],
+  ["response", "responses"],
+  ["schema", "schemas"],
+  ["header", "headers"],
+  ["link", "links"],
+  ["callback", "callbacks"],
+  ["path item", "path items"],
+];
+const removed = (kind, name) => `${B}component ${kind} ${name}: removed`;
 const READ = `${GET} response 200 (application/json)`;
 const SENT = `${PUT} request body (application/json)`;
 
@@ -295,6 +324,168 @@ export default () => [
         };
       }
     },
+  ],
+  [
+    "four properties of one object removed: one line naming all four",
+    petstore,
+    (d) => {
+      for (const name of ["tag", "age", "weight", "kind"]) delete pet(d)[name];
+    },
+    {
+      everyUse: [GR, PR].flatMap((at) =>
+        ["tag", "age", "weight", "kind"].map((name) => `${N}${at} ${name}: removed`),
+      ),
+      grouped: [
+        `${N}component schema Pet, property {tag, age, weight, kind}: removed — in 2 operations: ${READ}; ${SENT}`,
+      ],
+    },
+  ],
+  [
+    "five properties of one object removed: one line naming the first three and counting them",
+    petstore,
+    (d) => {
+      for (const name of ["tag", "age", "weight", "kind", "toys"]) delete pet(d)[name];
+    },
+    {
+      everyUse: [GR, PR].flatMap((at) =>
+        ["tag", "age", "weight", "kind", "toys"].map((name) => `${N}${at} ${name}: removed`),
+      ),
+      grouped: [
+        `${N}component schema Pet, property {tag, age, weight, … 5 properties}: removed — in 2 operations: ${READ}; ${SENT}`,
+      ],
+    },
+  ],
+  [
+    "two query parameters of one operation removed: one line; a header parameter beside them its own",
+    petstore,
+    (d) => {
+      pets(d).get.parameters = [];
+    },
+    {
+      everyUse: [
+        `${N}${GET} header parameter X-Trace: no longer required`,
+        `${N}${GET} query parameter a: removed`,
+        `${N}${GET} query parameter b: removed`,
+      ],
+      grouped: [
+        `${N}${GET} header parameter X-Trace: no longer required`,
+        `${N}${GET} query parameter {a, b}: removed`,
+      ],
+    },
+    (d) => {
+      for (const name of ["a", "b"]) {
+        pets(d).get.parameters.push({ name, in: "query", schema: { type: "string" } });
+      }
+    },
+  ],
+  [
+    "five components of every kind removed: one line per kind, counted by its name; security schemes each on its own",
+    petstore,
+    (d) => {
+      for (const kind of Object.keys(d.components)) {
+        for (const name of FIVE) delete d.components[kind][name];
+      }
+    },
+    {
+      everyUse: [
+        ...COMPONENT_KINDS.slice(0, 4).flatMap(([kind]) => FIVE.map((name) => removed(kind, name))),
+        ...FIVE.map((name) => `${B}security scheme ${name}: removed`),
+        ...COMPONENT_KINDS.slice(4).flatMap(([kind]) => FIVE.map((name) => removed(kind, name))),
+        ...FIVE.map((name) => `${D}component example ${name}: removed`),
+      ],
+      grouped: [
+        ...COMPONENT_KINDS.slice(0, 4).map(([kind, kinds]) => removed(kind, `{A1, A2, A3, … 5 ${kinds}}`)),
+        ...FIVE.map((name) => `${B}security scheme ${name}: removed`),
+        ...COMPONENT_KINDS.slice(4).map(([kind, kinds]) => removed(kind, `{A1, A2, A3, … 5 ${kinds}}`)),
+        `${D}component example {A1, A2, A3, … 5 examples}: removed`,
+      ],
+    },
+    (d) => {
+      d.openapi = "3.1.0";
+      const c = d.components;
+      Object.assign(c, { headers: {}, examples: {}, links: {}, callbacks: {}, pathItems: {} });
+      const answer = { responses: { 200: { description: "x" } } };
+      for (const name of FIVE) {
+        c.schemas[name] = { type: "string" };
+        c.responses[name] = { description: "r" };
+        c.parameters[name] = { name, in: "query", schema: { type: "string" } };
+        c.headers[name] = { schema: { type: "string" } };
+        c.examples[name] = { value: 1 };
+        c.links[name] = { operationId: "getPet" };
+        c.callbacks[name] = { "{$url}": { post: answer } };
+        c.requestBodies[name] = { content: { "application/json": { schema: { type: "string" } } } };
+        c.pathItems[name] = { get: answer };
+        c.securitySchemes[name] = { type: "http", scheme: "basic" };
+      }
+    },
+  ],
+  [
+    "a value made a union of five alternatives, ten properties dropped inside them: one headline counting them",
+    petstore,
+    feed({ properties: { ev: union("oneOf", ["x"], ["y"], ["p"], ["x"], ["y"]) } }),
+    {
+      everyUse: [
+        ...[
+          ["a", "y"], ["a", "p"], ["b", "x"], ["b", "p"], ["c", "x"],
+          ["c", "y"], ["d", "y"], ["d", "p"], ["e", "x"], ["e", "p"],
+        ].map(([alternative, name]) => `${N}${EV}.oneOf[${alternative}].${name}: removed`),
+        MATCH_TWO("a, b, c, d and e"),
+      ],
+      grouped: [
+        `${N}${EV}: 10 non-breaking changes inside 5 oneOf alternatives (a, b, c, … 5 alternatives), each listed with --every-use`,
+        MATCH_TWO("a, b, c, d and e"),
+      ],
+    },
+    feed({ properties: { ev: object(["x", "y", "p"]) } }),
+  ],
+  [
+    "four changes inside two anyOf alternatives: one headline naming both",
+    petstore,
+    feed({ properties: { ev: union("anyOf", ["x", "y"], ["p", "q"]) } }),
+    {
+      everyUse: [
+        `${N}${EV}.anyOf[a].p: removed`,
+        `${N}${EV}.anyOf[a].q: removed`,
+        `${N}${EV}.anyOf[b].x: removed`,
+        `${N}${EV}.anyOf[b].y: removed`,
+      ],
+      grouped: [
+        `${N}${EV}: 4 non-breaking changes inside 2 anyOf alternatives (a, b), each listed with --every-use`,
+      ],
+    },
+    feed({ properties: { ev: object(["x", "y", "p", "q"]) } }),
+  ],
+  [
+    "three changes inside two alternatives: no headline, each alternative's siblings on a line",
+    petstore,
+    feed({ properties: { ev: union("anyOf", ["x", "y"], ["p"]) } }),
+    {
+      everyUse: [
+        `${N}${EV}.anyOf[a].p: removed`,
+        `${N}${EV}.anyOf[b].x: removed`,
+        `${N}${EV}.anyOf[b].y: removed`,
+      ],
+      grouped: [`${N}${EV}.anyOf[a].p: removed`, `${N}${EV}.anyOf[b].{x, y}: removed`],
+    },
+    feed({ properties: { ev: object(["x", "y", "p"]) } }),
+  ],
+  [
+    "four changes inside one alternative: no headline, the alternative's siblings on a line",
+    petstore,
+    feed({
+      properties: { ev: { oneOf: [{ title: "a", ...object(["x"]) }, { title: "b", type: "integer" }] } },
+    }),
+    {
+      everyUse: [
+        `${B}${EV}: oneOf alternative b added`,
+        ...["y", "p", "q", "r"].map((name) => `${N}${EV}.oneOf[a].${name}: removed`),
+      ],
+      grouped: [
+        `${B}${EV}: oneOf alternative b added`,
+        `${N}${EV}.oneOf[a].{y, p, q, r}: removed`,
+      ],
+    },
+    feed({ properties: { ev: object(["x", "y", "p", "q", "r"]) } }),
   ],
   [
     "long values that differ past the cut: a window round the first difference",
