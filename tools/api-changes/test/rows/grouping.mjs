@@ -488,6 +488,106 @@ export default () => [
     feed({ properties: { ev: object(["x", "y", "p", "q", "r"]) } }),
   ],
   [
+    "the same change in a property's array items and its map values: two lines (neither is a property)",
+    petstore,
+    (d) => {
+      const mixed = d.paths["/feed"].get.responses[200].content["application/json"].schema.properties.ev;
+      mixed.items.maxLength = 5;
+      mixed.additionalProperties.maxLength = 5;
+    },
+    [`${N}${EV}[]: maxLength added: 5`, `${N}${EV}{}: maxLength added: 5`],
+    feed({
+      properties: {
+        ev: {
+          type: ["array", "object"],
+          items: { type: "string" },
+          additionalProperties: { type: "string" },
+        },
+      },
+    }),
+  ],
+  [
+    "the same change in two alternatives of a union: two lines (alternatives are not properties)",
+    petstore,
+    (d) => {
+      const { anyOf } = d.paths["/feed"].get.responses[200].content["application/json"].schema.properties.ev;
+      for (const alternative of anyOf.slice(0, 2)) alternative.maxProperties = 3;
+    },
+    [`${N}${EV}.anyOf[a]: maxProperties added: 3`, `${N}${EV}.anyOf[b]: maxProperties added: 3`],
+    feed({ properties: { ev: union("anyOf", ["x"], ["y"], ["p"]) } }),
+  ],
+  [
+    "the same header removed from two component responses: two lines (a header is not a component)",
+    petstore,
+    (d) => {
+      for (const name of ["A", "B"]) delete d.components.responses[name].headers;
+    },
+    [
+      `${B}component response A header X-Rate-Limit: removed (was required)`,
+      `${B}component response B header X-Rate-Limit: removed (was required)`,
+    ],
+    (d) => {
+      for (const name of ["A", "B"]) d.components.responses[name] = structuredClone(d.components.responses.Pet);
+    },
+  ],
+  [
+    "a response's schema made a union, four changes inside its alternatives: a headline at the response",
+    petstore,
+    feed(union("anyOf", ["x", "y"], ["p", "q"])),
+    {
+      everyUse: [
+        `${N}GET /feed response 200 (application/json), schema anyOf[a].p: removed`,
+        `${N}GET /feed response 200 (application/json), schema anyOf[a].q: removed`,
+        `${N}GET /feed response 200 (application/json), schema anyOf[b].x: removed`,
+        `${N}GET /feed response 200 (application/json), schema anyOf[b].y: removed`,
+      ],
+      grouped: [
+        `${N}GET /feed response 200 (application/json): 4 non-breaking changes inside 2 anyOf alternatives (a, b), each listed with --every-use`,
+      ],
+    },
+    feed(object(["x", "y", "p", "q"])),
+  ],
+  [
+    "two changes inside the alternatives of each of two unions: no headline (each union counts its own)",
+    petstore,
+    (d) => {
+      feed({ properties: { ev: union("anyOf", ["x"], ["y"]), ew: union("anyOf", ["x"], ["y"]) } })(d);
+    },
+    [
+      `${N}${EV}.anyOf[a].y: removed`,
+      `${N}${EV}.anyOf[b].x: removed`,
+      `${N}GET /feed response 200 (application/json), property ew.anyOf[a].y: removed`,
+      `${N}GET /feed response 200 (application/json), property ew.anyOf[b].x: removed`,
+    ],
+    feed({ properties: { ev: object(["x", "y"]), ew: object(["x", "y"]) } }),
+  ],
+  [
+    "breaking changes inside a union's alternatives: listed, not counted on a headline",
+    petstore,
+    (d) => {
+      const alternatives = union("anyOf", ["x", "y"], ["x", "y"]).anyOf;
+      for (const [alternative, type] of [[alternatives[0], "integer"], [alternatives[1], "boolean"]]) {
+        for (const name of ["x", "y"]) alternative.properties[name].type = type;
+      }
+      feed({ properties: { ev: { anyOf: alternatives } } })(d);
+    },
+    {
+      everyUse: [
+        ["a", "integer"],
+        ["b", "boolean"],
+      ].flatMap(([alternative, type]) =>
+        ["x", "y"].map(
+          (name) => `${B}${EV}.anyOf[${alternative}].${name}: type changed from "string" to "${type}"`,
+        ),
+      ),
+      grouped: [
+        `${B}${EV}.anyOf[a].{x, y}: type changed from "string" to "integer"`,
+        `${B}${EV}.anyOf[b].{x, y}: type changed from "string" to "boolean"`,
+      ],
+    },
+    feed({ properties: { ev: object(["x", "y"]) } }),
+  ],
+  [
     "long values that differ past the cut: a window round the first difference",
     petstore,
     (d) => {
