@@ -379,6 +379,51 @@ export default () => [
     },
   ],
   [
+    "five query parameters of one operation removed: the first three named, all counted",
+    petstore,
+    (d) => {
+      pets(d).get.parameters = pets(d).get.parameters.slice(0, 1);
+    },
+    {
+      everyUse: ["a", "b", "c", "d", "e"].map((name) => `${N}${GET} query parameter ${name}: removed`),
+      grouped: [`${N}${GET} query parameter {a, b, c, … 5 parameters}: removed`],
+    },
+    (d) => {
+      for (const name of ["a", "b", "c", "d", "e"]) {
+        pets(d).get.parameters.push({ name, in: "query", schema: { type: "string" } });
+      }
+    },
+  ],
+  [
+    "two component parameters changed alike, used by different operations: a line each (each names its uses)",
+    petstore,
+    (d) => {
+      for (const name of ["A", "B"]) d.components.parameters[name].schema.type = "integer";
+    },
+    {
+      everyUse: [
+        `${B}${GET} query parameter a: type changed from "string" to "integer"`,
+        `${B}${GET} query parameter b: type changed from "string" to "integer"`,
+        `${B}${PUT} query parameter a: type changed from "string" to "integer"`,
+        `${B}POST /pets query parameter b: type changed from "string" to "integer"`,
+      ],
+      grouped: [
+        `${B}component parameter A: type changed from "string" to "integer" — in 2 operations: ${GET} query parameter a; ${PUT} query parameter a`,
+        `${B}component parameter B: type changed from "string" to "integer" — in 2 operations: POST /pets query parameter b; ${GET} query parameter b`,
+      ],
+    },
+    (d) => {
+      const ref = (name) => ({ $ref: `#/components/parameters/${name}` });
+      for (const name of ["A", "B"]) {
+        d.components.parameters[name] = { name: name.toLowerCase(), in: "query", schema: { type: "string" } };
+      }
+      pets(d).get.parameters.push(ref("A"), ref("B"));
+      pets(d).put.parameters = [ref("A")];
+      const stored = { 204: { description: "stored" } };
+      d.paths["/pets"] = { post: { parameters: [ref("B")], responses: stored } };
+    },
+  ],
+  [
     "five components of every kind removed: one line per kind, counted by its name; security schemes each on its own",
     petstore,
     (d) => {
