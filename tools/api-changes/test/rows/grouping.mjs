@@ -34,6 +34,8 @@ const object = (names) => ({
 const union = (kind, ...alternatives) => ({
   [kind]: alternatives.map((names, i) => ({ title: "abcde"[i], ...object(names) })),
 });
+// A row whose lines are the same with --every-use and without.
+const bothForms = (lines) => ({ everyUse: lines, grouped: lines });
 const EV = "GET /feed response 200 (application/json), property ev";
 const MATCH_TWO = (names) =>
   `${N}${EV}: oneOf alternatives ${names}: a value valid before may match two of them (oneOf takes exactly one)`;
@@ -424,6 +426,23 @@ export default () => [
     },
   ],
   [
+    "the same breaking change to two properties, one proven and one not: a line each",
+    petstore,
+    (d) => {
+      const { properties } = d.paths["/feed"].get.responses[200].content["application/json"].schema.properties.ev;
+      properties.x.type = "integer";
+      // No integer lies between these bounds: no value shows the change.
+      Object.assign(properties.y, { type: "integer", minimum: 5, maximum: 1 });
+    },
+    bothForms([
+      `${B}${EV}.x: type changed from "string" to "integer"`,
+      `${B}${EV}.y: type changed from "string" to "integer"`,
+      `${N}${EV}.y: minimum added: 5`,
+      `${N}${EV}.y: maximum added: 1`,
+    ]),
+    feed({ properties: { ev: object(["x", "y"]) } }),
+  ],
+  [
     "five components of every kind removed: one line per kind, counted by its name; security schemes each on its own",
     petstore,
     (d) => {
@@ -540,7 +559,7 @@ export default () => [
       mixed.items.maxLength = 5;
       mixed.additionalProperties.maxLength = 5;
     },
-    [`${N}${EV}[]: maxLength added: 5`, `${N}${EV}{}: maxLength added: 5`],
+    bothForms([`${N}${EV}[]: maxLength added: 5`, `${N}${EV}{}: maxLength added: 5`]),
     feed({
       properties: {
         ev: {
@@ -558,7 +577,7 @@ export default () => [
       const { anyOf } = d.paths["/feed"].get.responses[200].content["application/json"].schema.properties.ev;
       for (const alternative of anyOf.slice(0, 2)) alternative.maxProperties = 3;
     },
-    [`${N}${EV}.anyOf[a]: maxProperties added: 3`, `${N}${EV}.anyOf[b]: maxProperties added: 3`],
+    bothForms([`${N}${EV}.anyOf[a]: maxProperties added: 3`, `${N}${EV}.anyOf[b]: maxProperties added: 3`]),
     feed({ properties: { ev: union("anyOf", ["x"], ["y"], ["p"]) } }),
   ],
   [
@@ -567,10 +586,10 @@ export default () => [
     (d) => {
       for (const name of ["A", "B"]) delete d.components.responses[name].headers;
     },
-    [
+    bothForms([
       `${B}component response A header X-Rate-Limit: removed (was required)`,
       `${B}component response B header X-Rate-Limit: removed (was required)`,
-    ],
+    ]),
     (d) => {
       for (const name of ["A", "B"]) d.components.responses[name] = structuredClone(d.components.responses.Pet);
     },
@@ -598,12 +617,12 @@ export default () => [
     (d) => {
       feed({ properties: { ev: union("anyOf", ["x"], ["y"]), ew: union("anyOf", ["x"], ["y"]) } })(d);
     },
-    [
+    bothForms([
       `${N}${EV}.anyOf[a].y: removed`,
       `${N}${EV}.anyOf[b].x: removed`,
       `${N}GET /feed response 200 (application/json), property ew.anyOf[a].y: removed`,
       `${N}GET /feed response 200 (application/json), property ew.anyOf[b].x: removed`,
-    ],
+    ]),
     feed({ properties: { ev: object(["x", "y"]), ew: object(["x", "y"]) } }),
   ],
   [
