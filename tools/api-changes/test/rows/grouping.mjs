@@ -443,6 +443,21 @@ export default () => [
     feed({ properties: { ev: object(["x", "y"]) } }),
   ],
   [
+    "properties named like alternatives, removed: siblings on one line like any others",
+    petstore,
+    (d) => {
+      d.paths["/feed"].get.responses[200].content["application/json"].schema.properties.ev = {
+        type: "object",
+        properties: {},
+      };
+    },
+    {
+      everyUse: ["a.oneOf[b]", "c.anyOf[d]"].map((name) => `${N}${EV}.${name}: removed`),
+      grouped: [`${N}${EV}.{a.oneOf[b], c.anyOf[d]}: removed`],
+    },
+    feed({ properties: { ev: object(["a.oneOf[b]", "c.anyOf[d]"]) } }),
+  ],
+  [
     "five components of every kind removed: one line per kind, counted by its name; security schemes each on its own",
     petstore,
     (d) => {
