@@ -85,9 +85,11 @@ export function plainSchemas(document) {
 // A validator of one document: validate(pointer, value) → true or false.
 export function validatorOf(document, id) {
   const version = String(document.openapi ?? "");
-  const ajv = version.startsWith("3.1")
-    ? new Ajv2020({ strict: false, logger: false, allErrors: false })
-    : new Ajv({ strict: false, logger: false, allErrors: false });
+  // The document's schemas are not checked against the meta-schema: that would compile the
+  // meta-schema again for every validator, most of the time these checks take; a keyword of the
+  // wrong shape still fails to compile, and such a schema is left unchecked.
+  const settings = { strict: false, logger: false, allErrors: false, validateSchema: false };
+  const ajv = version.startsWith("3.1") ? new Ajv2020(settings) : new Ajv(settings);
   addFormats(ajv);
   const { schema, where } = plainSchemas(document);
   ajv.addSchema({ ...schema, $id: id }, id);
