@@ -95,12 +95,15 @@ export function validatorOf(document, id) {
   ajv.addSchema({ ...schema, $id: id }, id);
   // Stryker disable next-line all: a validator compiled once per pointer
   const compiled = new Map();
-  return (pointer, value) => {
+  const validate = (pointer, value) => {
     const at = where(pointer);
     const fragment = at.split("/").map(encodeURIComponent).join("/");
     if (!compiled.has(at)) compiled.set(at, ajv.compile({ $ref: `${id}#${fragment}` }));
     return compiled.get(at)(value);
   };
+  // The plain JSON Schema the validator reads, for a generator of values (test/generated.mjs).
+  validate.plain = { schema, where };
+  return validate;
 }
 
 // The problems of every proof of a report on BASE and NEW: each value must be accepted where its
