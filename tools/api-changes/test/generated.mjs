@@ -218,8 +218,12 @@ export function generatedProblems(cx, entries, validators, seed = 29) {
   return result;
 }
 
+// The time json-schema-faker is given for one schema, in milliseconds.
+const FAKER_MS = 500;
+
 // Up to `count` values json-schema-faker makes from the schema at `pointer` of a document written
-// as plain JSON Schema ({ schema, where } of test/proofs.mjs); fewer where it gives up.
+// as plain JSON Schema ({ schema, where } of test/proofs.mjs); fewer where it gives up or its time
+// is out.
 export function fakerSamples(plain, pointer, count, seed) {
   if (plain === undefined) return [];
   const resolve = (ref) => {
@@ -234,8 +238,10 @@ export function fakerSamples(plain, pointer, count, seed) {
   const faker = createGeneratorSync({ seed, refResolver: resolve, refDepthMax: 3, maxDepth: 8 });
   const target = { $ref: `#${plain.where(pointer)}` };
   const values = [];
+  // A schema whose values come slowly (deep references) gets what FAKER_MS gives.
+  const until = performance.now() + FAKER_MS;
   try {
-    while (values.length < count) values.push(faker.generate(target));
+    while (values.length < count && performance.now() < until) values.push(faker.generate(target));
   } catch {
     // a schema it cannot generate from: the values made so far
   }
