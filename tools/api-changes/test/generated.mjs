@@ -169,7 +169,10 @@ export function keptPairs(cx, entries) {
 }
 
 // Checks each kept pair with generated values: { checked, values, counterexamples, problems }.
-export function generatedProblems(cx, entries, validators, seed = 29) {
+// `fakerMs`, when given, bounds json-schema-faker's time per schema: for the by-hand runs on real
+// documents (test/check.mjs), where a schema of deep references can take minutes. The tests give
+// none, so that what they check does not depend on the machine's speed.
+export function generatedProblems(cx, entries, validators, { seed = 29, fakerMs } = {}) {
   const result = { checked: 0, values: 0, counterexamples: 0, problems: [] };
   for (const { a, b, side } of keptPairs(cx, entries)) {
     const [keep, keepDoc, other, otherDoc] =
@@ -200,7 +203,7 @@ export function generatedProblems(cx, entries, validators, seed = 29) {
     try {
       check(samples);
       if (counterexample === undefined && valid < SAMPLES)
-        check(fakerSamples(validators[keep].plain, keepAt.pointer, SAMPLES - valid, seed));
+        check(fakerSamples(validators[keep].plain, keepAt.pointer, SAMPLES - valid, seed, fakerMs));
     } catch {
       continue; // a schema the validator cannot read
     }
@@ -218,13 +221,10 @@ export function generatedProblems(cx, entries, validators, seed = 29) {
   return result;
 }
 
-// The time json-schema-faker is given for one schema, in milliseconds.
-const FAKER_MS = 500;
-
 // Up to `count` values json-schema-faker makes from the schema at `pointer` of a document written
-// as plain JSON Schema ({ schema, where } of test/proofs.mjs); fewer where it gives up or its time
-// is out.
-export function fakerSamples(plain, pointer, count, seed) {
+// as plain JSON Schema ({ schema, where } of test/proofs.mjs); fewer where it gives up or its
+// `ms` milliseconds, when given, are out.
+export function fakerSamples(plain, pointer, count, seed, ms = Infinity) {
   if (plain === undefined) return [];
   const resolve = (ref) => {
     let at = plain.schema;
@@ -238,8 +238,7 @@ export function fakerSamples(plain, pointer, count, seed) {
   const faker = createGeneratorSync({ seed, refResolver: resolve, refDepthMax: 3, maxDepth: 8 });
   const target = { $ref: `#${plain.where(pointer)}` };
   const values = [];
-  // A schema whose values come slowly (deep references) gets what FAKER_MS gives.
-  const until = performance.now() + FAKER_MS;
+  const until = performance.now() + ms;
   try {
     while (values.length < count && performance.now() < until) values.push(faker.generate(target));
   } catch {

@@ -19,11 +19,12 @@ export const validatorsOf = (base, next) => ({
 
 // Every verdict of the report on BASE and NEW checked: each proof by the validator, each pair of
 // schemas found non-breaking by generated values. `counts` gathers the figures.
-export function verdictProblems(base, next, counts, files = {}) {
+// `fakerMs` bounds the time of generating values per schema (test/generated.mjs).
+export function verdictProblems(base, next, counts, files = {}, { fakerMs } = {}) {
   const cx = compare(base, next, files);
   const validators = validatorsOf(base, next);
   const problems = proofProblems(base, next, cx.entries, counts, validators);
-  const generated = generatedProblems(cx, cx.entries, validators);
+  const generated = generatedProblems(cx, cx.entries, validators, { fakerMs });
   counts.checked = (counts.checked ?? 0) + generated.checked;
   counts.values = (counts.values ?? 0) + generated.values;
   counts.counterexamples = (counts.counterexamples ?? 0) + generated.counterexamples;
