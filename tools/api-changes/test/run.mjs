@@ -43,6 +43,7 @@ import { ciChecks, revisionChecks } from "./ci.mjs";
 import { gateChecks, versionRulesSeen } from "./gate.mjs";
 import { equalityChecks } from "./equality.mjs";
 import { proofChecks, verdictProblems } from "./proofs.mjs";
+import { outputChecks, writerChecks } from "./output.mjs";
 import readingChecks from "./reading.mjs";
 
 // The tool's folder, and the rows' beside this file.
@@ -249,6 +250,12 @@ for (const [name, problems] of [...formChecks(committed, petstore), ...proofChec
   if (inProcess && problems.length > 0) process.exit(1);
 }
 
+// The report's output as it is written (output.mjs).
+for (const [name, problems] of [...outputChecks(), ...(await writerChecks())]) {
+  report(name, problems);
+  if (inProcess && problems.length > 0) process.exit(1);
+}
+
 // The equalities of the comparison (equality.mjs).
 for (const [name, problems] of equalityChecks()) {
   report(name, problems);
@@ -299,6 +306,26 @@ function commandChecks() {
       ...(json.status === 0 ? [] : [`exit status ${json.status}, expected 0`]),
     ],
     json.stdout,
+  );
+
+  // Standard output a pipe whose reader is gone, with more than the pipe holds still to write:
+  // exit status 2 and one line.
+  const many = structuredClone(committed);
+  for (let i = 0; i < 3000; i += 1) {
+    many.paths[`/gone/${i}`] = { get: { responses: { 204: { description: "none" } } } };
+  }
+  const manyFile = join(scratch, "many.json");
+  writeFileSync(manyFile, JSON.stringify(many));
+  const closed = spawnSync(
+    "/bin/sh",
+    ["-c", '{ "$0" "$@"; echo "exit status $?" >&2; } | true', process.execPath, join(here, "api-changes.mjs"), manyFile, baseFile],
+    { cwd: scratch, encoding: "utf8", env: { PATH: process.env.PATH } },
+  );
+  report(
+    "standard output a pipe whose reader is gone: exit status 2, one line",
+    closed.stderr === "api-changes: standard output: cannot be written (EPIPE)\nexit status 2\n" && closed.stdout === ""
+      ? []
+      : [`standard error ${JSON.stringify(closed.stderr)}`],
   );
 
   // The shell wrapper, as the README and the drift check call it, in a copy of this folder with
