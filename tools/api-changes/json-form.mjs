@@ -12,12 +12,15 @@ import { isObject } from "./values.mjs";
 export const FORMAT = 1;
 // The uses an entry lists before the rest are only counted.
 export const USES_LISTED = 5;
+const LOCATED_KEPT = 10000;
 
 // The report as a value for JSON.stringify, its changes a JsonList made as it is written
 // (output.mjs): with every use, they can be more than node holds at once.
 export function reportJsonFormat(verdict, { everyUse = false } = {}) {
   const cx = verdict.cx;
   const byClass = CLASSES.map((kind) => verdict.entries.filter((entry) => entry.kind === kind));
+  // The places found last, by their text (an entry's place is often its use's): a few thousand,
+  // not every one of hundreds of thousands of uses.
   const located = new Map();
   const locate = (fields) => {
     let place = located.get(fields.text);
@@ -30,7 +33,7 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
         column: found.column ?? null,
         in: found.side,
       };
-      if (located.size >= 10000) located.clear();
+      if (located.size === LOCATED_KEPT) located.clear();
       located.set(fields.text, place);
     }
     return place;
