@@ -5,6 +5,7 @@
 // with its text made piece by piece, byte for byte what JSON.stringify(value, null, 2) writes,
 // and the command writes the lines in chunks as they come.
 import { once } from "node:events";
+import { Written } from "./numbers.mjs";
 
 // A list in a JSON text whose items are made one at a time, as the text is written.
 export class JsonList {
@@ -33,7 +34,12 @@ export function* jsonLines(value) {
 // The pieces of `value`'s text at the indentation `indent`; a value that holds no JsonList is
 // one piece.
 function* jsonPieces(value, indent) {
-  if (!holdsList(value)) {
+  // A number kept as written, as written.
+  if (value instanceof Written) {
+    yield value.text;
+    return;
+  }
+  if (!needsPieces(value)) {
     // An item JSON leaves out (undefined, a function) is null in an array.
     yield text(value, indent) ?? "null";
     return;
@@ -45,7 +51,7 @@ function* jsonPieces(value, indent) {
   for (const member of members) {
     const [key, item] = array ? [undefined, member] : member;
     // A member JSON leaves out of an object.
-    if (!array && !holdsList(item) && text(item, inner) === undefined) continue;
+    if (!array && !needsPieces(item) && text(item, inner) === undefined) continue;
     yield `${count === 0 ? (array ? "[" : "{") : ","}\n${inner}`;
     if (!array) yield `${JSON.stringify(key)}: `;
     yield* jsonPieces(item, inner);
@@ -61,11 +67,12 @@ function text(value, indent) {
   return JSON.stringify(value, null, 2)?.replaceAll("\n", `\n${indent}`);
 }
 
-// Whether a value holds a JsonList, in itself or in its objects and arrays.
-function holdsList(value) {
-  if (value instanceof JsonList) return true;
+// Whether a value holds what JSON.stringify cannot write, a JsonList or a number kept as written
+// (numbers.mjs), in itself or in its objects and arrays.
+function needsPieces(value) {
+  if (value instanceof JsonList || value instanceof Written) return true;
   if (value === null || typeof value !== "object") return false;
-  return Object.values(value).some(holdsList);
+  return Object.values(value).some(needsPieces);
 }
 
 // A report up to this many characters is held until it is whole, then written at once: so a

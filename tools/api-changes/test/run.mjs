@@ -43,6 +43,7 @@ import { ciChecks, revisionChecks } from "./ci.mjs";
 import { gateChecks, versionRulesSeen } from "./gate.mjs";
 import { equalityChecks } from "./equality.mjs";
 import { proofChecks, verdictProblems } from "./proofs.mjs";
+import { numberChecks, numberReportChecks } from "./numbers.mjs";
 import { outputChecks, writerChecks } from "./output.mjs";
 import readingChecks from "./reading.mjs";
 
@@ -250,8 +251,13 @@ for (const [name, problems] of [...formChecks(committed, petstore), ...proofChec
   if (inProcess && problems.length > 0) process.exit(1);
 }
 
-// The report's output as it is written (output.mjs).
-for (const [name, problems] of [...outputChecks(), ...(await writerChecks())]) {
+// The report's output as it is written (output.mjs); numbers beyond a double's (numbers.mjs).
+for (const [name, problems] of [
+  ...outputChecks(),
+  ...(await writerChecks()),
+  ...numberChecks(),
+  ...(await numberReportChecks(scratch)),
+]) {
   report(name, problems);
   if (inProcess && problems.length > 0) process.exit(1);
 }
