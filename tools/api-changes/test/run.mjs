@@ -30,7 +30,7 @@ import {
   symlinkSync,
   writeFileSync,
 } from "node:fs";
-import { dirname, join } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { compareDocuments } from "../compare.mjs";
 import { everyUse, reportJson, reportLines, reportMarkdown } from "../report.mjs";
@@ -59,7 +59,8 @@ if (!committedFile || !scratchParent || (mode !== undefined && mode !== "--in-pr
 }
 const inProcess = mode === "--in-process";
 mkdirSync(scratchParent, { recursive: true });
-const scratch = mkdtempSync(join(scratchParent, "run-"));
+// Absolute: the checks run the command in folders of their own, with paths into this one.
+const scratch = mkdtempSync(join(resolve(scratchParent), "run-"));
 const committed = JSON.parse(readFileSync(committedFile, "utf8"));
 
 // Every row of every family, in the order of their files.
