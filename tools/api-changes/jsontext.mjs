@@ -115,12 +115,15 @@ const STRING = /"(?:[^"\\]|\\.)*"/y;
 const NUMBER_TOKEN = /-?\d[\d.eE+-]*/y;
 
 // The numbers of JSON text (text JSON.parse has read) that `keep(token)` keeps: [path, token] each,
-// the path the keys and indexes that lead to it, in the order written.
+// the path the keys and indexes that lead to it, in the order written. Of a key written twice in
+// an object, the last value stands, as JSON.parse reads it.
 export function numbersIn(text, keep) {
-  const found = [];
-  // The path to the value at hand; each open object's or array's place in it.
+  let found = [];
+  // The path to the value at hand; each open object's or array's place in it, and each open
+  // object's keys.
   const path = [];
   const open = [];
+  const keys = [];
   for (let i = 0; i < text.length; ) {
     const c = text[i];
     if (c === '"') {
@@ -131,14 +134,25 @@ export function numbersIn(text, keep) {
       // A key: the string before a colon, in an object.
       let after = i;
       while (SPACE.has(text[after])) after += 1;
-      if (open.at(-1) === "{" && text[after] === ":") path[path.length - 1] = JSON.parse(string);
+      if (open.at(-1) === "{" && text[after] === ":") {
+        const key = JSON.parse(string);
+        path[path.length - 1] = key;
+        if (keys.at(-1).has(key)) {
+          const depth = path.length;
+          const under = ([at]) => at.length >= depth && at.slice(0, depth).every((step, n) => step === path[n]);
+          found = found.filter((item) => !under(item));
+        }
+        keys.at(-1).add(key);
+      }
     } else if (c === "{" || c === "[") {
       open.push(c);
       path.push(c === "[" ? 0 : undefined);
+      keys.push(new Set());
       i += 1;
     } else if (c === "}" || c === "]") {
       open.pop();
       path.pop();
+      keys.pop();
       i += 1;
     } else if (c === ",") {
       if (open.at(-1) === "[") path[path.length - 1] += 1;

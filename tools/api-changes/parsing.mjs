@@ -37,12 +37,9 @@ export async function parseText(text) {
   }
   // Numbers a double does not hold, as written (numbers.mjs); most texts have none.
   if (mayBeWritten(source)) {
-    const written = (token) => mayBeWritten(token) && numberOf(token) instanceof Written;
-    for (const [path, token] of numbersIn(source, written)) {
+    for (const [path, token] of numbersIn(source, (token) => numberOf(token) instanceof Written)) {
       const key = path.pop();
-      const holder = path.reduce((at, step) => at[step], value);
-      // Where JSON.parse kept another value (a key written twice), that value stands.
-      if (Object.is(holder[key], Number(token))) holder[key] = numberOf(token);
+      path.reduce((at, step) => at[step], value)[key] = numberOf(token);
     }
   }
   return { value, shared: false };

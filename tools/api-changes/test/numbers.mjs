@@ -5,6 +5,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { run } from "../api-changes.mjs";
 import { jsonOf, mayBeWritten, numberOf, Written } from "../numbers.mjs";
+import { parseText } from "../parsing.mjs";
 import { withoutProof } from "./fixtures.mjs";
 
 const same = (got, want) =>
@@ -48,6 +49,7 @@ const MAY_BE = [
   ['{"a": 1e400}', true],
   ['{"a": [1, 12345678901234567]}', true],
   ['{"a":\n  -1.5e-400}', true],
+  ["[12345678901234567]", true],
   ['{"hash": "13f1e99741e3e004"}', false],
   ['{"id": "x12345678901234567"}', false],
   [`{"digits": "${"1".repeat(100)}"}`, true],
@@ -124,8 +126,23 @@ const REPORTS = [
   ["1e400 against 1e400: no change", "1e400", "10e399", ZERO],
 ];
 
+// Each: [JSON text, its value's JSON with each number kept as written].
+const PARSED = [
+  ['{"a": 1e400, "b": [1, 9007199254740993], "c": {"d": -1e-400}}', '{"a":1e400,"b":[1,9007199254740993],"c":{"d":-1e-400}}'],
+  ['[1, [2, 1e400], {"x": [3, 1e401]}, 1e402]', "[1,[2,1e400],{\"x\":[3,1e401]},1e402]"],
+  ['{"s": "1e400, [1e400", "k\\"e:y" \n : 1e400, "t": "]}"}', '{"s":"1e400, [1e400","k\\"e:y":1e400,"t":"]}"}'],
+  ['{"a": 1e400, "a": 2, "b": 1e400, "b": 1e401}', '{"a":2,"b":1e401}'],
+  ['{"c": {"d": 9007199254740993}, "c": {"d": 9007199254740992}}', '{"c":{"d":9007199254740992}}'],
+  ['{"c": [9007199254740993], "e": 1, "c": [9007199254740992]}', '{"c":[9007199254740992],"e":1}'],
+  ['{"__proto__": 9007199254740993}', '{"__proto__":9007199254740993}'],
+  ['{"plain": [1.0, 12345678901234567e-1]}', '{"plain":[1,1234567890123456.7]}'],
+];
+
 export async function numberReportChecks(scratch) {
   const checks = [];
+  const parsed = [];
+  for (const [text] of PARSED) parsed.push(jsonOf((await parseText(text)).value));
+  checks.push(["numbers: read from JSON text at their places", same(parsed, PARSED.map(([, want]) => want))]);
   const dir = join(scratch, "numbers");
   mkdirSync(dir, { recursive: true });
   for (const form of ["json", "yaml"]) {
