@@ -241,6 +241,19 @@ export async function writerChecks() {
     const got = await writeLines(numbered(1000), stream, { held: 100, chunk: 100 });
     checks.push(["writer: a stream that fails while full stops the report", [...same(got, false), ...same(stream.writes.length, 1)]]);
   }
+  {
+    // A stream that says it failed at once, within the write: never waited on.
+    const stream = new Stream();
+    stream.on("error", () => {});
+    stream.write = function (text) {
+      this.writes.push(text);
+      this.errored = new Error("EPIPE");
+      this.emit("error", this.errored);
+      return false;
+    };
+    const got = await writeLines(numbered(1000), stream, { held: 100, chunk: 100 });
+    checks.push(["writer: a stream that fails within a write stops the report", [...same(got, false), ...same(stream.writes.length, 1)]]);
+  }
   for (const [name, held, want] of [
     ["a failure in a report still held: nothing written", 1 << 20, []],
     ["a failure in a long report: what was made before it is written", 20, ["line 0\nline 1\nline 2\n"]],
