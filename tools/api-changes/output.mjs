@@ -47,18 +47,18 @@ function* jsonPieces(value, indent) {
   const inner = `${indent}  `;
   const array = value instanceof JsonList || Array.isArray(value);
   const members = value instanceof JsonList ? value.items : array ? value : Object.entries(value);
-  let count = 0;
+  const [open, close] = array ? "[]" : "{}";
+  let empty = true;
   for (const member of members) {
     const [key, item] = array ? [undefined, member] : member;
     // A member JSON leaves out of an object.
     if (!array && !needsPieces(item) && text(item, inner) === undefined) continue;
-    yield `${count === 0 ? (array ? "[" : "{") : ","}\n${inner}`;
+    yield `${empty ? open : ","}\n${inner}`;
     if (!array) yield `${JSON.stringify(key)}: `;
     yield* jsonPieces(item, inner);
-    count += 1;
+    empty = false;
   }
-  const [open, close] = array ? "[]" : "{}";
-  yield count === 0 ? `${open}${close}` : `\n${indent}${close}`;
+  yield empty ? `${open}${close}` : `\n${indent}${close}`;
 }
 
 // A value's JSON text at `indent`, as JSON.stringify gives it (undefined for what JSON leaves

@@ -66,18 +66,26 @@ export function outputChecks() {
     checks.push([`JSON made piece by piece: ${name}`, same(text, JSON.stringify(plain, null, 2))]);
   }
   {
-    // Each item made only when the text has come to it: at most one ahead of those written.
-    const made = { count: 0 };
-    const items = ["a", "b", "c", "d"].map((key) => ({ [key]: 1 }));
-    const lines = jsonLines({ head: 1, changes: lazy(items, made) });
-    const problems = [];
+    // Each item made only when the text has come to it: the text of the items before the one
+    // before it is out when it is made.
+    const out = { items: 0 };
+    const madeAt = [];
+    const keys = ["a", "b", "c", "d"];
+    const items = (function* () {
+      for (const key of keys) {
+        madeAt.push(out.items);
+        yield { [key]: 1 };
+      }
+    })();
     let text = "";
-    for (const group of lines) {
+    for (const group of jsonLines({ head: 1, changes: new JsonList(items) })) {
       text += `${group}\n`;
-      const written = items.filter((item) => text.includes(`"${Object.keys(item)[0]}"`)).length;
-      if (made.count > written + 1) problems.push(`${made.count} items made, ${written} written`);
+      out.items = keys.filter((key) => text.includes(`"${key}"`)).length;
     }
-    checks.push(["JSON made piece by piece: each item made when its text is written", problems]);
+    checks.push([
+      "JSON made piece by piece: each item made when its text is written",
+      same(madeAt.map((written, k) => written >= k - 1), [true, true, true, true]),
+    ]);
   }
   checks.push(...useChecks());
   return checks;
@@ -184,6 +192,7 @@ export async function writerChecks() {
     }
     if (!(rest.at(-1).length <= 100 + longest)) problems.push(`a last write of ${rest.at(-1).length}`);
     problems.push(...same(got.order.slice(0, 2), ["first", "write"]), ...same(got.result, true));
+    if (got.order.filter((step) => step === "first").length !== 1) problems.push(`the notes: ${got.order}`);
     checks.push(["writer: a long report in chunks, the first once what is held is full", problems]);
   }
   {
