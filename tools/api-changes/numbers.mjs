@@ -37,8 +37,9 @@ export function numberOf(text) {
   const double = Number(text);
   const [sign, digits, scale] = valueOf(text);
   if (Number.isFinite(double)) {
-    const [dSign, dDigits, dScale] = valueOf(String(double));
-    if (dSign === sign && dDigits === digits && dScale === scale) return double;
+    // (A double has the sign of its text.)
+    const [, dDigits, dScale] = valueOf(String(double));
+    if (dDigits === digits && dScale === scale) return double;
   }
   const json = jsonNumber(sign, digits, scale);
   let number = known.get(json);
