@@ -119,11 +119,9 @@ const NUMBER_TOKEN = /-?\d[\d.eE+-]*/y;
 // an object, the last value stands, as JSON.parse reads it.
 export function numbersIn(text, keep) {
   let found = [];
-  // The path to the value at hand; each open object's or array's place in it, and each open
-  // object's keys.
+  // The path to the value at hand: each open object's or array's place in it.
   const path = [];
   const open = [];
-  const keys = [];
   for (let i = 0; i < text.length; ) {
     const c = text[i];
     if (c === '"') {
@@ -135,24 +133,19 @@ export function numbersIn(text, keep) {
       let after = i;
       while (SPACE.has(text[after])) after += 1;
       if (open.at(-1) === "{" && text[after] === ":") {
-        const key = JSON.parse(string);
-        path[path.length - 1] = key;
-        if (keys.at(-1).has(key)) {
-          const depth = path.length;
-          const under = ([at]) => at.length >= depth && at.slice(0, depth).every((step, n) => step === path[n]);
-          found = found.filter((item) => !under(item));
-        }
-        keys.at(-1).add(key);
+        path[path.length - 1] = JSON.parse(string);
+        // What a key written before in this object held: the last value stands.
+        const depth = path.length;
+        const under = ([at]) => at.length >= depth && at.slice(0, depth).every((step, n) => step === path[n]);
+        found = found.filter((item) => !under(item));
       }
     } else if (c === "{" || c === "[") {
       open.push(c);
       path.push(c === "[" ? 0 : undefined);
-      keys.push(new Set());
       i += 1;
     } else if (c === "}" || c === "]") {
       open.pop();
       path.pop();
-      keys.pop();
       i += 1;
     } else if (c === ",") {
       if (open.at(-1) === "[") path[path.length - 1] += 1;
