@@ -159,6 +159,7 @@ export class Comparison {
     // The parts of each place the comparison names (place), for the JSON form and the kind of
     // a change's uses.
     this.places = new Map();
+    this.formerly = new Map();
     this.equalMemo = new PairMemo();
     this.unchangedMemo = new PairMemo();
     this.unchangedState = { depth: 0, low: Infinity, pending: [] };
@@ -171,13 +172,31 @@ export class Comparison {
     this.origins = [];
   }
 
-  // A place named in the report, its parts kept: `fields` laid over the parts of `parent`.
+  // A place named in the report, its parts kept: `fields` laid over the parts of `parent`. A
+  // place inside one the report once named in other words (renamed) keeps those words for its
+  // fingerprint (`formerly`).
   place(text, fields, parent) {
     if (!this.places.has(text)) {
       const over = parent === undefined ? undefined : this.places.get(parent);
       this.places.set(text, over === undefined ? fields : { ...over, ...fields });
+      const before = parent === undefined ? undefined : this.formerly.get(parent);
+      if (before !== undefined && text.startsWith(parent)) {
+        this.formerly.set(text, `${before}${text.slice(parent.length)}`);
+      }
     }
     return text;
+  }
+
+  // A place the report names `text`, named `before` by earlier versions of the report.
+  renamed(text, before, fields, parent) {
+    this.formerly.set(text, before);
+    return this.place(text, fields, parent);
+  }
+
+  // The words a place had in earlier versions of the report, where they differ.
+  formerPlace(use) {
+    const before = this.formerly.get(use.base);
+    return before === undefined ? use.place : `${before}${use.place.slice(use.base.length)}`;
   }
 
   // The parts of a place, with its text.

@@ -57,7 +57,10 @@ export function compareUnions(cx, a, b, nameA, nameB) {
   const shared = sharedChanges(pairs);
   const complete = match.added.length === 0 && match.removed.length === 0;
   const key = keyB ?? keyA;
-  found.push(...placed(pairs, keyB === undefined ? 0 : 1, key, complete ? shared : NO_SHARED));
+  const beside = keyB === undefined ? besideNames(cx.base, a, keyA) : besideNames(cx.next, b, keyB);
+  found.push(
+    ...placed(pairs, keyB === undefined ? 0 : 1, key, complete ? shared : NO_SHARED, beside),
+  );
   const sends = keyB === "oneOf" ? overlaps(SENDS, A, B, pairs, match.added, shared) : NONE;
   const reads = keyA === "oneOf" ? overlaps(READS, B, A, pairs, match.removed, shared) : NONE;
   found.push(...match.added.map((j) => addedLine(B[j], key, sends.unpaired.get(B[j]))));
@@ -126,18 +129,62 @@ function sharedChanges(pairs) {
 
 // The changes of each pair: those of `common` once, as the union's own; the others placed in their
 // alternative (of NEW, or of BASE where NEW is no union).
-function placed(pairs, side, key, common) {
-  if (common.size === 0) {
+// A change inside a property given beside the alternatives (in the union's own `properties`), that
+// the alternative does not give itself, is placed at the property, once: it is in no alternative.
+function placed(pairs, side, key, common, beside = new Set()) {
+  if (common.size === 0 && beside.size === 0) {
     return pairs.flatMap((pair) => within(`.${key}[${pair[side].label}]`, pair[2]));
   }
   const found = own(pairs[0][2])
     .filter((record) => common.has(record))
     .map((record) => itemOf(record));
+  const outside = new Set();
   for (const pair of pairs) {
     const segment = `.${key}[${pair[side].label}]`;
-    for (const record of own(pair[2])) if (!common.has(record)) found.push(itemOf(record, segment));
+    for (const record of own(pair[2])) {
+      if (common.has(record)) continue;
+      if (!besideAlternative(record, pair[side], beside)) {
+        found.push(itemOf(record, segment));
+        continue;
+      }
+      const id = record.list ?? `${record.path.join("\u0000")}\n${record.change.rule}\n${record.change.what}`;
+      if (!outside.has(id)) found.push(itemOf(record));
+      outside.add(id);
+    }
   }
   return found;
+}
+
+// The rules of a property's presence (added, removed, required), which an alternative may decide.
+const PRESENCE = new Set([
+  "required-added",
+  "optional-added",
+  "closed-optional-added",
+  "closed-required-added",
+  "required-removed",
+  "optional-removed",
+  "closed-optional-removed",
+  "closed-required-removed",
+  "now-required",
+  "no-longer-required",
+]);
+
+// Whether a change of an alternative is inside a property given beside the alternatives only.
+function besideAlternative(record, x, beside) {
+  const first = record.path[0];
+  if (typeof first !== "string" || !first.startsWith(".") || /^\.(allOf|anyOf|oneOf)\[/.test(first)) return false;
+  const name = first.slice(1);
+  if (!beside.has(name)) return false;
+  if (record.path.length === 1 && record.list === undefined && PRESENCE.has(record.change.rule)) return false;
+  const properties = isObject(x.alone) ? x.document.get(x.alone.properties) : undefined;
+  return !(isObject(properties) && Object.hasOwn(properties, name));
+}
+
+// The properties a union gives beside its alternatives.
+function besideNames(document, schema, key) {
+  if (key === undefined) return new Set();
+  const properties = document.get(ownKeywords(schema, key).properties);
+  return new Set(isObject(properties) ? Object.keys(properties) : []);
 }
 
 
@@ -170,9 +217,13 @@ function alternativesOf(document, schema, key, name, strip = false, join = true)
     if (joined) memo[index] ??= mergeParts([own, value]) ?? { allOf: [own, raw] };
     const written = joined ? memo[index] : raw;
     const compared = strip ? withoutNotes(document, written) : written;
+    const alone = schemaOf(member.value);
     return {
       index,
       name: key === undefined ? name : member.name,
+      alone,
+      title: isObject(alone) && typeof alone.title === "string" && alone.title !== "" ? alone.title : undefined,
+      type: isObject(value) && typeof value.type === "string" ? value.type : undefined,
       value: joined ? memo[index] : value,
       compared,
       document,
@@ -180,7 +231,7 @@ function alternativesOf(document, schema, key, name, strip = false, join = true)
       plain: key === undefined,
     };
   });
-  return labelled(list, document, schema.discriminator);
+  return labelled(list, document, schema.discriminator, key !== "allOf");
 }
 
 function withoutNotes(document, written) {
@@ -205,11 +256,14 @@ function marksOf(discriminator, raw, name, key) {
 }
 
 // Each alternative's label: its component, else the const or discriminator value it holds, else
-// its position; a label two alternatives share is replaced by their positions.
-function labelled(list, document, discriminator) {
+// its title, else its type, else its position; a label two alternatives share is replaced by
+// their positions. The parts of an allOf, which are no alternatives, are named by their component
+// or position only.
+function labelled(list, document, discriminator, alternatives = true) {
   for (const x of list) {
     x.tag = tagOf(document, x.value, discriminator?.propertyName);
-    x.label = x.name ?? x.tag ?? `${x.index}`;
+    const described = alternatives ? (x.title ?? x.type) : undefined;
+    x.label = x.name ?? x.tag ?? described ?? `${x.index}`;
   }
   const shared = list.filter((x) => list.some((y) => y !== x && y.label === x.label));
   for (const x of shared) x.label = `${x.index}`;

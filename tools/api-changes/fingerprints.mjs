@@ -22,7 +22,10 @@ const memo = new WeakMap();
 export function fingerprintOf(entry) {
   const known = memo.get(entry);
   if (known !== undefined) return known;
-  const place = entry.origin ?? entry.uses[0].place;
+  // A place the report now names in other words keeps its former words here, so that an
+  // acceptance made before still matches.
+  const use = entry.uses[0];
+  const place = entry.origin ?? entry.comparison?.formerPlace(use) ?? use.place;
   const parts = [TAG, entry.kind, entry.rule, plain(place), whatOf(entry)];
   const print = createHash("sha256")
     .update(parts.join("\n"))

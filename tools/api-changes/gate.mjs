@@ -80,6 +80,18 @@ export class Verdict {
     return more.length > 0 ? `${parts[0]}; ${more.join(", ")}` : parts[0];
   }
 
+  // How entries are gathered into lines (collapse.mjs): a headline counts only entries that do
+  // not fail the run, and a line holds entries of one acceptance state.
+  get lineOptions() {
+    return {
+      hidden: (entry) => !this.fails(entry),
+      same: (entry) => {
+        const state = this.stateOf(entry);
+        return state === undefined ? "" : `${state.expired}\n${state.acceptance.expires}`;
+      },
+    };
+  }
+
   // What an acceptance says, for a line: "until 2027-06-30, by X: reason".
   acceptanceWords(entry) {
     const { acceptance } = this.stateOf(entry);
@@ -114,11 +126,12 @@ export function gateReport(verdict, { format, everyUse, colours, command, env, b
 function* textForm(verdict, { everyUse, colours }) {
   const open = verdict.open;
   const suffix = (row) => {
-    const state = verdict.stateOf(row);
+    const entry = row.entry ?? row.first ?? row;
+    const state = verdict.stateOf(entry);
     const expired = state?.expired ? ` (acceptance expired ${state.acceptance.expires})` : "";
-    return ` [${shortFingerprint(row)}]${expired}`;
+    return ` [${row.shortFingerprint ?? shortFingerprint(entry)}]${expired}`;
   };
-  yield* entryLines(open, colours, { everyUse, suffix });
+  yield* entryLines(open, colours, { everyUse, suffix, lines: verdict.lineOptions });
   for (const kind of CLASSES) {
     for (const entry of verdict.acceptedEntries.filter((e) => e.kind === kind)) {
       const { until, by, reason } = verdict.acceptanceWords(entry);
@@ -161,9 +174,9 @@ export function operationLines(verdict, room = 32000) {
 function markdownForm(verdict, { everyUse, command }) {
   const open = verdict.open;
   const fingerprint = (entry) => {
-    const state = verdict.stateOf(entry);
+    const state = verdict.stateOf(entry.first ?? entry);
     const expired = state?.expired ? ` acceptance expired ${state.acceptance.expires}` : "";
-    return `${codeSpan(shortFingerprint(entry))}${expired}`;
+    return `${codeSpan(entry.shortFingerprint ?? shortFingerprint(entry))}${expired}`;
   };
   const insert = [...operationLines(verdict)];
   const accepted = verdict.acceptedEntries;
@@ -197,6 +210,7 @@ function markdownForm(verdict, { everyUse, command }) {
     insert,
     everyUse,
     headline: verdict.headline(everyUse ? eachUse(open) : open),
+    lines: everyUse ? null : verdict.lineOptions,
   });
 }
 

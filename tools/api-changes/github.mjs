@@ -1,9 +1,10 @@
-// --format github: GitHub Actions workflow commands, one annotation per entry on its line in
+// --format github: GitHub Actions workflow commands, one annotation per line of the text report on its line in
 // NEW (where NEW no longer holds the place, at the nearest place it still holds): errors for the
 // entries that fail the run, warnings for the other breaking and the non-breaking ones, notices
 // for documentation; breaking first. GitHub keeps 10 annotations of each kind per step: the report
 // gives at most that many, and a last notice says how many it left out. The summary line follows,
 // as plain output.
+import { collapse } from "./collapse.mjs";
 import { shortFingerprint } from "./fingerprints.mjs";
 import { entryFields } from "./places.mjs";
 import { entryParts } from "./report.mjs";
@@ -33,7 +34,11 @@ export function githubReport(verdict) {
   }
   const lines = [];
   const left = {};
-  for (const [level, entries] of Object.entries(kinds)) {
+  for (const [level, all] of Object.entries(kinds)) {
+    // Siblings with the same change are one annotation (collapse.mjs), of one class each.
+    const entries = CLASSES.flatMap((kind) =>
+      collapse(all.filter((entry) => entry.kind === kind), verdict.lineOptions),
+    );
     const room = level === "notice" ? ANNOTATIONS_KEPT - 1 : ANNOTATIONS_KEPT;
     const shown = entries.length > ANNOTATIONS_KEPT || (level === "notice" && entries.length > room) ? room : entries.length;
     left[level] = entries.length - shown;
@@ -54,7 +59,8 @@ export function githubReport(verdict) {
   return lines;
 }
 
-function annotation(verdict, entry, level) {
+function annotation(verdict, line, level) {
+  const entry = line.first ?? line;
   const fields = entryFields(entry);
   const where = verdict.places.locate(fields).new;
   const properties = [];
@@ -64,6 +70,6 @@ function annotation(verdict, entry, level) {
   const state = verdict.stateOf(entry);
   const status = state === undefined ? "" : state.expired ? ", acceptance expired" : ", accepted";
   properties.push(`title=${escapeProperty(`${entry.kind} (${entry.rule}${status})`)}`);
-  const text = `${entryParts(entry).join(": ")} [${shortFingerprint(entry)}]`;
+  const text = `${entryParts(line).join(": ")} [${line.shortFingerprint ?? shortFingerprint(entry)}]`;
   return `::${level} ${properties.join(",")}::${escapeData(text)}`;
 }

@@ -1,7 +1,9 @@
 // The JSON form, a documented format ("format": 1, described by report.schema.json beside this
 // file): the summary, and each entry with its fingerprint, its operationId where its place is an
 // operation that has one, its place in the files, its acceptance, whether it fails the run, and
-// its uses: the first few and their number, or every one with --every-use (each use an entry).
+// its uses: the first few and their number, or every one with --every-use (each use an entry);
+// an entry the text report shows on one line with others names that line (collapse.mjs).
+import { collapse } from "./collapse.mjs";
 import { fingerprintOf } from "./fingerprints.mjs";
 import { JsonList } from "./output.mjs";
 import { walk } from "./places.mjs";
@@ -38,6 +40,21 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
     }
     return place;
   };
+  // The line of the text report each entry is on, where that line shows others too.
+  const lineOf = new Map();
+  if (!everyUse) {
+    for (const kind of CLASSES) {
+      const open = verdict.open.filter((entry) => entry.kind === kind);
+      for (const line of collapse(open, verdict.lineOptions)) {
+        if (line.members === undefined) continue;
+        const shown = {
+          text: entryParts(line).join(": "),
+          fingerprints: line.members.map((member) => fingerprintOf(member)),
+        };
+        for (const member of line.members) lineOf.set(member, shown);
+      }
+    }
+  }
   const change = (entry) => {
     const listed =
       entry.uses.length <= USES_LISTED
@@ -51,6 +68,7 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
     return {
       fingerprint: fingerprintOf(entry),
       ...json,
+      ...(lineOf.has(entry) ? { line: lineOf.get(entry) } : {}),
       location: locate(json.place),
       uses: json.uses.map((use) => ({ ...use, location: locate(use.place) })),
       useCount: entry.uses.length,

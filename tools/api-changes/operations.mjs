@@ -5,7 +5,7 @@
 import { matchOperations, parameterMap, template } from "./match.mjs";
 import { compareBody, compareNamed, compareResponses } from "./messages.mjs";
 import { compareSecurity, compareServers } from "./security.mjs";
-import { isObject, keysOf, METHODS, opposite, sameSet, show } from "./values.mjs";
+import { isObject, keysOf, METHODS, opposite, READS, sameSet, show } from "./values.mjs";
 
 // Two sets of path items (paths, webhooks, a callback): every operation compared, added,
 // removed or moved. `placeOf` names an entry { path, method } in the report.
@@ -50,7 +50,12 @@ function compareOperation(cx, entryA, entryB, side, place, rename) {
       ),
     (parameter) => parameter.required === true || parameter.in === "path",
   );
-  const body = cx.place(`${place} request body`, { location: "request body" }, place);
+  // The request of an operation the API calls (a webhook, a callback) is its payload: what the
+  // client reads. Fingerprints keep the words they were made with ("request body").
+  const body =
+    side === READS
+      ? cx.renamed(`${place} payload`, `${place} request body`, { location: "request body" }, place)
+      : cx.place(`${place} request body`, { location: "request body" }, place);
   compareBody(cx, a.requestBody, b.requestBody, side, body);
   compareResponses(cx, a.responses, b.responses, opposite(side), place);
   if (a.security !== undefined || b.security !== undefined) {

@@ -5,7 +5,7 @@
 //   a document against itself   exit 0, standard output exactly the zero summary, nothing on stderr
 //   a changed API, either way   exit 0 or 1, and 1 exactly when a line is breaking; every line but
 //                               the last starts with a class; the last is the summary and its counts
-//                               are the lines'; at least one line when the two documents differ once
+//                               are the lines' changes; at least one line when the two documents differ once
 //                               parsed; no line says "undefined"; on stderr only notes (--notes)
 //
 // An unsound run is counted in each category it falls in (timeout and crash stop the others); its
@@ -316,7 +316,8 @@ function judge(run, result) {
   const counts = [0, 0, 0];
   for (const line of changes) {
     const label = LABELS.findIndex((name) => line.startsWith(name.padEnd(14)));
-    if (label >= 0) counts[label] += 1;
+    // A line that stands for several changes says how many more in its fingerprint: [1a2b3c4d +4].
+    if (label >= 0) counts[label] += 1 + Number(/ \[[0-9a-f]{8} \+(\d+)\]/.exec(line)?.[1] ?? 0);
     else if (!found.some(([category]) => category === "format"))
       found.push(["format", generic(line)]);
   }

@@ -2,29 +2,69 @@
 // with every use of a change on its own line (--every-use), Markdown for a pull-request comment
 // and JSON for machines. An entry (comparison.mjs) is a change with every place it was found at:
 // one use is named at its use; several at their origin, the place in the component they share.
-import { CLASSES } from "./rules.mjs";
+import { collapse } from "./collapse.mjs";
+import { CLASSES, RULE } from "./rules.mjs";
 import { proofOf, proofWords } from "./proofs.mjs";
 import { printable } from "./terminal.mjs";
-import { CLOSE, OPEN, plain } from "./values.mjs";
+import { CLOSE, OPEN, plain, READS, SENDS } from "./values.mjs";
 
 // The uses an entry names before "and N more".
 const USES_NAMED = 3;
 
 // The places an entry's uses are in (a response, a request body, a parameter, a header, a
-// component), each once, in the order found, and what they are, where they are all alike.
+// component), each once, those a reader knows first first (collapse of order: operations before
+// components, success responses before others, the shorter before the longer, else in the order
+// found); what they are, where they are all alike; and the operations (webhooks, callbacks) and
+// components they are in, each counted once.
 function usePlaces(entry) {
-  const places = [...new Set(entry.uses.map((use) => use.atPlace))];
+  const known = entry.comparison.places;
+  const found = [...new Set(entry.uses.map((use) => use.atPlace))];
+  const fieldsOf = (place) => known.get(place) ?? {};
+  const rank = (place) => {
+    const { kind, status } = fieldsOf(place);
+    const outer = kind === "component" ? 1 : OPERATIONS.has(kind) ? 0 : 2;
+    const success = status === undefined || /^2/.test(status) ? 0 : 1;
+    return [outer, success, place.length];
+  };
+  const ranks = new Map(found.map((place) => [place, rank(place)]));
+  const places = found
+    .map((place, i) => [place, i])
+    .sort(([a, i], [b, j]) => {
+      const [x, y] = [ranks.get(a), ranks.get(b)];
+      return x[0] - y[0] || x[1] - y[1] || x[2] - y[2] || i - j;
+    })
+    .map(([place]) => place);
   const nouns = new Set(
     places.map((place) => {
-      const { kind, location } = entry.comparison.places.get(place) ?? {};
+      const { kind, location } = fieldsOf(place);
+      const payload = location === "request body" && (kind === "webhook" || kind === "callback");
       const [one, many] =
+        (payload ? ["payload", "payloads"] : undefined) ??
         NOUNS.get(location?.endsWith(" parameter") ? "parameter" : location) ??
         (kind === "component" ? ["component", "components"] : ["place", "places"]);
       return places.length === 1 ? one : many;
     }),
   );
-  return { places, noun: nouns.size === 1 ? [...nouns][0] : "places" };
+  const operations = new Set();
+  const components = new Set();
+  for (const place of places) {
+    const fields = fieldsOf(place);
+    if (OPERATIONS.has(fields.kind)) {
+      operations.add(JSON.stringify([fields.kind, fields.method, fields.path, fields.name, fields.in?.text]));
+    } else if (fields.kind === "component") {
+      components.add(JSON.stringify([fields.component, fields.name]));
+    }
+  }
+  return {
+    places,
+    noun: nouns.size === 1 ? [...nouns][0] : "places",
+    operations: operations.size,
+    components: components.size,
+  };
 }
+
+// The kinds of place that are an operation the client calls or the API calls.
+const OPERATIONS = new Set(["operation", "webhook", "callback"]);
 
 // What a use is in, by its location.
 const NOUNS = new Map([
@@ -34,25 +74,49 @@ const NOUNS = new Map([
   ["parameter", ["parameter", "parameters"]],
 ]);
 
+// What became of a change, as a line says it: its words; "(was required)" where a required
+// property, parameter, header or body went; and where its class depends on the side, the side
+// its uses are on, in words ("the client sends it", "the client reads it"). The entry's own words
+// (and so its fingerprint) stay as they were.
+export function said(entry, side = entry.side) {
+  let what = entry.what;
+  if (REQUIRED_GONE.has(entry.rule) && what.startsWith("removed")) {
+    what = `removed (was required)${what.slice("removed".length)}`;
+  }
+  const rule = RULE.get(entry.rule);
+  if ((side === SENDS || side === READS) && rule.sends !== rule.reads) {
+    const words = side === SENDS ? "the client sends it" : "the client reads it";
+    what = what.endsWith(")") ? `${what.slice(0, -1)}; ${words})` : `${what} (${words})`;
+  }
+  return what;
+}
+
+const REQUIRED_GONE = new Set(["required-removed", "closed-required-removed"]);
+
 // An entry's place and what became of it, where it is used where there are several uses
-// (`place` shows a place as the form needs it): "in 6 responses: A; B; C; and 3 more", or
-// "in 9 uses in 4 responses: ..." where some are in the same one.
+// (`place` shows a place as the form needs it): "in 6 operations: A; B; C; and 3 more", "in 4
+// operations (6 responses): ..." where some are in the same operation, "in 2 components: ...".
+// A line that stands for several entries (collapse.mjs) says its own parts.
 export function entryParts(entry, place = plain) {
+  if (entry.lineParts !== undefined) return entry.lineParts(place, usedParts);
   const [where, what] = usedParts(entry, place);
   return [where, `${what}${place(proofWords(entry))}`];
 }
 
-function usedParts(entry, place) {
-  if (entry.uses.length === 1) return [place(entry.uses[0].place), place(entry.what)];
-  const { places, noun } = usePlaces(entry);
+function usedParts(entry, place, words = said(entry)) {
+  if (entry.uses.length === 1) return [place(entry.uses[0].place), place(words)];
+  const { places, noun, operations, components } = usePlaces(entry);
   const named = places.slice(0, USES_NAMED).map(place);
   const more = places.length - named.length;
-  const count =
-    places.length === entry.uses.length
-      ? `${places.length} ${noun === "places" ? "uses" : noun}`
-      : `${entry.uses.length} uses in ${places.length} ${noun}`;
+  const counted = [];
+  if (operations > 0) counted.push(`${operations} ${operations === 1 ? "operation" : "operations"}`);
+  if (components > 0) counted.push(`${components} ${components === 1 ? "component" : "components"}`);
+  const other = places.length - operations - components;
+  let count = counted.join(" and ");
+  if (count === "") count = `${places.length} ${noun === "places" ? "uses" : noun}`;
+  else if (other !== 0) count += ` (${places.length} ${noun})`;
   const uses = `${named.join("; ")}${more > 0 ? `; and ${more} more` : ""}`;
-  return [place(entry.origin), `${place(entry.what)} — in ${count}: ${uses}`];
+  return [place(entry.origin), `${place(words)} — in ${count}: ${uses}`];
 }
 
 // A breaking entry without a proof.
@@ -69,7 +133,7 @@ const byClass = (entries, kind) => entries.filter((entry) => entry.kind === kind
 export function everyUse(entries) {
   return Array.from(eachUse(entries), (entry) => {
     const [use] = entry.uses;
-    const [place, what] = [plain(use.place), plain(entry.what)];
+    const [place, what] = [plain(use.place), plain(said(entry, use.side))];
     const change = { kind: entry.kind, rule: entry.rule, side: use.side, place, what };
     // The entry the use belongs to, for what the forms add to its line (not a field of its own).
     Object.defineProperty(change, "entry", { value: entry });
@@ -80,15 +144,16 @@ export function everyUse(entries) {
   });
 }
 
-// The line of one use (an entry of eachUse), as plain text.
+// The line of one use (an entry of eachUse), as plain text: its words as said on its side.
 const useLine = (entry) =>
-  `${plain(entry.uses[0].place)}: ${plain(entry.what)}${plain(proofWords(entry))}`;
+  `${plain(entry.uses[0].place)}: ${plain(said(entry))}${plain(proofWords(entry))}`;
 
 // The report: one line per entry (or per use, with `everyUse`), breaking first, then the
-// summary line; `suffix(entry)` is added to each entry's line (its fingerprint).
-export function reportLines(entries, colours = false, { everyUse: each = false, suffix } = {}) {
-  const lines = [...entryLines(entries, colours, { everyUse: each, suffix })];
-  lines.push(summary(each ? eachUse(entries) : entries));
+// summary line; `suffix(entry)` is added to each entry's line (its fingerprint). Entries are
+// gathered into lines as `lines` says (collapse.mjs; null: a line each).
+export function reportLines(entries, colours = false, options = {}) {
+  const lines = [...entryLines(entries, colours, options)];
+  lines.push(summary(options.everyUse ? eachUse(entries) : entries));
   return lines;
 }
 
@@ -96,14 +161,15 @@ export function reportLines(entries, colours = false, { everyUse: each = false, 
 export function* entryLines(
   entries,
   colours = false,
-  { everyUse: each = false, suffix = () => "" } = {},
+  { everyUse: each = false, suffix = () => "", lines: gather = {} } = {},
 ) {
   const paint = { breaking: "\x1b[31m", "non-breaking": "\x1b[32m", documentation: "\x1b[36m" };
   for (const kind of CLASSES) {
     const label = kind.padEnd(14);
     const start = colours ? `${paint[kind]}${label}\x1b[0m` : label;
-    const list = byClass(entries, kind);
-    for (const row of each ? eachUse(list) : list) {
+    const ofClass = byClass(entries, kind);
+    const rows = each ? eachUse(ofClass) : gather === null ? ofClass : collapse(ofClass, gather);
+    for (const row of rows) {
       yield `${start}${printable(each ? useLine(row) : entryParts(row).join(": "))}${suffix(row)}`;
     }
   }
@@ -179,7 +245,8 @@ export function codeSpan(value) {
 // as many as fit in that order, then how many were left out and the commands that print them
 // all (`command`: the words of the command that prints the text report). `fingerprint(entry)`
 // adds a column; `insert`, lines always kept, follows the breaking entries; `headline` replaces
-// the summary in the heading. `everyUse`: a row per use.
+// the summary in the heading; `lines` says how entries are gathered into rows (collapse.mjs), or
+// is null for a row each; `everyUse`: a row per use.
 export function reportMarkdown(
   entries,
   {
@@ -189,13 +256,20 @@ export function reportMarkdown(
     insert = [],
     everyUse: each = false,
     headline = summary(each ? eachUse(entries) : entries),
+    lines = {},
   } = {},
 ) {
   const heading = `### ${headline}`;
-  const sections = CLASSES.map((kind, k) =>
-    markdownSection(byClass(entries, kind), each, kind, k, fingerprint, limit),
-  );
-  const total = sections.reduce((n, { count }) => n + count, 0);
+  const sections = CLASSES.map((kind, k) => {
+    const ofClass = byClass(entries, kind);
+    if (each) {
+      const uses = ofClass.reduce((n, entry) => n + entry.uses.length, 0);
+      return markdownSection(eachUse(ofClass), uses, kind, k, fingerprint, limit);
+    }
+    const rows = lines === null ? ofClass : collapse(ofClass, lines);
+    const count = rows.reduce((n, entry) => n + (entry.members?.length ?? 1), 0);
+    return markdownSection(rows, count, kind, k, fingerprint, limit);
+  });
   const whole = [heading];
   for (const [k, { head, rows, tail }] of sections.entries()) {
     if (rows.length > 0) whole.push(...head, ...rows, ...tail);
@@ -205,16 +279,16 @@ export function reportMarkdown(
   // Each row in order while it fits with its section's head and end and the note on the rest.
   const out = [heading];
   const left = sections.map(({ count }) => count);
-  const note = () => ["", footer(command, left, total)];
+  const note = () => ["", footer(command, left, sections.reduce((n, { count }) => n + count, 0))];
   let full = false;
-  for (const [k, { head, rows, tail }] of sections.entries()) {
+  for (const [k, { head, rows, tail, sizes }] of sections.entries()) {
     let shown = 0;
-    for (const row of full ? [] : rows) {
-      left[k] -= 1;
+    for (const [i, row] of (full ? [] : rows).entries()) {
+      left[k] -= sizes[i];
       const lines = [...(shown === 0 ? head : []), row, ...tail, ...note()];
       full = size(out) + size(lines) + (k === 0 ? size(insert) : 0) > limit;
       if (full) {
-        left[k] += 1;
+        left[k] += sizes[i];
         break;
       }
       out.push(...(shown === 0 ? head : []), row);
@@ -231,28 +305,31 @@ export function reportMarkdown(
 const size = (lines) => lines.reduce((n, line) => n + line.length + 1, 0);
 
 // A class's table: its head (a heading for breaking changes, a collapsed section for the
-// others), its rows (of each use, with `each`) and its end.
-// Only the rows that could fit are made: a row is at least 10 characters.
-function markdownSection(entries, each, kind, k, fingerprint, limit) {
+// others), its rows (`entries`, any iterable of them; `count` the entries they stand for) and
+// its end. Only the rows that could fit are made: a row is at least 10 characters.
+function markdownSection(entries, count, kind, k, fingerprint, limit) {
   const title = `${kind[0].toUpperCase()}${kind.slice(1)}`;
   const table = fingerprint
     ? ["", "| Where | What | Fingerprint |", "| --- | --- | --- |"]
     : ["", "| Where | What |", "| --- | --- |"];
   const columns = (entry) =>
     fingerprint ? [...entryParts(entry, cell), fingerprint(entry)] : entryParts(entry, cell);
-  const rows = [];
-  for (const entry of each ? eachUse(entries) : entries) {
-    if (rows.length === Math.ceil(limit / 10) + 1) break;
-    rows.push(`| ${columns(entry).join(" | ")} |`);
+  const made = [];
+  for (const entry of entries) {
+    if (made.length === Math.ceil(limit / 10) + 1) break;
+    made.push(entry);
   }
-  const count = each ? entries.reduce((n, entry) => n + entry.uses.length, 0) : entries.length;
+  const rows = made.map((entry) => `| ${columns(entry).join(" | ")} |`);
+  // The entries each row stands for.
+  const sizes = made.map((entry) => entry.members?.length ?? 1);
   return k === 0
-    ? { head: ["", `#### ${title}`, ...table], rows, tail: [], count }
+    ? { head: ["", `#### ${title}`, ...table], rows, tail: [], count, sizes }
     : {
         head: ["", `<details><summary>${title}: ${count}</summary>`, ...table],
         rows,
         tail: ["", "</details>"],
         count,
+        sizes,
       };
 }
 
@@ -322,7 +399,7 @@ export function jsonEntry(entry) {
     text: `${place}: ${what}`,
     place: plainFields(placeFields),
     // A value absent on one side (undefined) is left out of the JSON.
-    what: { text: plain(entry.what), before: values.before, after: values.after },
+    what: { text: plain(said(entry)), before: values.before, after: values.after },
     ...jsonProof(entry),
     uses: entry.uses.map((use) => ({
       side: use.side ?? null,

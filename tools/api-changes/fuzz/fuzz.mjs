@@ -1,7 +1,7 @@
 // The change report's contract under documents mutated at random (fast-check): whatever a
 // document holds, the report ends with exit status 0, 1 or 2; exit status 2 says why in exactly
 // one line and writes nothing else; no line holds a raw control character or says "undefined";
-// the summary counts the lines above it; the JSON form's summary counts its changes; and a
+// the summary counts the changes of the lines above it; the JSON form's summary counts its changes; and a
 // document compared with itself gives the zero summary.
 //
 // The documents mutated are the committed one, the small 3.0 document of the tests and any given
@@ -133,10 +133,13 @@ function problems({ status, out, err }, form) {
   if (form === "text") {
     for (const line of out) if (line.includes("undefined")) found.push(`"undefined": ${line}`);
     const summary = SUMMARY.exec(out.at(-1) ?? "");
-    const count = (label) => out.filter((line) => line.startsWith(label)).length;
+    // A line that stands for several changes says how many more in its fingerprint: [1a2b3c4d +4].
+    const weight = (lines) =>
+      lines.reduce((n, line) => n + 1 + Number(/ \[[0-9a-f]{8} \+(\d+)\]/.exec(line)?.[1] ?? 0), 0);
+    const count = (label) => weight(out.filter((line) => line.startsWith(label)));
     const breaking = out.filter((line) => line.startsWith("breaking "));
-    const unproven = breaking.filter((line) => line.includes("(unproven: ")).length;
-    const counted = [breaking.length, unproven, count("non-breaking "), count("documentation ")];
+    const unproven = weight(breaking.filter((line) => line.includes("(unproven: ")));
+    const counted = [weight(breaking), unproven, count("non-breaking "), count("documentation ")];
     const read = summary === null ? [] : summary.slice(1).map((n) => Number(n ?? 0));
     if (summary === null || read.join() !== counted.join()) {
       found.push(`the summary ${JSON.stringify(out.at(-1))} does not count the lines (${counted})`);

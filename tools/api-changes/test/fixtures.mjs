@@ -125,6 +125,13 @@ export const PR = `${PUT} request body (application/json), property`;
 
 // A report line without its proof (` — e.g. sends 1.5`, ` (unproven: why)`) and a summary without
 // its count of unproven entries: the rows pin the changes, test/proofs.mjs the proofs.
+// A report line without the side its change is on, where its class depends on the side
+// (` (the client reads it)`): the rows pin the changes, forms.mjs checks these words on every line.
+export const withoutSide = (line) =>
+  line.replace(/ \(the client (sends|reads) it\)|; the client (sends|reads) it\)/, (words) =>
+    words.startsWith(";") ? ")" : "",
+  );
+
 export const withoutProof = (line) =>
   line
     .replace(/ — e\.g\. (sends|reads) .*$| \(unproven: [^()]*\)$/, "")

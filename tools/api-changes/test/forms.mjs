@@ -1,12 +1,15 @@
 // Checks of the report's forms that every row's report must pass: the grouped report holds the
 // same changes as the every-use one, none lost; the JSON form has every field of every change.
+import { collapse, membersOf } from "../collapse.mjs";
 import { compareDocuments } from "../compare.mjs";
 import {
   cell,
   codeSpan,
   COMMENT_LIMIT,
+  entryParts,
   everyUse,
   reportJson,
+  said,
   reportLines,
   reportMarkdown,
 } from "../report.mjs";
@@ -27,7 +30,7 @@ export function groupingProblems(
   everyUseLines = reportLines(entries, false, { everyUse: true }),
 ) {
   const problems = [];
-  const grouped = reportLines(entries).slice(0, -1).map(withoutProof);
+  const grouped = reportLines(entries, false, { lines: null }).slice(0, -1).map(withoutProof);
   everyUseLines = everyUseLines.map(withoutProof);
   const ordered = CLASSES.flatMap((kind) => entries.filter((entry) => entry.kind === kind));
   if (grouped.length !== entries.length)
@@ -35,8 +38,10 @@ export function groupingProblems(
   const useLines = [];
   const keys = new Set();
   ordered.forEach((entry, i) => {
-    const what = plain(entry.what);
-    const uses = entry.uses.map((use) => `${label(entry.kind)}${plain(use.place)}: ${what}`);
+    const what = plain(said(entry));
+    const uses = entry.uses.map(
+      (use) => `${label(entry.kind)}${plain(use.place)}: ${plain(said(entry, use.side))}`,
+    );
     useLines.push(...uses);
     for (const use of entry.uses) {
       if (classOf(entry.rule, use.side) !== entry.kind)
@@ -46,7 +51,7 @@ export function groupingProblems(
       if (grouped[i] !== uses[0]) problems.push(`one use not at its use: ${grouped[i]}`);
       return;
     }
-    const head = `${label(entry.kind)}${plain(entry.origin)}: ${what} — in ${entry.uses.length} `;
+    const head = `${label(entry.kind)}${plain(entry.origin)}: ${what} — in `;
     if (!grouped[i]?.startsWith(head)) problems.push(`not at its origin: ${grouped[i]}`);
     for (const use of entry.uses) {
       if (!plain(use.place).startsWith(plain(use.atPlace)))
@@ -58,6 +63,7 @@ export function groupingProblems(
     if (keys.has(key)) problems.push(`two entries for one change: ${grouped[i]}`);
     keys.add(key);
   });
+  problems.push(...collapseProblems(entries), ...sideProblems(entries));
   const want = count(everyUseLines.slice(0, -1));
   const got = count(useLines);
   for (const [line, n] of want) {
@@ -68,6 +74,59 @@ export function groupingProblems(
   }
   for (const [line] of got)
     if (!want.has(line)) problems.push(`a use that --every-use does not list: ${line}`);
+  return problems;
+}
+
+// The words of each line that say which side a change is on: on every line (of every use and of
+// every entry) whose class depends on the side, naming the side its uses are on; on no other.
+export function sideProblems(entries) {
+  const problems = [];
+  const check = (line, rule, side) => {
+    const { sends, reads } = RULE.get(rule);
+    const want = sends === reads || side === undefined ? undefined : `the client ${side} it`;
+    const got = /the client (sends|reads) it\)/.exec(line)?.[0].slice(0, -1);
+    if (got !== want) problems.push(`${want ?? "no side"} wanted: ${line}`);
+  };
+  for (const use of everyUse(entries)) check(use.line, use.rule, use.side);
+  for (const entry of entries) check(entryParts(entry).join(": "), entry.rule, entry.side);
+  return problems;
+}
+
+// The lines entries are gathered into (collapse.mjs): each entry on exactly one line of its class;
+// a line of siblings names each of its members, at the place each has on a line of its own, with
+// its words; a headline counts its members, none of which is breaking.
+export function collapseProblems(entries) {
+  const problems = [];
+  for (const kind of CLASSES) {
+    const ofClass = entries.filter((entry) => entry.kind === kind);
+    const lines = collapse(ofClass);
+    const held = lines.flatMap(membersOf);
+    if (held.length !== ofClass.length || new Set(held).size !== held.length || held.some((e) => !ofClass.includes(e)))
+      problems.push(`${kind}: the lines do not hold each entry once`);
+    for (const line of lines) {
+      if (line.members === undefined) continue;
+      const [place, what] = entryParts(line).map(plain);
+      if (line.members.some((member) => member.kind !== kind)) problems.push(`a line of two classes: ${place}`);
+      if (line.whatText !== line.first.what) {
+        if (!what.startsWith(`${line.members.length} ${kind} changes inside `) || kind === "breaking")
+          problems.push(`a headline that does not count its members: ${place}: ${what}`);
+        continue;
+      }
+      const places = line.members.map((member) => plain(entryParts(member)[0]));
+      const open = place.lastIndexOf("{");
+      const close = place.indexOf("}", open);
+      const names = place.slice(open + 1, close).split(", ");
+      const named = names.at(-1).startsWith("… ")
+        ? names.slice(0, -1)
+        : names;
+      const expanded = named.map((name) => `${place.slice(0, open)}${name}${place.slice(close + 1)}`);
+      if (expanded.some((text, i) => text !== places[i]) || (named.length === names.length && named.length !== places.length))
+        problems.push(`a line of siblings that does not name its members: ${place}`);
+      const words = (entry) => withoutProof(plain(entryParts(entry)[1]));
+      if (line.members.some((member) => words(member) !== words(line)))
+        problems.push(`siblings with different words: ${place}`);
+    }
+  }
   return problems;
 }
 
@@ -115,7 +174,7 @@ function placeProblems(place, where) {
 export function jsonShapeProblems(entries) {
   const problems = [];
   const json = JSON.parse(JSON.stringify(reportJson(entries)));
-  const lines = reportLines(entries).slice(0, -1);
+  const lines = reportLines(entries, false, { lines: null }).slice(0, -1);
   const texts = CLASSES.flatMap((kind) =>
     json.changes.filter((change) => change.class === kind),
   ).map((change) => `${label(change.class)}${change.text}`);
@@ -303,7 +362,12 @@ export function formChecks(committed, petstore) {
     const wholeText = `${whole.join("\n")}\n`;
     const isRow = (line) => /^\| (?!Where|---)/.test(line);
     const rows = whole.filter(isRow);
+    const sizes = CLASSES.flatMap((kind) =>
+      collapse(entries.filter((entry) => entry.kind === kind)),
+    ).map((line) => membersOf(line).length);
     const problems = [];
+    if (sizes.length !== rows.length) problems.push(`${rows.length} rows for ${sizes.length} lines`);
+    if (!sizes.some((size) => size > 1)) problems.push("no row stands for several entries");
     let before = -1;
     // The least it can be: the heading and the note, no row (below that, no limit can be kept).
     const least = `${reportMarkdown(entries, { limit: 0 }).join("\n")}\n`.length;
@@ -335,7 +399,9 @@ export function formChecks(committed, petstore) {
         const tail = head[1]?.startsWith("<details>") ? "\n</details>\n".length : 0;
         const need = next.length + 1 + head.reduce((n, line) => n + line.length + 1, tail);
         if (text.length + need <= limit) fault(`room left for: ${next}`);
-        const left = `**${rows.length - shown.length} of ${rows.length} entries left out**`;
+        // A row may stand for several entries (collapse.mjs): the note counts entries.
+        const shownEntries = sizes.slice(0, shown.length).reduce((n, size) => n + size, 0);
+        const left = `**${entries.length - shownEntries} of ${entries.length} entries left out**`;
         if (!lines.at(-1).startsWith(left)) fault(`note: ${lines.at(-1)}`);
         const commands =
           "`api-changes BASE NEW` prints them all, `api-changes --every-use BASE NEW` every use.";
@@ -372,7 +438,9 @@ export function formChecks(committed, petstore) {
     const name = "name: maxLength changed from 20 to 10";
     const tag = "tag: maxLength added: 10";
     const PET = "component schema Pet, property";
-    const read = (path, what) => `GET ${path} response 200 (application/json), property ${what}`;
+    // Each line says which side its use is on: the class of a bound depends on it.
+    const read = (path, what) =>
+      `GET ${path} response 200 (application/json), property ${what} (the client reads it)`;
     checks.push([
       "every use: one change each, in the order found",
       same(
@@ -382,8 +450,8 @@ export function formChecks(committed, petstore) {
         [
           `non-breaking ${read("/pets/{petId}", name)} @ ${PET} name`,
           `non-breaking ${read("/pets/{petId}", tag)} @ ${PET} tag`,
-          `breaking PUT /pets/{petId} request body (application/json), property ${name} — e.g. sends "aaaaaaaaaaa" @ ${PET} name`,
-          `breaking PUT /pets/{petId} request body (application/json), property ${tag} — e.g. sends "aaaaaaaaaaa" @ ${PET} tag`,
+          `breaking PUT /pets/{petId} request body (application/json), property ${name} (the client sends it) — e.g. sends "aaaaaaaaaaa" @ ${PET} name`,
+          `breaking PUT /pets/{petId} request body (application/json), property ${tag} (the client sends it) — e.g. sends "aaaaaaaaaaa" @ ${PET} tag`,
           `non-breaking ${read("/pets/a", name)} @ ${PET} name`,
           `non-breaking ${read("/pets/a", tag)} @ ${PET} tag`,
         ],
@@ -528,7 +596,7 @@ const SMALL_JSON = {
       rule: "optional-removed",
       side: null,
       text:
-        "component schema Pet, property weight: removed — in 2 uses: GET /pets/{petId} response 200 " +
+        "component schema Pet, property weight: removed — in 2 operations: GET /pets/{petId} response 200 " +
         "(application/json); PUT /pets/{petId} request body (application/json)",
       place: {
         text: "component schema Pet, property weight",

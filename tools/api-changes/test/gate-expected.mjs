@@ -19,7 +19,7 @@ export const SMALL_JSON_FORMAT = {
       "class": "non-breaking",
       "rule": "optional-removed",
       "side": null,
-      "text": "component schema Pet, property weight: removed — in 2 uses: GET /pets/{petId} response 200 (application/json); PUT /pets/{petId} request body (application/json)",
+      "text": "component schema Pet, property weight: removed — in 2 operations: GET /pets/{petId} response 200 (application/json); PUT /pets/{petId} request body (application/json)",
       "place": {
         "text": "component schema Pet, property weight",
         "kind": "component",

@@ -135,6 +135,44 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
   }
 
   // ---- Accepted changes, --fail-on, on the committed document without GET /health.
+  // Siblings on one line: each keeps its fingerprint and its acceptance; the line stands for the
+  // entries not accepted, and is gone only once each of them is.
+  {
+    const next = structuredClone(petstore);
+    delete next.components.schemas.Pet.properties.tag;
+    delete next.components.schemas.Pet.properties.age;
+    const dir = lay(scratch, { "base.json": json(petstore), "next.json": json(next) });
+    const failOn = ["--fail-on", "non-breaking"];
+    const form = await command(dir, ["base.json", "next.json", "--format", "json"]);
+    const changes = JSON.parse(form.out.join("\n")).changes;
+    const prints = changes.map((change) => change.fingerprint);
+    const problems = [];
+    const line = (extra) =>
+      `non-breaking  component schema Pet, property ${extra} — in 2 operations: ` +
+      "GET /pets/{petId} response 200 (application/json); PUT /pets/{petId} request body (application/json)";
+    if (changes.length !== 2 || changes.some((change) => JSON.stringify(change.line?.fingerprints) !== JSON.stringify(prints)))
+      problems.push(`JSON: ${JSON.stringify(changes.map((change) => change.line))}`);
+    const text = await command(dir, [...failOn, "base.json", "next.json"]);
+    problems.push(
+      ...same(text.out, [
+        `${line("{tag, age}: removed")} [${prints[0].slice(0, 8)} +1]`,
+        "API changes: 0 breaking, 2 non-breaking, 0 documentation",
+      ]),
+    );
+    if (text.status !== 1) problems.push(`exit status ${text.status} with neither accepted`);
+    const accept = (fingerprints) =>
+      yamlText({ accepted: fingerprints.map((fingerprint) => ({ fingerprint, reason: "agreed", expires: "2999-12-31" })) });
+    writeFileSync(join(dir, "one.yaml"), accept([prints[1]]));
+    writeFileSync(join(dir, "both.yaml"), accept(prints));
+    const one = await command(dir, [...failOn, "--accepted", "one.yaml", "base.json", "next.json"]);
+    if (one.status !== 1 || one.out[0] !== `${line("tag: removed")} [${prints[0].slice(0, 8)}]`)
+      problems.push(`one of two accepted: ${one.status} ${JSON.stringify(one.out)}`);
+    const both = await command(dir, [...failOn, "--accepted", "both.yaml", "base.json", "next.json"]);
+    if (both.status !== 0 || both.out.some((text) => text.startsWith("non-breaking ")))
+      problems.push(`both accepted: ${both.status} ${JSON.stringify(both.out)}`);
+    checks.push(["siblings on one line: a fingerprint and an acceptance each, the line gone once all are accepted", problems]);
+  }
+
   {
     const next = structuredClone(committed);
     delete next.paths["/health"];

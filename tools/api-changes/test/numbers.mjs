@@ -108,9 +108,9 @@ const documentOf = (number, form) =>
 
 const PLACE = "GET /n response 200 (application/json)";
 const changed = (a, b) => [
-  `breaking      ${PLACE}: enum value ${b} added`,
+  `breaking      ${PLACE}: enum value ${b} added (the client reads it)`,
   `breaking      ${PLACE}: maximum changed from ${a} to ${b}`,
-  `non-breaking  ${PLACE}: enum value ${a} removed`,
+  `non-breaking  ${PLACE}: enum value ${a} removed (the client reads it)`,
   `documentation ${PLACE}: example changed from ${a} to ${b}`,
   `documentation x-limit: changed from ${a} to ${b}`,
   "API changes: 2 breaking (2 unproven), 1 non-breaking, 2 documentation",

@@ -26,7 +26,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { HELP, run } from "../api-changes.mjs";
-import { withoutProof } from "./fixtures.mjs";
+import { withoutProof, withoutSide } from "./fixtures.mjs";
 
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
 const B = "breaking      ";
@@ -34,7 +34,10 @@ const N = "non-breaking  ";
 const D = "documentation ";
 const ZERO = "API changes: 0 breaking, 0 non-breaking, 0 documentation";
 const withSummary = (lines) => {
-  const count = (label) => lines.filter((line) => line.startsWith(label)).length;
+  // A line that stands for several entries ends with how many more: " [+1]".
+  const weight = (line) => 1 + Number(/ \[\+(\d+)\]$/.exec(line)?.[1] ?? 0);
+  const count = (label) =>
+    lines.filter((line) => line.startsWith(label)).reduce((n, line) => n + weight(line), 0);
   const summary = `${count(B)} breaking, ${count(N)} non-breaking, ${count(D)} documentation`;
   return [...lines, `API changes: ${summary}`];
 };
@@ -416,8 +419,8 @@ const CASES = [
     args: ["base/openapi.yaml", "next/openapi.yaml"],
     out: [
       `${B}GET /pets query parameter limit: now required`,
-      `${B}component schema Pet, property tag: maxLength changed from 20 to 10 — in 2 uses in 1 request body: POST /pets request body (application/json)`,
-      `${N}component schema Pet, property tag: maxLength changed from 20 to 10 — in 2 uses in 1 response: ${PETS}`,
+      `${B}component schema Pet, property tag: maxLength changed from 20 to 10 — in 1 operation: POST /pets request body (application/json)`,
+      `${N}component schema Pet, property tag: maxLength changed from 20 to 10 — in 1 operation: ${PETS}`,
     ],
     status: 1,
   },
@@ -865,10 +868,10 @@ const CASES = [
       }),
     },
     args: ["base.yaml", "next.json"],
+    // The two properties added are siblings: one line names both.
     out: [
-      `${N}${PETS}, property token\\u000d\\u001b[2Kdocumentation POST /x: summary changed\\u000aAPI ` +
-        "changes: 0 breaking\\u001b[8m: added",
-      `${N}${PETS}, property b\\u202ec\\u0085\\u007f: added`,
+      `${N}${PETS}, property {token\\u000d\\u001b[2Kdocumentation POST /x: summary changed\\u000aAPI ` +
+        "changes: 0 breaking\\u001b[8m, b\\u202ec\\u0085\\u007f}: added [+1]",
     ],
     status: 0,
   },
@@ -886,7 +889,7 @@ const CASES = [
       "",
       "| Where | What | Fingerprint |",
       "| --- | --- | --- |",
-      `| ${PETS} | enum value \`"b\\u001b\\u0085"\` added — e.g. reads \`"b\\u001b\\u0085"\` | ` +
+      `| ${PETS} | enum value \`"b\\u001b\\u0085"\` added (the client reads it) — e.g. reads \`"b\\u001b\\u0085"\` | ` +
         "`c0513637` |",
       "",
       "<details><summary>Documentation: 1</summary>",
@@ -1103,7 +1106,9 @@ function lay(scratch, { files, symlinks = {}, git = "", fifos = [], sparse = {} 
 }
 
 // A text line without the fingerprint it ends with (checked in test/gate.mjs).
-const withoutFingerprint = (line) => line.replace(/ \[[0-9a-f]{8}\]$/, "");
+// A line that stands for several entries keeps how many more: " [+1]".
+const withoutFingerprint = (line) =>
+  line.replace(/ \[[0-9a-f]{8}\]$/, "").replace(/ \[[0-9a-f]{8} (\+\d+)\]$/, " [$1]");
 
 // The command in `cwd`, as a process (with the no-network guard) or in this process.
 async function command(args, { cwd, env = {}, stdout, stdin, terminal, inProcess }) {
@@ -1202,7 +1207,7 @@ export default async function readingChecks({ scratch, inProcess, report }) {
 // missing and extra ones, or, where the order counts too, both lists.
 function difference(got, wanted, ordered) {
   const matches = (want, line) =>
-    want instanceof RegExp ? want.test(line) : want === line || want === withoutProof(line);
+    want instanceof RegExp ? want.test(line) : want === line || want === withoutProof(line) || want === withoutSide(withoutProof(line));
   if (ordered) {
     const same = got.length === wanted.length && wanted.every((want, i) => matches(want, got[i]));
     return same ? [] : [...wanted.map((w) => `wanted:  ${w}`), ...got.map((l) => `got:     ${l}`)];

@@ -33,10 +33,10 @@ import {
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { compareDocuments } from "../compare.mjs";
-import { everyUse, reportJson, reportLines, reportMarkdown } from "../report.mjs";
+import { everyUse, reportJson, reportLines, reportMarkdown, summary } from "../report.mjs";
 import { printable } from "../terminal.mjs";
 import { RULES } from "../rules.mjs";
-import { B, D, N, petstore, withoutProof } from "./fixtures.mjs";
+import { B, D, N, petstore, withoutProof, withoutSide } from "./fixtures.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems } from "./forms.mjs";
 import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
 import { ciChecks, revisionChecks } from "./ci.mjs";
@@ -135,9 +135,9 @@ const withoutFingerprint = (line) => line.replace(/ \[[0-9a-f]{8}\]$/, "");
 
 // The lines of a report against the expected ones (the summary line counted from them): the
 // same lines, in any order, the summary last.
-function linesProblems(proven, expected, label = "lines") {
-  const lines = proven.map(withoutProof);
-  const want = [...expected, countLine(expected)];
+function linesProblems(proven, expected, label = "lines", counted = countLine(expected)) {
+  const lines = proven.map((line) => withoutSide(withoutProof(line)));
+  const want = [...expected, counted];
   if (
     JSON.stringify(sorted(lines)) === JSON.stringify(sorted(want)) &&
     lines.at(-1) === want.at(-1)
@@ -180,7 +180,12 @@ for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
   const problems = [];
   const want = [...expected, countLine(expected)];
   problems.push(...linesProblems(lines, expected));
-  if (!Array.isArray(expectation)) problems.push(...linesProblems(reportLines(changes), expectation.grouped, "grouped lines"));
+  // The grouped report's summary counts entries, some of which share a line (collapse.mjs; every
+  // entry on one line is checked by groupingProblems).
+  if (!Array.isArray(expectation)) {
+    const grouped = reportLines(changes);
+    problems.push(...linesProblems(grouped, expectation.grouped, "grouped lines", withoutProof(summary(changes))));
+  }
   problems.push(...groupingProblems(changes), ...jsonShapeProblems(changes));
   problems.push(...verdictProblems(base, next, proofCounts));
   const wantStatus = expected.some((line) => line.startsWith(B)) ? 1 : 0;
@@ -232,7 +237,7 @@ for (const [a, b] of pairs) {
   for (const line of lines) {
     if (line.includes("undefined")) invariantProblems.push(`"undefined": ${line}`);
     // Values shown in quotes may hold anything; a value cut short ends in "...".
-    const unquoted = withoutProof(line).replace(/"(?:[^"\\]|\\.)*?(?:"|\.\.\.(?= to |\)|$))/g, '""');
+    const unquoted = withoutSide(withoutProof(line)).replace(/"(?:[^"\\]|\\.)*?(?:"|\.\.\.(?= to |\)|$))/g, '""');
     if (INDEX.test(unquoted)) invariantProblems.push(`an index: ${line}`);
   }
 }

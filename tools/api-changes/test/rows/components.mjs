@@ -29,7 +29,7 @@ export default (committed) => [
     (d) => {
       delete d.components.responses.Pet.headers;
     },
-    [`${B}${GET} response 200 header X-Rate-Limit: removed`],
+    [`${B}${GET} response 200 header X-Rate-Limit: removed (was required)`],
   ],
   [
     "component renamed",
@@ -212,7 +212,7 @@ export default (committed) => [
       delete health.properties.binding_state;
       health.required = without(health.required, "binding_state");
     },
-    [`${B}component schema HealthResponse, property binding_state: removed`],
+    [`${B}component schema HealthResponse, property binding_state: removed (was required)`],
   ],
   [
     "examples are documentation wherever they stand, components too",
@@ -310,7 +310,7 @@ export default (committed) => [
           `${B}GET /tree response 200 (application/json), property ${path}.v: type changed from "string" to "integer"`,
       ),
       grouped: [
-        `${B}component schema Leaf, property v: type changed from "string" to "integer" — in 465 uses in 1 response: GET /tree response 200 (application/json)`,
+        `${B}component schema Leaf, property v: type changed from "string" to "integer" — in 1 operation: GET /tree response 200 (application/json)`,
       ],
     },
   ],

@@ -27,7 +27,7 @@ const unions = () => [
         `${B}${PR} owner.anyOf[Person].name: type changed from "string" to "integer"`,
       ],
       grouped: [
-        `${B}component schema Person, property name: type changed from "string" to "integer" — in 2 uses: ${G}; ${P}`,
+        `${B}component schema Person, property name: type changed from "string" to "integer" — in 2 operations: ${G}; ${P}`,
       ],
     },
     (d) => {
@@ -98,7 +98,7 @@ const unions = () => [
     (d) => {
       pet(d).tag = { oneOf: [{ type: "array", items: text }, text] };
     },
-    [`${B}${GR} tag: oneOf alternative 0 added`, `${N}${PR} tag: oneOf alternative 0 added`],
+    [`${B}${GR} tag: oneOf alternative array added`, `${N}${PR} tag: oneOf alternative array added`],
   ],
   [
     "a value made a oneOf of itself and an alternative its values may match",
@@ -117,7 +117,7 @@ const unions = () => [
     (d) => {
       pet(d).tag = { type: "string" };
     },
-    [`${B}${PR} tag: anyOf alternative 1 removed`, `${N}${GR} tag: anyOf alternative 1 removed`],
+    [`${B}${PR} tag: anyOf alternative integer removed`, `${N}${GR} tag: anyOf alternative integer removed`],
     (d) => {
       pet(d).tag = { anyOf: [text, { type: "integer" }] };
     },
@@ -129,8 +129,8 @@ const unions = () => [
       pet(d).tag.oneOf.splice(1, 1);
     },
     [
-      `${B}${GR} tag: oneOf alternative 1 removed, and a value of alternative 0 read now may match it too (the old oneOf takes exactly one)`,
-      `${B}${PR} tag: oneOf alternative 1 removed, and a value of alternative 0 read now may match it too (the old oneOf takes exactly one)`,
+      `${B}${GR} tag: oneOf alternative 1 removed, and a value of alternative string read now may match it too (the old oneOf takes exactly one)`,
+      `${B}${PR} tag: oneOf alternative 1 removed, and a value of alternative string read now may match it too (the old oneOf takes exactly one)`,
     ],
     (d) => {
       pet(d).tag = { oneOf: [short, { type: "string", minLength: 2 }, { type: "integer" }] };
@@ -171,6 +171,36 @@ const unions = () => [
 
 const objects = () => [
   [
+    "a property given beside a oneOf: its change at the property, in no alternative",
+    petstore,
+    (d) => {
+      const campaign = pet(d).campaign;
+      campaign.properties.alerts.nullable = true;
+      campaign.properties.alerts.maxItems = 4;
+      campaign.oneOf = [{ required: ["alerts"] }, { required: ["secrets"] }];
+      campaign.required = ["name"];
+    },
+    // The schema split into both alternatives; what each requires stays in it.
+    [
+      `${N}${PR} campaign.alerts: may now be null`,
+      `${B}${PR} campaign.alerts: maxItems added: 4`,
+      `${N}${PR} campaign.oneOf[1].alerts: no longer required`,
+      `${B}${PR} campaign.oneOf[1].secrets: now required`,
+      `${B}${PR} campaign: oneOf alternatives 0 and 1: a value valid before may match two of them (oneOf takes exactly one)`,
+      `${B}${GR} campaign.alerts: may now be null`,
+      `${N}${GR} campaign.alerts: maxItems added: 4`,
+      `${B}${GR} campaign.oneOf[1].alerts: no longer required`,
+      `${N}${GR} campaign.oneOf[1].secrets: now required`,
+      `${N}${GR} campaign: oneOf alternatives 0 and 1: a value valid before may match two of them (oneOf takes exactly one)`,
+    ],
+    (d) => {
+      pet(d).campaign = object({
+        properties: { name: text, alerts: { type: "array", items: text }, secrets: { type: "array", items: text } },
+        required: ["name", "alerts"],
+      });
+    },
+  ],
+  [
     "a closed object: properties added and removed; a name its patterns allow",
     petstore,
     (d) => {
@@ -183,10 +213,10 @@ const objects = () => [
       box.properties["x-note"] = text;
     },
     [
-      `${B}${GR} box.w: removed, where additionalProperties: false now refuses it`,
+      `${B}${GR} box.w: removed (was required), where additionalProperties: false now refuses it`,
       `${B}${GR} box.d: added, where additionalProperties: false refused it before`,
       `${B}${GR} box.e: added (required), where additionalProperties: false refused it before`,
-      `${B}${PR} box.w: removed, where additionalProperties: false now refuses it`,
+      `${B}${PR} box.w: removed (was required), where additionalProperties: false now refuses it`,
       `${B}${PR} box.h: removed, where additionalProperties: false now refuses it`,
       `${B}${PR} box.e: added (required), where additionalProperties: false refused it before`,
       `${N}${GR} box.h: removed, where additionalProperties: false now refuses it`,
@@ -431,7 +461,7 @@ const splits = () => [
     },
     [
       `${B}${GR} event.oneOf["b"].note: may now be null`,
-      `${B}${GR} event.oneOf["c"].note: removed`,
+      `${B}${GR} event.oneOf["c"].note: removed (was required)`,
       `${B}${PR} event.oneOf["a"].kind: const added: "a"`,
       `${B}${PR} event.oneOf["b"].kind: now one of ["b"]`,
       `${B}${PR} event.oneOf["c"].kind: const added: "c"`,
@@ -439,7 +469,7 @@ const splits = () => [
       `${N}${GR} event.oneOf["b"].kind: now one of ["b"]`,
       `${N}${GR} event.oneOf["c"].kind: const added: "c"`,
       `${N}${PR} event.oneOf["b"].note: may now be null`,
-      `${N}${PR} event.oneOf["c"].note: removed`,
+      `${N}${PR} event.oneOf["c"].note: removed (was required)`,
     ],
     (d) => {
       pet(d).event = object({ required: ["kind", "note"], properties: { kind: text, note: text } });
@@ -474,13 +504,13 @@ const splits = () => [
       `${B}${GR} tag.oneOf[0]: maxLength removed (was 3)`,
       `${B}${GR} tag.oneOf[1]: minLength removed (was 2)`,
       `${B}${GR} tag: oneOf alternatives 0 and 1: a value read now may match two of them (the old oneOf takes exactly one)`,
-      `${B}${GR} code.oneOf[0]: maxLength removed (was 3)`,
-      `${B}${PR} code: oneOf alternative 1 removed`,
-      `${N}${GR} code: oneOf alternative 1 removed`,
+      `${B}${GR} code.oneOf[string]: maxLength removed (was 3)`,
+      `${B}${PR} code: oneOf alternative integer removed`,
+      `${N}${GR} code: oneOf alternative integer removed`,
       `${N}${PR} tag.oneOf[0]: maxLength removed (was 3)`,
       `${N}${PR} tag.oneOf[1]: minLength removed (was 2)`,
       `${N}${PR} tag: oneOf alternatives 0 and 1: a value read now may match two of them (the old oneOf takes exactly one)`,
-      `${N}${PR} code.oneOf[0]: maxLength removed (was 3)`,
+      `${N}${PR} code.oneOf[string]: maxLength removed (was 3)`,
     ],
     (d) => {
       pet(d).tag = { oneOf: [short, { type: "string", minLength: 2 }] };
@@ -507,7 +537,7 @@ const splits = () => [
       };
     },
     [
-      `${B}${GR} shape: oneOf alternative 1 added`,
+      `${B}${GR} shape: oneOf alternative string added`,
       `${B}${GR} shape: oneOf alternative "b" added`,
       `${B}${GR} shape: oneOf alternative 3 added, and a value valid before may match it too (oneOf takes exactly one)`,
       `${B}${GR} shape: oneOf alternative 4 added`,
@@ -517,7 +547,7 @@ const splits = () => [
       `${B}${GR} shape: oneOf alternative 8 added`,
       `${B}${GR} shape: oneOf alternative 9 added`,
       `${B}${PR} shape: oneOf alternative 3 added, and a value valid before may match it too (oneOf takes exactly one)`,
-      `${N}${PR} shape: oneOf alternative 1 added`,
+      `${N}${PR} shape: oneOf alternative string added`,
       `${N}${PR} shape: oneOf alternative "b" added`,
       `${N}${PR} shape: oneOf alternative 4 added`,
       `${N}${PR} shape: oneOf alternative 5 added`,
@@ -562,12 +592,12 @@ const others = () => [
       pet(d).both.oneOf[0].maxLength = 4;
     },
     [
-      `${B}${GR} both: oneOf alternative 2 added`,
-      `${B}${GR} both.oneOf[0]: maxLength changed from 3 to 4`,
-      `${N}${PR} both: oneOf alternative 2 added`,
+      `${B}${GR} both: oneOf alternative boolean added`,
+      `${B}${GR} both.oneOf[string]: maxLength changed from 3 to 4`,
+      `${N}${PR} both: oneOf alternative boolean added`,
       `${B}${PR} both: anyOf alternative 0 removed`,
       `${N}${GR} both: anyOf alternative 0 removed`,
-      `${N}${PR} both.oneOf[0]: maxLength changed from 3 to 4`,
+      `${N}${PR} both.oneOf[string]: maxLength changed from 3 to 4`,
     ],
     (d) => {
       pet(d).both = { oneOf: [{ ...short }, { type: "integer" }], anyOf: [short, long, text] };
@@ -584,9 +614,9 @@ const others = () => [
     },
     [
       `${N}${GR} owner.oneOf[Person].age: added`,
-      `${N}${GR} owner.oneOf[0]: maxLength added: 9`,
+      `${N}${GR} owner.oneOf[string]: maxLength added: 9`,
       `${N}${PR} owner.oneOf[Person].age: added`,
-      `${B}${PR} owner.oneOf[0]: maxLength added: 9`,
+      `${B}${PR} owner.oneOf[string]: maxLength added: 9`,
       `${D}${GR} tag: type and oneOf written another way, with the same meaning`,
       `${D}${PR} tag: type and oneOf written another way, with the same meaning`,
     ],
@@ -602,9 +632,9 @@ const others = () => [
     [
       `${N}component schema Kitten: added`,
       `${D}${GR} typed.oneOf[Kitten]: now Kitten instead of Cat`,
-      `${D}${GR} typed.oneOf[1]: now an inline schema instead of Dog`,
+      `${D}${GR} typed.oneOf[object]: now an inline schema instead of Dog`,
       `${D}${PR} typed.oneOf[Kitten]: now Kitten instead of Cat`,
-      `${D}${PR} typed.oneOf[1]: now an inline schema instead of Dog`,
+      `${D}${PR} typed.oneOf[object]: now an inline schema instead of Dog`,
     ],
     (d) => {
       animals(d);
@@ -840,12 +870,12 @@ const matching = () => [
       `${B}${PR} kinds: oneOf alternative "b" removed`,
       `${N}${GR} kinds: oneOf alternative "b" removed`,
       `${N}${PR} kinds: oneOf alternative "c" added`,
-      `${B}${GR} typed.oneOf[0]: maxLength changed from 3 to 4`,
-      `${B}${GR} typed: oneOf alternative 1 added`,
-      `${B}${PR} typed: oneOf alternative 1 removed`,
-      `${N}${GR} typed: oneOf alternative 1 removed`,
-      `${N}${PR} typed.oneOf[0]: maxLength changed from 3 to 4`,
-      `${N}${PR} typed: oneOf alternative 1 added`,
+      `${B}${GR} typed.oneOf[string]: maxLength changed from 3 to 4`,
+      `${B}${GR} typed: oneOf alternative boolean added`,
+      `${B}${PR} typed: oneOf alternative integer removed`,
+      `${N}${GR} typed: oneOf alternative integer removed`,
+      `${N}${PR} typed.oneOf[string]: maxLength changed from 3 to 4`,
+      `${N}${PR} typed: oneOf alternative boolean added`,
     ],
     (d) => {
       pet(d).near = { oneOf: [withProperties("a", "b", "c"), withProperties("a", "d")] };
@@ -898,10 +928,10 @@ const matching = () => [
     [
       ...[GR, PR].flatMap((at) => [
         `${D}${at} d1: description removed (was "plain")`,
-        `${D}${at} d1.anyOf[0].a: description changed from "x" to "y"`,
+        `${D}${at} d1.anyOf[A].a: description changed from "x" to "y"`,
       ]),
-      `${B}${GR} d1: anyOf alternative 1 added`,
-      `${N}${PR} d1: anyOf alternative 1 added`,
+      `${B}${GR} d1: anyOf alternative integer added`,
+      `${N}${PR} d1: anyOf alternative integer added`,
       `${B}${PR} d2.oneOf["a"].k: const added: "a"`,
       `${B}${PR} d2.oneOf["b"].k: const added: "b"`,
       `${N}${GR} d2.oneOf["a"].k: const added: "a"`,
@@ -952,8 +982,10 @@ const gained = (pairs) => (d) => {
 const had = (pairs) => (d) => {
   for (const [name, [before]] of Object.entries(pairs)) pet(d)[name] = before;
 };
-const addedLines = (pairs, label) =>
-  Object.entries(pairs).flatMap(([name, [, , overlap]]) => {
+// The alternative added is named by its type where it has one of its own, else by its position.
+const addedLines = (pairs) =>
+  Object.entries(pairs).flatMap(([name, [before, other, overlap]]) => {
+    const label = typeof other.type === "string" && other.type !== before.type ? other.type : 1;
     const what = overlap
       ? `oneOf alternative ${label} added, and a value valid before may match it too (oneOf takes exactly one)`
       : `oneOf alternative ${label} added`;
@@ -994,8 +1026,8 @@ const byValues = {
 };
 
 const apartRows = () => [
-  ["alternatives kept apart by their types and bounds, or not", petstore, gained(byTypes), addedLines(byTypes, 1), had(byTypes)],
-  ["alternatives kept apart by values and properties, or not", petstore, gained(byValues), addedLines(byValues, 1), had(byValues)],
+  ["alternatives kept apart by their types and bounds, or not", petstore, gained(byTypes), addedLines(byTypes), had(byTypes)],
+  ["alternatives kept apart by values and properties, or not", petstore, gained(byValues), addedLines(byValues), had(byValues)],
   [
     "a schema split into three alternatives a value may match two of",
     petstore,
@@ -1021,12 +1053,12 @@ const apartRows = () => [
       pet(d).unrelated = { oneOf: [text, { type: "boolean" }] };
     },
     [
-      `${B}${GR} unrelated: oneOf alternative 0 added`,
-      `${B}${GR} unrelated: oneOf alternative 1 added`,
-      `${B}${PR} unrelated: oneOf alternative 0 removed`,
-      `${N}${GR} unrelated: oneOf alternative 0 removed`,
-      `${N}${PR} unrelated: oneOf alternative 0 added`,
-      `${N}${PR} unrelated: oneOf alternative 1 added`,
+      `${B}${GR} unrelated: oneOf alternative string added`,
+      `${B}${GR} unrelated: oneOf alternative boolean added`,
+      `${B}${PR} unrelated: oneOf alternative integer removed`,
+      `${N}${GR} unrelated: oneOf alternative integer removed`,
+      `${N}${PR} unrelated: oneOf alternative string added`,
+      `${N}${PR} unrelated: oneOf alternative boolean added`,
     ],
     (d) => {
       pet(d).unrelated = { type: "integer" };
@@ -1062,8 +1094,8 @@ const apartRows = () => [
     [
       `${N}component schema Kitten: added`,
       `${N}component schema Human: added`,
-      `${B}${GR} person: oneOf alternative 1 added`,
-      `${N}${PR} person: oneOf alternative 1 added`,
+      `${B}${GR} person: oneOf alternative string added`,
+      `${N}${PR} person: oneOf alternative string added`,
       ...[GR, PR].flatMap((at) => [
         `${D}${at} zoo.oneOf[Kitten]: now Kitten instead of Cat`,
         `${D}${at} person.oneOf[Human]: now Human instead of Person`,
@@ -1287,10 +1319,10 @@ const edges = () => [
       schemas(d).Box = { anyOf: [schemas(d).Box, text] };
     },
     [
-      `${B}${GR} flagged: anyOf alternative 2 added`,
-      `${N}${PR} flagged: anyOf alternative 2 added`,
-      `${B}${GR} boxed2: anyOf alternative 1 added`,
-      `${N}${PR} boxed2: anyOf alternative 1 added`,
+      `${B}${GR} flagged: anyOf alternative boolean added`,
+      `${N}${PR} flagged: anyOf alternative boolean added`,
+      `${B}${GR} boxed2: anyOf alternative string added`,
+      `${N}${PR} boxed2: anyOf alternative string added`,
       ...[GR, PR].flatMap((at) => [
         `${D}${at} flagged: now deprecated`,
         `${B}${at} flagged: discriminator.propertyName changed from "a" to "b"`,
@@ -1339,21 +1371,21 @@ const edges = () => [
     },
     [
       ...[GR, PR].flatMap((at) => [
-        `${N}${at} near2.oneOf[0].f: added`,
-        `${N}${at} bare.oneOf[0].a: added`,
+        `${N}${at} near2.oneOf[object].f: added`,
+        `${N}${at} bare.oneOf[object].a: added`,
       ]),
       // A value of the object left may match the object removed too.
-      `${B}${GR} near2: oneOf alternative 1 removed, and a value of alternative 0 read now may match it too (the old oneOf takes exactly one)`,
+      `${B}${GR} near2: oneOf alternative 1 removed, and a value of alternative object read now may match it too (the old oneOf takes exactly one)`,
       // Where the client sends it, no value shows an overlap: the alternative removed, as such.
-      `${B}${PR} near2: oneOf alternative 1 removed, and a value of alternative 0 read now may match it too (the old oneOf takes exactly one)`,
-      `${B}${GR} near2: oneOf alternative 1 added`,
-      `${N}${PR} near2: oneOf alternative 1 added`,
-      `${B}${GR} loosened.oneOf[0]: no longer limited to ["a"]`,
-      `${N}${PR} loosened.oneOf[0]: no longer limited to ["a"]`,
-      `${B}${PR} renamedProp: oneOf alternative 0 removed`,
-      `${N}${GR} renamedProp: oneOf alternative 0 removed`,
-      `${B}${GR} renamedProp: oneOf alternative 0 added`,
-      `${N}${PR} renamedProp: oneOf alternative 0 added`,
+      `${B}${PR} near2: oneOf alternative 1 removed, and a value of alternative object read now may match it too (the old oneOf takes exactly one)`,
+      `${B}${GR} near2: oneOf alternative string added`,
+      `${N}${PR} near2: oneOf alternative string added`,
+      `${B}${GR} loosened.oneOf[string]: no longer limited to ["a"]`,
+      `${N}${PR} loosened.oneOf[string]: no longer limited to ["a"]`,
+      `${B}${PR} renamedProp: oneOf alternative object removed`,
+      `${N}${GR} renamedProp: oneOf alternative object removed`,
+      `${B}${GR} renamedProp: oneOf alternative object added`,
+      `${N}${PR} renamedProp: oneOf alternative object added`,
     ],
     (d) => {
       pet(d).near2 = { oneOf: [withProperties("a", "b", "c"), withProperties("a", "d")] };
@@ -1374,8 +1406,8 @@ const edges = () => [
       `${N}${PR} relaxedKind.anyOf[1]: minLength removed (was 5)`,
       `${D}${GR} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)`,
       `${D}${PR} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)`,
-      `${B}${GR} mixedMarks: oneOf alternative 2 added`,
-      `${N}${PR} mixedMarks: oneOf alternative 2 added`,
+      `${B}${GR} mixedMarks: oneOf alternative object added`,
+      `${N}${PR} mixedMarks: oneOf alternative object added`,
     ],
     (d) => {
       animals(d);

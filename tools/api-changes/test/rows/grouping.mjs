@@ -56,9 +56,10 @@ export default () => [
         `${B}${PR} home.first: type changed from "string" to "integer"`,
         `${B}${PR} home.second: type changed from "string" to "integer"`,
       ],
-      grouped: ["Person, property name", "Pet, property home.first", "Pet, property home.second"].map(
+      // home.first and home.second, the same change in the same object, are one line.
+      grouped: ["Person, property name", "Pet, property home.{first, second}"].map(
         (place) =>
-          `${B}component schema ${place}: type changed from "string" to "integer" — in 2 uses: ${READ}; ${SENT}`,
+          `${B}component schema ${place}: type changed from "string" to "integer" — in 2 operations: ${READ}; ${SENT}`,
       ),
     },
     (d) => {
@@ -82,7 +83,7 @@ export default () => [
       ],
       grouped: [
         `${B}${SENT}, property tag: maxLength added: 10`,
-        `${N}component schema Pet, property tag: maxLength added: 10 — in 6 responses: ${READ}; ${reader("a")}; ${reader("b")}; and 3 more`,
+        `${N}component schema Pet, property tag: maxLength added: 10 — in 6 operations: ${reader("a")}; ${reader("b")}; ${reader("c")}; and 3 more`,
       ],
     },
     fivePetReaders,
@@ -95,7 +96,7 @@ export default () => [
     },
     {
       everyUse: [`${N}${GR} weight: removed`, `${N}${SENT}, property weight: removed`],
-      grouped: [`${N}component schema Pet, property weight: removed — in 2 uses: ${READ}; ${SENT}`],
+      grouped: [`${N}component schema Pet, property weight: removed — in 2 operations: ${READ}; ${SENT}`],
     },
   ],
   [
@@ -114,7 +115,7 @@ export default () => [
       ],
       grouped: [
         `${B}${SENT}, property owner.oneOf[Person].name: maxLength added: 5`,
-        `${N}component schema Person, property name: maxLength added: 5 — in 3 responses: ${READ}; ${reader("a")}; ${reader("b")}`,
+        `${N}component schema Person, property name: maxLength added: 5 — in 3 operations: ${reader("a")}; ${reader("b")}; ${READ}`,
       ],
     },
     (d) => {
@@ -136,8 +137,8 @@ export default () => [
         `${N}${READ}, property mate.name: maxLength added: 5`,
       ],
       grouped: [
-        `${B}component schema Person, property name: maxLength added: 5 — in 2 uses in 1 request body: ${SENT}`,
-        `${N}component schema Person, property name: maxLength added: 5 — in 2 uses in 1 response: ${READ}`,
+        `${B}component schema Person, property name: maxLength added: 5 — in 1 operation: ${SENT}`,
+        `${N}component schema Person, property name: maxLength added: 5 — in 1 operation: ${READ}`,
       ],
     },
     (d) => {
@@ -156,7 +157,7 @@ export default () => [
         `${B}POST /pets request body: now required`,
       ],
       grouped: [
-        `${B}component request body Pet: now required — in 2 request bodies: ${PUT} request body; POST /pets request body`,
+        `${B}component request body Pet: now required — in 2 operations: POST /pets request body; ${PUT} request body`,
       ],
     },
     (d) => {
@@ -180,7 +181,7 @@ export default () => [
         `${B}${PUT} response 204 header X-Trace: type changed from "string" to "integer"`,
       ],
       grouped: [
-        `${B}component header Trace: type changed from "string" to "integer" — in 2 response headers: ${GET} response 404 header X-Trace; ${PUT} response 204 header X-Trace`,
+        `${B}component header Trace: type changed from "string" to "integer" — in 2 operations: ${PUT} response 204 header X-Trace; ${GET} response 404 header X-Trace`,
       ],
     },
     (d) => {
@@ -203,7 +204,7 @@ export default () => [
         `${B}component schema U2, property label: maxLength added: 5`,
       ],
       grouped: [
-        `${B}component schema Label: maxLength added: 5 — in 3 components: component schema Label; component schema U1; component schema U2`,
+        `${B}component schema Label: maxLength added: 5 — in 3 components: component schema U1; component schema U2; component schema Label`,
       ],
     },
     (d) => {
@@ -224,7 +225,7 @@ export default () => [
         `${D}${at}, property mate.name: description added: "n"`,
       ]),
       grouped: [
-        `${D}component schema Person, property name: description added: "n" — in 4 uses in 2 places: ${READ}; ${SENT}`,
+        `${D}component schema Person, property name: description added: "n" — in 2 operations: ${READ}; ${SENT}`,
       ],
     },
     (d) => {
@@ -239,11 +240,11 @@ export default () => [
     },
     {
       everyUse: [
-        `${B}${GET} response 200 header X-Rate-Limit: removed`,
-        `${B}GET /pets response 200 header X-Rate-Limit: removed`,
+        `${B}${GET} response 200 header X-Rate-Limit: removed (was required)`,
+        `${B}GET /pets response 200 header X-Rate-Limit: removed (was required)`,
       ],
       grouped: [
-        `${B}component response Pet header X-Rate-Limit: removed — in 2 responses: ${GET} response 200; GET /pets response 200`,
+        `${B}component response Pet header X-Rate-Limit: removed (was required) — in 2 operations: GET /pets response 200; ${GET} response 200`,
       ],
     },
     (d) => {
@@ -265,8 +266,8 @@ export default () => [
         `${D}${PUT} path parameter petId: description added: "the pet"`,
       ],
       grouped: [
-        `${B}component parameter PetId: type changed from "integer" to "string" — in 2 parameters: ${GET} path parameter petId; ${PUT} path parameter petId`,
-        `${D}component parameter PetId: description added: "the pet" — in 2 parameters: ${GET} path parameter petId; ${PUT} path parameter petId`,
+        `${B}component parameter PetId: type changed from "integer" to "string" — in 2 operations: ${GET} path parameter petId; ${PUT} path parameter petId`,
+        `${D}component parameter PetId: description added: "the pet" — in 2 operations: ${GET} path parameter petId; ${PUT} path parameter petId`,
       ],
     },
   ],

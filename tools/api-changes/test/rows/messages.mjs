@@ -39,7 +39,7 @@ export default (committed) => [
     (d) => {
       delete proof(d).parameters;
     },
-    [`${N}${P} header parameter Origin: removed`],
+    [`${N}${P} header parameter Origin: removed (was required)`],
   ],
   [
     "required header made optional",
@@ -56,7 +56,7 @@ export default (committed) => [
       delete proof(d).requestBody;
       d.paths["/health"].get.requestBody = { content: { "text/plain": {} } };
     },
-    [`${N}GET /health request body: added`, `${N}${P} request body: removed`],
+    [`${N}GET /health request body: added`, `${N}${P} request body: removed (was required)`],
   ],
   [
     "request media type added",

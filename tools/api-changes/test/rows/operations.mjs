@@ -77,8 +77,8 @@ export default (committed) => [
       d.webhooks.proofSigned.post.requestBody.required = false;
     },
     [
-      `${B}webhook proofSigned POST request body: no longer required`,
-      `${B}webhook proofSigned POST request body (application/json), property id: removed`,
+      `${B}webhook proofSigned POST payload: no longer required`,
+      `${B}webhook proofSigned POST payload (application/json), property id: removed (was required)`,
     ],
     withWebhook,
   ],
@@ -93,7 +93,7 @@ export default (committed) => [
     },
     [
       `${B}webhook proofSigned POST response 200: removed`,
-      `${N}webhook proofSigned POST request body (application/json), property at: added (required)`,
+      `${N}webhook proofSigned POST payload (application/json), property at: added (required)`,
       `${N}webhook proofSigned POST response 204: added`,
     ],
     withWebhook,
@@ -143,7 +143,7 @@ export default (committed) => [
       d.webhooks.proofSigned.description = "签名";
     },
     [
-      `${B}webhook proofSigned POST request body: removed`,
+      `${B}webhook proofSigned POST payload: removed (was required)`,
       `${D}webhook proofSigned: description added: "签名"`,
     ],
     withWebhook,
@@ -183,7 +183,7 @@ export default (committed) => [
     },
     [
       `${B}webhook proofSigned POST response 200 header X-Ack: added (required)`,
-      `${N}webhook proofSigned POST response 200 header X-Seen: removed`,
+      `${N}webhook proofSigned POST response 200 header X-Seen: removed (was required)`,
     ],
     (d) => {
       withWebhook(d);
@@ -223,7 +223,7 @@ export default (committed) => [
     (d) => {
       delete d.webhooks.proofSigned.post.requestBody;
     },
-    [`${N}webhook proofSigned POST request body: removed`],
+    [`${N}webhook proofSigned POST payload: removed`],
     (d) => {
       withWebhook(d);
       d.webhooks.proofSigned.post.requestBody.required = false;

@@ -129,8 +129,8 @@ export default () => [
       adopted(d).properties.id.maxLength = 8;
     },
     [
-      `${B}${WH} request body (application/json), property id: no longer required`,
-      `${N}${WH} request body (application/json), property id: maxLength added: 8`,
+      `${B}${WH} payload (application/json), property id: no longer required`,
+      `${N}${WH} payload (application/json), property id: maxLength added: 8`,
     ],
     withExtensionWebhook,
   ],
@@ -140,7 +140,7 @@ export default () => [
     (d) => {
       schemas(d).Adoption.properties.id.maxLength = 8;
     },
-    [`${N}${WH} request body (application/json), property id: maxLength added: 8`],
+    [`${N}${WH} payload (application/json), property id: maxLength added: 8`],
     (d) => {
       withExtensionWebhook(d);
       schemas(d).Adoption = adopted(d);

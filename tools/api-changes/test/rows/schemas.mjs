@@ -32,7 +32,7 @@ export default (committed) => [
       delete healthData(d).properties.binding_state;
       healthData(d).required = without(healthData(d).required, "binding_state");
     },
-    [`${B}${HR}.binding_state: removed`],
+    [`${B}${HR}.binding_state: removed (was required)`],
   ],
   [
     "optional response property added",
@@ -293,7 +293,7 @@ export default (committed) => [
     (d) => {
       pet(d).owner.oneOf.push({ type: "integer" });
     },
-    [`${B}${GR} owner: oneOf alternative 2 added`, `${N}${PR} owner: oneOf alternative 2 added`],
+    [`${B}${GR} owner: oneOf alternative integer added`, `${N}${PR} owner: oneOf alternative integer added`],
   ],
   [
     "oneOf alternative removed, in a schema sent and read",
@@ -314,10 +314,10 @@ export default (committed) => [
       healthData(d).allOf = [];
     },
     [
-      `${B}${HR}.code: removed`,
-      `${B}${HR}.data: removed`,
-      `${B}${HR}.message: removed`,
-      `${B}${HR}.ok: removed`,
+      `${B}${HR}.code: removed (was required)`,
+      `${B}${HR}.data: removed (was required)`,
+      `${B}${HR}.message: removed (was required)`,
+      `${B}${HR}.ok: removed (was required)`,
       `${B}${PB}, property binding_state: added (required)`,
       `${B}${PB}, property status: added (required)`,
       `${B}${PB}, property status_code: added (required)`,
@@ -565,14 +565,14 @@ export default (committed) => [
       pet(d).extra.additionalProperties = { type: "string" };
     },
     [
-      `${B}${GR} mate: anyOf alternative 1 added`,
+      `${B}${GR} mate: anyOf alternative integer added`,
       `${B}${PR} pair: items changed from [{},{}] to {"type":"string"}`,
       `${B}${GR} pair: items changed from [{},{}] to {"type":"string"}`,
       `${B}${PR} mate: anyOf alternative Pet removed`,
       `${B}${PR} extra{}: type changed from any to "string"`,
       `${B}${GR} labels{}: type changed from "string" to any`,
       `${N}${GR} mate: anyOf alternative Pet removed`,
-      `${N}${PR} mate: anyOf alternative 1 added`,
+      `${N}${PR} mate: anyOf alternative integer added`,
       `${N}${GR} extra{}: type changed from any to "string"`,
       `${N}${PR} labels{}: type changed from "string" to any`,
     ],
