@@ -155,7 +155,21 @@ export function proofChecks(committed, petstore) {
       .filter((entry) => entry.kind === "breaking" && entry.rule === rule)
       .map((entry) => ({ rule: entry.rule, side: proofOf(entry).side, ...jsonProofOf(entry) }));
   const at = "/components/schemas/Pet/properties";
+  const withStatus = structuredClone(petstore);
+  withStatus.components.schemas.Pet.properties.status = { type: "string", enum: ["sold"] };
   const cases = [
+    [
+      "enum values added where the client reads: each entry shown with its own value, not the smallest",
+      withStatus,
+      (d) => {
+        d.components.schemas.Pet.properties.status.enum.push("pending", "x");
+      },
+      ["pending", "x"].map((value) => ({
+        rule: "enum-value-added",
+        side: "reads",
+        proof: { value, accepts: { file: "", pointer: `${at}/status` }, refuses: { file: "", pointer: `${at}/status` } },
+      })),
+    ],
     [
       "a type changed where the client sends: BASE's smallest value, refused by NEW",
       petstore,
