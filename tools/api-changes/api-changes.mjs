@@ -25,6 +25,7 @@ import { ReadError } from "./parsing.mjs";
 import { Reader } from "./reading.mjs";
 import { loadYamlForPlaces } from "./places.mjs";
 import { parseSize, SIZE_LIMIT, sizeText } from "./files.mjs";
+import { writeLines } from "./output.mjs";
 import { printable } from "./terminal.mjs";
 
 // The options, one line each.
@@ -82,7 +83,20 @@ export const HELP = [
 
 // The report for the command line `args`: { status, out, err }, the lines of standard output
 // and of standard error. `terminal`: standard output is a terminal (colours, unless NO_COLOR).
-export async function run(args, { terminal = false, env = {} } = {}) {
+export async function run(args, options) {
+  const { status, lines, err } = await start(args, options);
+  try {
+    return { status, out: [...lines], err };
+  } catch (error) {
+    if (error instanceof Failed) return error.result;
+    throw error;
+  }
+}
+
+// The report for the command line `args` as it is written: { status, lines, err }, `lines` those
+// of standard output made one at a time. A failure in making them is thrown as Failed, with the
+// lines of standard error that say so.
+export async function start(args, { terminal = false, env = {} } = {}) {
   let options;
   try {
     options = parseArgs({ args, options: OPTIONS, allowPositionals: true });
@@ -90,7 +104,7 @@ export async function run(args, { terminal = false, env = {} } = {}) {
     return failed(`${error.message.split(/\. |\n/)[0]}; ${USAGE}`);
   }
   const { values, positionals } = options;
-  if (values.help) return { status: 0, out: HELP, err: [] };
+  if (values.help) return { status: 0, lines: HELP, err: [] };
   if (values.root === "") return failed("--root: an empty folder name (use --root . for this folder)");
   const limit = values["max-size"] === undefined ? SIZE_LIMIT : parseSize(values["max-size"]);
   if (limit === undefined) {
@@ -104,6 +118,7 @@ export async function run(args, { terminal = false, env = {} } = {}) {
     return failed(`--fail-on: not one of ${FAIL_ON.join(", ")}; ${USAGE}`);
   const [baseFile, nextFile] = positionals;
   let place = baseFile;
+  const stack = (error) => (env.API_CHANGES_STACK ? error.stack : undefined);
   try {
     const acceptances = values.accepted === undefined ? [] : await readAccepted(values.accepted);
     const reader = new Reader(values.root, { limit });
@@ -127,19 +142,43 @@ export async function run(args, { terminal = false, env = {} } = {}) {
     if (format === "github" && env.GITHUB_STEP_SUMMARY) {
       const markdown = report(verdict, "markdown", values, positionals, false, gateReport);
       try {
-        appendFileSync(env.GITHUB_STEP_SUMMARY, `${markdown.join("\n")}\n`);
+        appendFileSync(env.GITHUB_STEP_SUMMARY, `${[...markdown].join("\n")}\n`);
       } catch (error) {
         return failed(`GITHUB_STEP_SUMMARY: cannot be written (${error.code ?? "unknown error"})`);
       }
     }
     const notes = values.accepted === undefined ? [] : verdict.notes(values.accepted);
     // Text from a document made printable (the text form's lines are already, round its colours).
-    const safe =
-      format === "text" ? out : out.map((text) => text.split("\n").map(printable).join("\n"));
-    return { status: verdict.status, out: safe, err: [...notFollowed(reader), ...notes].map(printable) };
+    const lines = format === "text" ? out : map(out, (text) => text.split("\n").map(printable).join("\n"));
+    return {
+      status: verdict.status,
+      lines: guarded(lines, (error) => failed(problemOf(error, place), stack(error))),
+      err: [...notFollowed(reader), ...notes].map(printable),
+    };
   } catch (error) {
-    return failed(problemOf(error, place), env.API_CHANGES_STACK ? error.stack : undefined);
+    return failed(problemOf(error, place), stack(error));
   }
+}
+
+// A failure in making the report's lines: `result` is the report it makes, { status, out, err }.
+export class Failed extends Error {
+  constructor(result) {
+    super(result.err[0]);
+    this.result = result;
+  }
+}
+
+// `lines`, with an error in making them thrown as Failed with the report `failure(error)`.
+function* guarded(lines, failure) {
+  try {
+    yield* lines;
+  } catch (error) {
+    throw new Failed(failure(error));
+  }
+}
+
+function* map(items, change) {
+  for (const item of items) yield change(item);
 }
 
 // The report's lines in the form the options ask for.
@@ -156,7 +195,7 @@ function report(verdict, format, values, files, colours, gateReport) {
 
 function failed(line, stack) {
   const err = [`api-changes: ${line}`, ...(stack ? stack.split("\n") : [])].map(printable);
-  return { status: 2, out: [], err };
+  return { status: 2, out: [], lines: [], err };
 }
 
 function problemOf(error, place) {
@@ -202,11 +241,18 @@ if (isCommand()) {
   };
   process.on("uncaughtException", (error) => fail(`unexpected error: ${error.message}`));
   process.stdout.on("error", (error) => fail(`standard output: cannot be written (${error.code})`));
-  const { status, out, err } = await run(process.argv.slice(2), {
+  const { status, lines, err } = await start(process.argv.slice(2), {
     terminal: process.stdout.isTTY === true,
     env: process.env,
   });
-  if (err.length > 0) process.stderr.write(`${err.join("\n")}\n`);
-  if (out.length > 0) process.stdout.write(`${out.join("\n")}\n`);
-  process.exitCode = status;
+  const notes = () => err.length > 0 && process.stderr.write(`${err.join("\n")}\n`);
+  try {
+    // Written as they are made, in chunks (output.mjs); standard output's "error" handler above
+    // ends the run where it cannot be written.
+    if (await writeLines(lines, process.stdout, { first: notes })) process.exitCode = status;
+  } catch (error) {
+    if (!(error instanceof Failed)) fail(`unexpected error: ${error.message}`);
+    process.stderr.write(`${error.result.err.join("\n")}\n`);
+    process.exitCode = 2;
+  }
 }

@@ -2,6 +2,7 @@
 // step shares (deep equality, the generic walk of values no rule judges, the origin of a change).
 import { Layout, pathOf } from "./changes.mjs";
 import { Document } from "./documents.mjs";
+import { Written } from "./numbers.mjs";
 import { valueProof } from "./proofs.mjs";
 import { classOf } from "./rules.mjs";
 import { schemaFields, schemaPlace } from "./schemas.mjs";
@@ -87,6 +88,8 @@ function overlapJudged(cx, change) {
 // only defers to them, which answer the same. Its answers are checked in test/equality.mjs.
 function plainEqual(a, b, depth = 0) {
   if (a === b) return true;
+  // A number kept as written is one object per value.
+  if (a instanceof Written || b instanceof Written) return false;
   const refA = a !== null && typeof a === "object" && Object.hasOwn(a, "$ref");
   const refB = b !== null && typeof b === "object" && Object.hasOwn(b, "$ref");
   if (refA || refB || depth > 100) return undefined;
@@ -376,6 +379,7 @@ export class Comparison {
   // pair at depth `low` was not yet done.
   unchangedWalk(a, b) {
     if (a === b) return true;
+    if (a instanceof Written || b instanceof Written) return false;
     // Stryker disable next-line all: values not both objects are told apart before they get here
     if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
     // Stryker disable next-line all: a list and an object are told apart below too (keys, length)

@@ -7,7 +7,8 @@ import { githubReport } from "./github.mjs";
 import { reportJsonFormat } from "./json-form.mjs";
 import { junitReport } from "./junit.mjs";
 import { Places } from "./places.mjs";
-import { cell, codeSpan, eachUse, entryParts, escapeText, reportLines, reportMarkdown, summary } from "./report.mjs";
+import { jsonLines } from "./output.mjs";
+import { cell, codeSpan, eachUse, entryLines, entryParts, escapeText, reportMarkdown, summary } from "./report.mjs";
 import { CLASSES } from "./rules.mjs";
 import { sarifReport } from "./sarif.mjs";
 import { plain } from "./values.mjs";
@@ -108,9 +109,10 @@ export class Verdict {
   }
 }
 
-// The report in the form `format` asks for: its lines for standard output.
+// The report in the form `format` asks for: its lines for standard output, made one at a time
+// (a JSON form's in groups of lines).
 export function gateReport(verdict, { format, everyUse, colours, command, env, base, next }) {
-  if (format === "json") return [JSON.stringify(reportJsonFormat(verdict, { everyUse }), null, 2)];
+  if (format === "json") return jsonLines(reportJsonFormat(verdict, { everyUse }));
   if (format === "markdown") return markdownForm(verdict, { everyUse, command });
   if (format === "github") return githubReport(verdict);
   if (format === "sarif") return [JSON.stringify(sarifReport(verdict, { base, next }), null, 2)];
@@ -121,7 +123,7 @@ export function gateReport(verdict, { format, everyUse, colours, command, env, b
 
 // Text: the entries not accepted (an expired acceptance said at its line), then those accepted,
 // then the version NEW needs, then the summary.
-function textForm(verdict, { everyUse, colours }) {
+function* textForm(verdict, { everyUse, colours }) {
   const open = verdict.open;
   const suffix = (row) => {
     const entry = row.entry ?? row.first ?? row;
@@ -129,21 +131,16 @@ function textForm(verdict, { everyUse, colours }) {
     const expired = state?.expired ? ` (acceptance expired ${state.acceptance.expires})` : "";
     return ` [${row.shortFingerprint ?? shortFingerprint(entry)}]${expired}`;
   };
-  const lines = reportLines(open, colours, { everyUse, suffix, lines: verdict.lineOptions });
-  lines.pop();
+  yield* entryLines(open, colours, { everyUse, suffix, lines: verdict.lineOptions });
   for (const kind of CLASSES) {
     for (const entry of verdict.acceptedEntries.filter((e) => e.kind === kind)) {
       const { until, by, reason } = verdict.acceptanceWords(entry);
-      lines.push(
-        `${"accepted".padEnd(14)}${kind}: ${entryParts(entry).join(": ")} ` +
-          `[${shortFingerprint(entry)}] (until ${until}${by}: ${reason})`,
-      );
+      yield `${"accepted".padEnd(14)}${kind}: ${entryParts(entry).join(": ")} ` +
+        `[${shortFingerprint(entry)}] (until ${until}${by}: ${reason})`;
     }
   }
-  if (verdict.version !== undefined) lines.push(versionLine(verdict.version));
-  const rows = everyUse ? eachUse(open) : open;
-  lines.push(verdict.headline(rows));
-  return lines;
+  if (verdict.version !== undefined) yield versionLine(verdict.version);
+  yield verdict.headline(everyUse ? eachUse(open) : open);
 }
 
 // The operations added and removed, by method and path, each once, compactly: within `room`
@@ -176,7 +173,6 @@ export function operationLines(verdict, room = 32000) {
 
 function markdownForm(verdict, { everyUse, command }) {
   const open = verdict.open;
-  const rows = everyUse ? eachUse(open) : open;
   const fingerprint = (entry) => {
     const state = verdict.stateOf(entry.first ?? entry);
     const expired = state?.expired ? ` acceptance expired ${state.acceptance.expires}` : "";
@@ -208,11 +204,12 @@ function markdownForm(verdict, { everyUse, command }) {
     insert.push("", `Accepted changes that match no change, which can be removed: ${named.join(", ")}${more}.`);
   }
   if (verdict.version !== undefined) insert.push("", escapeText(versionLine(verdict.version)));
-  return reportMarkdown(rows, {
+  return reportMarkdown(open, {
     command,
     fingerprint,
     insert,
-    headline: verdict.headline(rows),
+    everyUse,
+    headline: verdict.headline(everyUse ? eachUse(open) : open),
     lines: everyUse ? null : verdict.lineOptions,
   });
 }

@@ -5,6 +5,7 @@
 // an entry the text report shows on one line with others names that line (collapse.mjs).
 import { collapse } from "./collapse.mjs";
 import { fingerprintOf } from "./fingerprints.mjs";
+import { JsonList } from "./output.mjs";
 import { walk } from "./places.mjs";
 import { eachUse, entryParts, jsonEntry } from "./report.mjs";
 import { CLASSES } from "./rules.mjs";
@@ -13,11 +14,15 @@ import { isObject } from "./values.mjs";
 export const FORMAT = 1;
 // The uses an entry lists before the rest are only counted.
 export const USES_LISTED = 5;
+const LOCATED_KEPT = 10000;
 
+// The report as a value for JSON.stringify, its changes a JsonList made as it is written
+// (output.mjs): with every use, they can be more than node holds at once.
 export function reportJsonFormat(verdict, { everyUse = false } = {}) {
   const cx = verdict.cx;
-  const rows = everyUse ? eachUse(verdict.entries) : verdict.entries;
-  const list = CLASSES.flatMap((kind) => rows.filter((entry) => entry.kind === kind));
+  const byClass = CLASSES.map((kind) => verdict.entries.filter((entry) => entry.kind === kind));
+  // The places found last, by their text (an entry's place is often its use's): a few thousand,
+  // not every one of hundreds of thousands of uses.
   const located = new Map();
   const locate = (fields) => {
     let place = located.get(fields.text);
@@ -30,6 +35,7 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
         column: found.column ?? null,
         in: found.side,
       };
+      if (located.size === LOCATED_KEPT) located.clear();
       located.set(fields.text, place);
     }
     return place;
@@ -49,7 +55,7 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
       }
     }
   }
-  const changes = list.map((entry) => {
+  const change = (entry) => {
     const listed =
       entry.uses.length <= USES_LISTED
         ? entry
@@ -77,8 +83,15 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
             },
       fails: verdict.fails(entry),
     };
-  });
-  const count = (test) => list.filter(test).length;
+  };
+  function* changes() {
+    for (const entries of byClass) {
+      for (const entry of everyUse ? eachUse(entries) : entries) yield change(entry);
+    }
+  }
+  // The counts of entries, or of uses: a use is accepted and fails as its entry does.
+  const count = (test) =>
+    verdict.entries.filter(test).reduce((n, entry) => n + (everyUse ? entry.uses.length : 1), 0);
   const summary = Object.fromEntries(CLASSES.map((kind) => [kind, count((e) => e.kind === kind)]));
   summary.accepted = count((entry) => verdict.accepted(entry));
   summary.expired = count((entry) => verdict.stateOf(entry)?.expired === true);
@@ -88,7 +101,7 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
     const { base, next, needed, ok } = verdict.version;
     report.version = { base: base ?? null, next: next ?? null, needed: needed ?? null, ok };
   }
-  report.changes = changes;
+  report.changes = new JsonList(changes());
   report.unusedAcceptances = verdict.unused.map(({ index, fingerprint }) => ({ index, fingerprint }));
   return report;
 }

@@ -110,3 +110,53 @@ export function notJson(text) {
   if (found === undefined) return "not JSON (more than the report can read)";
   return `not JSON (${found.problem} at ${linePlace(text, found.at)})`;
 }
+
+const STRING = /"(?:[^"\\]|\\.)*"/y;
+const NUMBER_TOKEN = /-?\d[\d.eE+-]*/y;
+
+// The numbers of JSON text (text JSON.parse has read) that `keep(token)` keeps: [path, token] each,
+// the path the keys and indexes that lead to it, in the order written. Of a key written twice in
+// an object, the last value stands, as JSON.parse reads it.
+export function numbersIn(text, keep) {
+  let found = [];
+  // The path to the value at hand: each open object's or array's place in it.
+  const path = [];
+  const open = [];
+  for (let i = 0; i < text.length; ) {
+    const c = text[i];
+    if (c === '"') {
+      STRING.lastIndex = i;
+      STRING.test(text);
+      const string = text.slice(i, STRING.lastIndex);
+      i = STRING.lastIndex;
+      // A key: the string before a colon, in an object.
+      let after = i;
+      while (SPACE.has(text[after])) after += 1;
+      if (open.at(-1) === "{" && text[after] === ":") {
+        path[path.length - 1] = JSON.parse(string);
+        // What a key written before in this object held: the last value stands.
+        const depth = path.length;
+        const under = ([at]) => at.length >= depth && at.slice(0, depth).every((step, n) => step === path[n]);
+        found = found.filter((item) => !under(item));
+      }
+    } else if (c === "{" || c === "[") {
+      open.push(c);
+      path.push(c === "[" ? 0 : undefined);
+      i += 1;
+    } else if (c === "}" || c === "]") {
+      open.pop();
+      path.pop();
+      i += 1;
+    } else if (c === ",") {
+      if (open.at(-1) === "[") path[path.length - 1] += 1;
+      i += 1;
+    } else if (c === "-" || (c >= "0" && c <= "9")) {
+      NUMBER_TOKEN.lastIndex = i;
+      NUMBER_TOKEN.test(text);
+      const token = text.slice(i, NUMBER_TOKEN.lastIndex);
+      if (keep(token)) found.push([[...path], token]);
+      i = NUMBER_TOKEN.lastIndex;
+    } else i += 1;
+  }
+  return found;
+}

@@ -18,39 +18,34 @@ export function xmlText(text) {
     .replace(/\n/g, "&#10;");
 }
 
-export function junitReport(verdict, { everyUse = false } = {}) {
-  const rows = everyUse ? eachUse(verdict.entries) : verdict.entries;
-  const failing = rows.filter((row) => verdict.fails(row)).length;
-  const lines = [
-    '<?xml version="1.0" encoding="UTF-8"?>',
-    `<testsuites name="api-changes" tests="${rows.length}" failures="${failing}" errors="0">`,
-  ];
+// The report's lines, made one at a time: with --every-use they can be more than node holds at
+// once. The counts are those of the entries, or of their uses: a use fails, or is accepted, as
+// its entry does.
+export function* junitReport(verdict, { everyUse = false } = {}) {
+  const count = (entries, test) =>
+    entries.filter(test).reduce((n, entry) => n + (everyUse ? entry.uses.length : 1), 0);
+  const all = () => true;
+  const fails = (entry) => verdict.fails(entry);
+  yield '<?xml version="1.0" encoding="UTF-8"?>';
+  yield `<testsuites name="api-changes" tests="${count(verdict.entries, all)}" failures="${count(verdict.entries, fails)}" errors="0">`;
   for (const kind of CLASSES) {
-    const list = rows.filter((row) => row.kind === kind);
-    const failures = list.filter((row) => verdict.fails(row)).length;
-    const skipped = list.filter((row) => verdict.accepted(row)).length;
-    lines.push(
-      `  <testsuite name="${kind}" tests="${list.length}" failures="${failures}" errors="0" skipped="${skipped}">`,
-    );
-    for (const row of list) {
+    const list = verdict.entries.filter((entry) => entry.kind === kind);
+    const skipped = count(list, (entry) => verdict.accepted(entry));
+    yield `  <testsuite name="${kind}" tests="${count(list, all)}" failures="${count(list, fails)}" errors="0" skipped="${skipped}">`;
+    for (const row of everyUse ? eachUse(list) : list) {
       const text = entryParts(row).join(": ");
       const name = `${text} [${shortFingerprint(row)}]`;
-      lines.push(`    <testcase classname="api-changes.${kind}.${row.rule}" name="${xmlText(name)}">`);
+      yield `    <testcase classname="api-changes.${kind}.${row.rule}" name="${xmlText(name)}">`;
       const state = verdict.stateOf(row);
       if (verdict.fails(row)) {
         const why = state?.expired ? ` (acceptance expired ${state.acceptance.expires})` : "";
-        lines.push(
-          `      <failure type="${row.rule}" message="${xmlText(`${kind}: ${text}${why}`)}">${xmlText(`${kind} (${row.rule}): ${text}${why}`)}</failure>`,
-        );
+        yield `      <failure type="${row.rule}" message="${xmlText(`${kind}: ${text}${why}`)}">${xmlText(`${kind} (${row.rule}): ${text}${why}`)}</failure>`;
       } else if (state !== undefined && !state.expired) {
-        lines.push(
-          `      <skipped message="${xmlText(`accepted until ${state.acceptance.expires}: ${state.acceptance.reason}`)}"/>`,
-        );
+        yield `      <skipped message="${xmlText(`accepted until ${state.acceptance.expires}: ${state.acceptance.reason}`)}"/>`;
       }
-      lines.push("    </testcase>");
+      yield "    </testcase>";
     }
-    lines.push("  </testsuite>");
+    yield "  </testsuite>";
   }
-  lines.push("</testsuites>");
-  return lines;
+  yield "</testsuites>";
 }

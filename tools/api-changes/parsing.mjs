@@ -4,7 +4,8 @@
 // never holding itself, each reference it holds listed.
 import { dirname } from "node:path";
 import { fileURLToPath } from "node:url";
-import { notJson } from "./jsontext.mjs";
+import { notJson, numbersIn } from "./jsontext.mjs";
+import { mayBeWritten, numberOf, Written } from "./numbers.mjs";
 
 // How deeply objects and arrays may nest. The comparison follows nesting by recursion: with
 // node's default stack it follows about 1,250 levels of array items inside array items, and the
@@ -25,14 +26,23 @@ export class ReadError extends Error {}
 export async function parseText(text) {
   const source = text.startsWith("\uFEFF") ? text.slice(1) : text;
   if (!/^\s*[{[]/.test(source)) return { value: await parseYaml(source, undefined), shared: true };
+  let value;
   try {
-    return { value: JSON.parse(source), shared: false };
+    value = JSON.parse(source);
   } catch (error) {
     // Text that looks like JSON may still be YAML (flow style); if it is not, the JSON reason is
     // the one that helps. Node's reason quotes the text: the report's own is used.
     if (!(error instanceof SyntaxError)) throw error;
     return { value: await parseYaml(source, notJson(source)), shared: true };
   }
+  // Numbers a double does not hold, as written (numbers.mjs); most texts have none.
+  if (mayBeWritten(source)) {
+    for (const [path, token] of numbersIn(source, (token) => numberOf(token) instanceof Written)) {
+      const key = path.pop();
+      path.reduce((at, step) => at[step], value)[key] = numberOf(token);
+    }
+  }
+  return { value, shared: false };
 }
 
 // Stryker disable all: mutation testing runs with the package installed; reading without it is
@@ -63,12 +73,26 @@ const YAML_OPTIONS = {
   version: "1.2",
   merge: false,
   resolveKnownTags: false,
-  customTags: [],
+  // Numbers a double does not hold, as written (numbers.mjs).
+  customTags: (tags) => tags.map(keepingWritten),
   uniqueKeys: true,
   stringKeys: true,
   strict: true,
 };
 const COLLECTIONS = new Set(["block-map", "block-seq", "flow-collection"]);
+
+// A tag of decimal numbers (integers, fractions, exponents) that reads one a double does not
+// hold as a Written; other tags as they are.
+function keepingWritten(tag) {
+  const decimal =
+    tag.tag === "tag:yaml.org,2002:float" || (tag.tag === "tag:yaml.org,2002:int" && tag.format === undefined);
+  if (!decimal) return tag;
+  const resolve = (text, ...rest) => {
+    const number = mayBeWritten(text) ? numberOf(text) : undefined;
+    return number instanceof Written ? number : tag.resolve(text, ...rest);
+  };
+  return { ...tag, resolve };
+}
 
 async function parseYaml(text, jsonProblem) {
   const yaml = await loadYaml(jsonProblem);
@@ -149,7 +173,7 @@ const tooDeep = () =>
 // still to walk, they are walked in the order they are written.
 const inside = (value) =>
   (Array.isArray(value) ? value : Object.values(value))
-    .filter((part) => part !== null && typeof part === "object")
+    .filter((part) => part !== null && typeof part === "object" && !(part instanceof Written))
     .reverse();
 
 // Walks a value read from a file with a list of its own (its nesting may be deep): refuses it
@@ -163,7 +187,7 @@ export function inspect({ value, shared }, onReference) {
     Object.setPrototypeOf(node, null);
     if (typeof node.$ref === "string") onReference(node);
   };
-  if (value === null || typeof value !== "object") return;
+  if (value === null || typeof value !== "object" || value instanceof Written) return;
   if (!shared) return inspectTree(value, visit);
   if (heightOf(value, visit) > DEPTH_LIMIT) throw tooDeep();
 }

@@ -423,17 +423,19 @@ function inside(doc, schema, segment) {
 
 // Values made along `path` from the schemas X (of `docX`) and Y (of `docY`): at its end the leaf
 // candidates of X, and on the way each set into the value of the schema that holds it.
-function candidatesAlong(docX, x, docY, y, path, depth = 0) {
+// `leaf`, when given, is the only values tried at the end of the path (and none on the way).
+function candidatesAlong(docX, x, docY, y, path, depth = 0, leaf = undefined) {
   const sx = docX.get(x);
   const sy = docY.get(y);
   const out = [];
-  leafCandidates(docX, sx, isObject(sy) ? sy : undefined, docY, out);
+  if (path.length === 0 && leaf !== undefined) return [...leaf];
+  if (leaf === undefined) leafCandidates(docX, sx, isObject(sy) ? sy : undefined, docY, out);
   if (path.length === 0 || depth > 8) return out;
   const [segment, ...rest] = path;
   const innerX = inside(docX, sx, segment);
   if (innerX === undefined) return out;
   const innerY = inside(docY, sy, segment) ?? true;
-  const inner = candidatesAlong(docX, innerX, docY, innerY, rest, depth + 1).slice(0, 60);
+  const inner = candidatesAlong(docX, innerX, docY, innerY, rest, depth + 1, leaf).slice(0, 60);
   for (const value of inner) {
     if (segment === "[]") {
       const count = Math.max(1, Math.min(isObject(sx) ? (sx.minItems ?? 1) : 1, 50));
@@ -457,13 +459,27 @@ const size = (value) => JSON.stringify(value).length;
 
 // A value that `accepting`'s schema accepts and `refusing`'s refuses, the smallest found; with
 // `why` where none is found.
-export function findValue(accepting, refusing, path) {
+// A change about one value (an enum value added or removed: `subject`) is shown with that value
+// where it proves the change, though a smaller value would too.
+export function findValue(accepting, refusing, path, subject = NO_SUBJECT) {
+  if (subject !== NO_SUBJECT) {
+    const own = valueAmong(accepting, refusing, path, [subject]);
+    if (own.value !== undefined) return own;
+  }
+  return valueAmong(accepting, refusing, path);
+}
+
+const NO_SUBJECT = Symbol("no subject");
+
+function valueAmong(accepting, refusing, path, leaf = undefined) {
   const candidates = candidatesAlong(
     accepting.doc,
     accepting.schema,
     refusing.doc,
     refusing.schema,
     path,
+    0,
+    leaf,
   );
   let best;
   let unknown = false;
@@ -556,7 +572,8 @@ function makeProof(entry) {
 export function valueProof(cx, change, side) {
   if (change.pair === undefined) return { unproven: "no schemas to compare" };
   change.proofs ??= {};
-  change.proofs[`value ${side}`] ??= schemaProof(cx, side, change.pair);
+  const subject = Object.hasOwn(change, "subject") ? change.subject : NO_SUBJECT;
+  change.proofs[`value ${side}`] ??= schemaProof(cx, side, change.pair, subject);
   return change.proofs[`value ${side}`];
 }
 
@@ -569,11 +586,11 @@ const sideOf = (entry) => {
   return breaks("sends") ? "sends" : "reads";
 };
 
-function schemaProof(cx, side, [a, b, path]) {
+function schemaProof(cx, side, [a, b, path], subject) {
   const base = { doc: cx.base, schema: a };
   const next = { doc: cx.next, schema: b };
   const [accepting, refusing] = side === "sends" ? [base, next] : [next, base];
-  const found = findValue(accepting, refusing, path ?? []);
+  const found = findValue(accepting, refusing, path ?? [], subject);
   if (found.value === undefined) return { unproven: found.why };
   const where = (x) => {
     // A reference alone names its target: the pointer is the target's (a component's, mostly).

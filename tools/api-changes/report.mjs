@@ -119,60 +119,74 @@ function usedParts(entry, place, words = said(entry)) {
   return [place(entry.origin), `${place(words)} — in ${count}: ${uses}`];
 }
 
-// The breaking entries without a proof.
-const unprovenCount = (entries) =>
-  byClass(entries, "breaking").filter(
-    (entry) => (entry.uses === undefined ? entry.proof : proofOf(entry))?.unproven !== undefined,
-  ).length;
+// A breaking entry without a proof.
+const unproven = (entry) =>
+  entry.kind === "breaking" &&
+  (entry.uses === undefined ? entry.proof : proofOf(entry))?.unproven !== undefined;
+
+const unprovenCount = (entries) => entries.filter(unproven).length;
 
 const byClass = (entries, kind) => entries.filter((entry) => entry.kind === kind);
 
 // Every use of every entry, one change each, in the order found: { kind, rule, side, place,
 // what, line, origin }, as plain text (`origin` where the entry has one).
 export function everyUse(entries) {
-  return eachUse(entries).map((entry) => {
+  return Array.from(eachUse(entries), (entry) => {
     const [use] = entry.uses;
     const [place, what] = [plain(use.place), plain(said(entry, use.side))];
     const change = { kind: entry.kind, rule: entry.rule, side: use.side, place, what };
     // The entry the use belongs to, for what the forms add to its line (not a field of its own).
     Object.defineProperty(change, "entry", { value: entry });
-    change.line = `${place}: ${what}${plain(proofWords(entry))}`;
+    change.line = useLine(entry);
     change.proof = proofOf(entry);
     if (entry.origin !== undefined) change.origin = plain(entry.origin);
     return change;
   });
 }
 
+// The line of one use (an entry of eachUse), as plain text: its words as said on its side.
+const useLine = (entry) =>
+  `${plain(entry.uses[0].place)}: ${plain(said(entry))}${plain(proofWords(entry))}`;
+
 // The report: one line per entry (or per use, with `everyUse`), breaking first, then the
 // summary line; `suffix(entry)` is added to each entry's line (its fingerprint). Entries are
 // gathered into lines as `lines` says (collapse.mjs; null: a line each).
-export function reportLines(
+export function reportLines(entries, colours = false, options = {}) {
+  const lines = [...entryLines(entries, colours, options)];
+  lines.push(summary(options.everyUse ? eachUse(entries) : entries));
+  return lines;
+}
+
+// The same lines but the summary, made one at a time.
+export function* entryLines(
   entries,
   colours = false,
   { everyUse: each = false, suffix = () => "", lines: gather = {} } = {},
 ) {
   const paint = { breaking: "\x1b[31m", "non-breaking": "\x1b[32m", documentation: "\x1b[36m" };
-  const rows = each ? everyUse(entries) : entries;
-  const lines = [];
   for (const kind of CLASSES) {
     const label = kind.padEnd(14);
     const start = colours ? `${paint[kind]}${label}\x1b[0m` : label;
-    const ofClass = byClass(rows, kind);
-    for (const row of each || gather === null ? ofClass : collapse(ofClass, gather)) {
-      lines.push(`${start}${printable(each ? row.line : entryParts(row).join(": "))}${suffix(row)}`);
+    const ofClass = byClass(entries, kind);
+    const rows = each ? eachUse(ofClass) : gather === null ? ofClass : collapse(ofClass, gather);
+    for (const row of rows) {
+      yield `${start}${printable(each ? useLine(row) : entryParts(row).join(": "))}${suffix(row)}`;
     }
   }
-  lines.push(summary(rows));
-  return lines;
 }
 
+// The summary line of entries (any iterable of them, read once).
 export function summary(entries) {
-  const count = (kind) => byClass(entries, kind).length;
-  const unproven = unprovenCount(entries);
+  const count = Object.fromEntries(CLASSES.map((kind) => [kind, 0]));
+  let without = 0;
+  for (const entry of entries) {
+    count[entry.kind] += 1;
+    if (unproven(entry)) without += 1;
+  }
   return (
-    `API changes: ${count("breaking")} breaking${unproven > 0 ? ` (${unproven} unproven)` : ""}, ` +
-    `${count("non-breaking")} non-breaking, ` +
-    `${count("documentation")} documentation`
+    `API changes: ${count.breaking} breaking${without > 0 ? ` (${without} unproven)` : ""}, ` +
+    `${count["non-breaking"]} non-breaking, ` +
+    `${count.documentation} documentation`
   );
 }
 
@@ -232,7 +246,7 @@ export function codeSpan(value) {
 // all (`command`: the words of the command that prints the text report). `fingerprint(entry)`
 // adds a column; `insert`, lines always kept, follows the breaking entries; `headline` replaces
 // the summary in the heading; `lines` says how entries are gathered into rows (collapse.mjs), or
-// is null for a row each.
+// is null for a row each; `everyUse`: a row per use.
 export function reportMarkdown(
   entries,
   {
@@ -240,15 +254,21 @@ export function reportMarkdown(
     limit = COMMENT_LIMIT,
     fingerprint,
     insert = [],
-    headline = summary(entries),
+    everyUse: each = false,
+    headline = summary(each ? eachUse(entries) : entries),
     lines = {},
   } = {},
 ) {
   const heading = `### ${headline}`;
   const sections = CLASSES.map((kind, k) => {
     const ofClass = byClass(entries, kind);
+    if (each) {
+      const uses = ofClass.reduce((n, entry) => n + entry.uses.length, 0);
+      return markdownSection(eachUse(ofClass), uses, kind, k, fingerprint, limit);
+    }
     const rows = lines === null ? ofClass : collapse(ofClass, lines);
-    return markdownSection(rows, kind, k, fingerprint, limit);
+    const count = rows.reduce((n, entry) => n + (entry.members?.length ?? 1), 0);
+    return markdownSection(rows, count, kind, k, fingerprint, limit);
   });
   const whole = [heading];
   for (const [k, { head, rows, tail }] of sections.entries()) {
@@ -285,20 +305,23 @@ export function reportMarkdown(
 const size = (lines) => lines.reduce((n, line) => n + line.length + 1, 0);
 
 // A class's table: its head (a heading for breaking changes, a collapsed section for the
-// others), its rows and its end.
-// Only the rows that could fit are made: a row is at least 10 characters.
-function markdownSection(entries, kind, k, fingerprint, limit) {
+// others), its rows (`entries`, any iterable of them; `count` the entries they stand for) and
+// its end. Only the rows that could fit are made: a row is at least 10 characters.
+function markdownSection(entries, count, kind, k, fingerprint, limit) {
   const title = `${kind[0].toUpperCase()}${kind.slice(1)}`;
   const table = fingerprint
     ? ["", "| Where | What | Fingerprint |", "| --- | --- | --- |"]
     : ["", "| Where | What |", "| --- | --- |"];
   const columns = (entry) =>
     fingerprint ? [...entryParts(entry, cell), fingerprint(entry)] : entryParts(entry, cell);
-  const made = entries.slice(0, Math.ceil(limit / 10) + 1);
+  const made = [];
+  for (const entry of entries) {
+    if (made.length === Math.ceil(limit / 10) + 1) break;
+    made.push(entry);
+  }
   const rows = made.map((entry) => `| ${columns(entry).join(" | ")} |`);
-  // The entries each row stands for, and in all.
+  // The entries each row stands for.
   const sizes = made.map((entry) => entry.members?.length ?? 1);
-  const count = entries.reduce((n, entry) => n + (entry.members?.length ?? 1), 0);
   return k === 0
     ? { head: ["", `#### ${title}`, ...table], rows, tail: [], count, sizes }
     : {
@@ -326,7 +349,7 @@ function footer(command, left, total) {
 // { summary, changes }: each change { class, rule, side, text, place, what, uses }; a place is
 // { text, kind, ... } (README "The JSON form").
 export function reportJson(entries, { everyUse: each = false } = {}) {
-  const list = CLASSES.flatMap((kind) => byClass(each ? eachUse(entries) : entries, kind));
+  const list = CLASSES.flatMap((kind) => byClass(each ? [...eachUse(entries)] : entries, kind));
   const summaryCounts = Object.fromEntries(
     CLASSES.map((kind) => [kind, byClass(list, kind).length]),
   );
@@ -334,11 +357,32 @@ export function reportJson(entries, { everyUse: each = false } = {}) {
   return { summary: summaryCounts, changes: list.map(jsonEntry) };
 }
 
-// One entry per use (--every-use), in the order found.
-export function eachUse(entries) {
-  const split = (entry) =>
-    entry.uses.map((use) => Object.assign(Object.create(entry), { uses: [use] }));
-  return entries.flatMap(split).sort((a, b) => a.uses[0].seq - b.uses[0].seq);
+// One entry per use (--every-use), in the order found, made one at a time: a large description
+// has hundreds of thousands of uses. An entry's uses are in the order found, so the next use is
+// the first not yet taken of one of the entries: the entries are kept in a heap by that use.
+export function* eachUse(entries) {
+  const heap = entries.map((entry) => ({ entry, at: 0 }));
+  const seq = (i) => heap[i].entry.uses[heap[i].at].seq;
+  const swap = (i, j) => ([heap[i], heap[j]] = [heap[j], heap[i]]);
+  // The heap's order restored from `i` down.
+  const down = (i) => {
+    for (let child = 2 * i + 1; child < heap.length; i = child, child = 2 * i + 1) {
+      if (child + 1 < heap.length && seq(child + 1) < seq(child)) child += 1;
+      if (seq(i) < seq(child)) return;
+      swap(i, child);
+    }
+  };
+  for (let i = (heap.length >> 1) - 1; i >= 0; i -= 1) down(i);
+  while (heap.length > 0) {
+    const top = heap[0];
+    yield Object.assign(Object.create(top.entry), { uses: [top.entry.uses[top.at]] });
+    top.at += 1;
+    if (top.at === top.entry.uses.length) {
+      heap[0] = heap.at(-1);
+      heap.pop();
+    }
+    down(0);
+  }
 }
 
 export function jsonEntry(entry) {

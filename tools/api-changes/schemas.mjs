@@ -135,8 +135,12 @@ const reordered = (cx, before, after) =>
 // Two schemas compared keyword by keyword.
 export function comparePlain(cx, a, b) {
   const found = [];
-  const emit = (rule, what, path = []) =>
-    found.push(change(rule, what, path));
+  // The change made, for a caller that adds what it is about (an enum value: its `subject`).
+  const emit = (rule, what, path = []) => {
+    const made = change(rule, what, path);
+    found.push(made);
+    return made;
+  };
   const handled = new Set();
   const take = (...keys) => keys.forEach((key) => handled.add(key));
 
@@ -276,13 +280,13 @@ function compareEnum(cx, before, after, emit) {
   let changed = false;
   for (const [key, value] of a) {
     if (!b.has(key)) {
-      emit("enum-value-removed", `enum value ${show(value)} removed`);
+      emit("enum-value-removed", `enum value ${show(value)} removed`).subject = value;
       changed = true;
     }
   }
   for (const [key, value] of b) {
     if (!a.has(key)) {
-      emit("enum-value-added", `enum value ${show(value)} added`);
+      emit("enum-value-added", `enum value ${show(value)} added`).subject = value;
       changed = true;
     }
   }

@@ -10,6 +10,3 @@ const escape = (c) => `\\u${c.charCodeAt(0).toString(16).padStart(4, "0")}`;
 
 // `text` with every unsafe character escaped.
 export const printable = (text) => text.replace(UNSAFE, escape);
-
-// Whether `text` holds a character `printable` escapes.
-export const unsafe = (text) => text.search(UNSAFE) >= 0;

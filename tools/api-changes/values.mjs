@@ -1,5 +1,6 @@
 // Facts about JSON values that every step of the comparison shares, and values as the report
 // shows them.
+import { jsonOf, Written } from "./numbers.mjs";
 
 export const METHODS = ["get", "put", "post", "delete", "options", "head", "patch", "trace"];
 
@@ -30,8 +31,9 @@ export const COMPONENT_KINDS = {
   pathItems: "path item",
 };
 
+// An object of JSON (not a list, nor a number kept as written).
 export const isObject = (value) =>
-  value !== null && typeof value === "object" && !Array.isArray(value);
+  value !== null && typeof value === "object" && !Array.isArray(value) && !(value instanceof Written);
 export const has = (object, key) => isObject(object) && Object.hasOwn(object, key);
 // An object's own value at `key` (undefined where it has none: nothing is read from a prototype).
 export const own = (object, key) => (has(object, key) ? object[key] : undefined);
@@ -69,7 +71,7 @@ const cut = (text) => (text.length > WIDTH ? `${text.slice(0, WIDTH - 3)}...` : 
 
 // A value as the report shows it: JSON, cut to 60 characters.
 export function show(value) {
-  return mark(cut(String(JSON.stringify(value))));
+  return mark(cut(String(jsonOf(value))));
 }
 
 // What became of a value: "added: X", "removed (was X)" or "changed from X to Y".
@@ -103,8 +105,8 @@ export const wordsOf = (what) =>
 // lists) the keys of an object that changed, or a window round the first difference, with "…"
 // where text is left out.
 export function showPair(before, after) {
-  const a = String(JSON.stringify(before));
-  const b = String(JSON.stringify(after));
+  const a = String(jsonOf(before));
+  const b = String(jsonOf(after));
   if (a === b || cut(a) !== cut(b)) return [cut(a), cut(b)];
   if (isObject(before)) return objectPair(before, after);
   if (typeof before === "string") {
@@ -117,7 +119,7 @@ export function showPair(before, after) {
 // key one of them lacks is left out of its side).
 function objectPair(before, after) {
   const keys = keysOf(before, after);
-  const changed = keys.filter((key) => JSON.stringify(before[key]) !== JSON.stringify(after[key]));
+  const changed = keys.filter((key) => jsonOf(before[key]) !== jsonOf(after[key]));
   const shown = changed.slice(0, 3);
   const side = (object, index) => {
     const parts = shown

@@ -13,6 +13,7 @@ const base = await reader.read(baseFile);
 const next = await reader.read(nextFile);
 const counts = { proven: 0, unproven: 0, refuted: 0, text: 0, checked: 0, values: 0, counterexamples: 0 };
 const files = { base: { ...base.files, given: baseFile }, next: { ...next.files, given: nextFile } };
-const problems = verdictProblems(base.root, next.root, counts, files);
+// Half a second of json-schema-faker per schema: a real schema of deep references can take minutes.
+const problems = verdictProblems(base.root, next.root, counts, files, { fakerMs: 500 });
 console.log(JSON.stringify(counts));
 for (const problem of problems) console.log(problem);

@@ -439,7 +439,7 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     if (!summary.startsWith("before\n### API changes: 12 breaking, 12 non-breaking, 1 documentation\n"))
       problems.push("the job summary does not follow what was there");
     if (!summary.includes("**Operations removed: 12**")) problems.push("the job summary holds no list of operations");
-    checks.push(["github: 10 errors, 10 warnings, breaking first, one notice of the rest, the job summary", problems]);
+    checks.push(["github: 10 errors, 10 warnings, breaking first, one notice of the rest, the job summary", [...problems, ...(problems.length ? got.err : [])]]);
   }
 
   // ---- --format junit: a test case per entry, a failure per failing entry.

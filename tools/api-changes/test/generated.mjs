@@ -2,8 +2,12 @@
 // non-breaking (or documentation) on one side, values are generated from the schema that must keep
 // working (BASE's for what the client sends, NEW's for what it reads) with fast-check, those the
 // validator (Ajv) accepts there are kept, and each is checked against the other side's schema. A
-// value refused there is a counterexample: a break the report missed.
+// value refused there is a counterexample: a break the report missed. Where fast-check's values
+// give fewer than SAMPLES valid ones, json-schema-faker makes the rest from the same schema as the
+// validator reads it: on the real documents' schemas each reaches 200 valid values where the other
+// does not for some (see the README), and the two together for the most.
 import fc from "fast-check";
+import { createGeneratorSync } from "json-schema-faker";
 import { someChange } from "../changes.mjs";
 import { placeOf } from "../proofs.mjs";
 import { classOf } from "../rules.mjs";
@@ -165,7 +169,10 @@ export function keptPairs(cx, entries) {
 }
 
 // Checks each kept pair with generated values: { checked, values, counterexamples, problems }.
-export function generatedProblems(cx, entries, validators, seed = 29) {
+// `fakerMs`, when given, bounds json-schema-faker's time per schema: for the by-hand runs on real
+// documents (test/check.mjs), where a schema of deep references can take minutes. The tests give
+// none, so that what they check does not depend on the machine's speed.
+export function generatedProblems(cx, entries, validators, { seed = 29, fakerMs } = {}) {
   const result = { checked: 0, values: 0, counterexamples: 0, problems: [] };
   for (const { a, b, side } of keptPairs(cx, entries)) {
     const [keep, keepDoc, other, otherDoc] =
@@ -179,19 +186,24 @@ export function generatedProblems(cx, entries, validators, seed = 29) {
     try {
       samples = fc.sample(arbitraryOf(keepDoc, keepSchema), { numRuns: SAMPLES, seed });
     } catch {
-      continue;
+      samples = []; // a schema fast-check's arbitraries cannot read: json-schema-faker's values alone
     }
     let valid = 0;
     let counterexample;
-    try {
-      for (const value of samples) {
+    const check = (values) => {
+      for (const value of values) {
         if (!validators[keep](keepAt.pointer, value)) continue;
         valid += 1;
         if (!validators[other](otherAt.pointer, value)) {
           counterexample = value;
-          break;
+          return;
         }
       }
+    };
+    try {
+      check(samples);
+      if (counterexample === undefined && valid < SAMPLES)
+        check(fakerSamples(validators[keep].plain, keepAt.pointer, SAMPLES - valid, seed, fakerMs));
     } catch {
       continue; // a schema the validator cannot read
     }
@@ -208,3 +220,37 @@ export function generatedProblems(cx, entries, validators, seed = 29) {
   }
   return result;
 }
+
+// Up to `count` values json-schema-faker makes from the schema at `pointer` of a document written
+// as plain JSON Schema ({ schema, where } of test/proofs.mjs); fewer where it gives up or its
+// `ms` milliseconds, when given, are out.
+export function fakerSamples(plain, pointer, count, seed, ms = Infinity) {
+  if (plain === undefined) return [];
+  const resolve = (ref) => {
+    let at = plain.schema;
+    for (const key of ref.replace(/^#\/?/, "").split("/")) {
+      if (at === null || typeof at !== "object") return undefined;
+      const name = key.replaceAll("~1", "/").replaceAll("~0", "~");
+      at = Object.hasOwn(at, name) ? at[name] : at[safeDecode(name)];
+    }
+    return at;
+  };
+  const faker = createGeneratorSync({ seed, refResolver: resolve, refDepthMax: 3, maxDepth: 8 });
+  const target = { $ref: `#${plain.where(pointer)}` };
+  const values = [];
+  const until = performance.now() + ms;
+  try {
+    while (values.length < count && performance.now() < until) values.push(faker.generate(target));
+  } catch {
+    // a schema it cannot generate from: the values made so far
+  }
+  return values;
+}
+
+const safeDecode = (text) => {
+  try {
+    return decodeURIComponent(text);
+  } catch {
+    return text;
+  }
+};

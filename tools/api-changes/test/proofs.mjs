@@ -19,11 +19,12 @@ export const validatorsOf = (base, next) => ({
 
 // Every verdict of the report on BASE and NEW checked: each proof by the validator, each pair of
 // schemas found non-breaking by generated values. `counts` gathers the figures.
-export function verdictProblems(base, next, counts, files = {}) {
+// `fakerMs` bounds the time of generating values per schema (test/generated.mjs).
+export function verdictProblems(base, next, counts, files = {}, { fakerMs } = {}) {
   const cx = compare(base, next, files);
   const validators = validatorsOf(base, next);
   const problems = proofProblems(base, next, cx.entries, counts, validators);
-  const generated = generatedProblems(cx, cx.entries, validators);
+  const generated = generatedProblems(cx, cx.entries, validators, { fakerMs });
   counts.checked = (counts.checked ?? 0) + generated.checked;
   counts.values = (counts.values ?? 0) + generated.values;
   counts.counterexamples = (counts.counterexamples ?? 0) + generated.counterexamples;
@@ -85,20 +86,25 @@ export function plainSchemas(document) {
 // A validator of one document: validate(pointer, value) → true or false.
 export function validatorOf(document, id) {
   const version = String(document.openapi ?? "");
-  const ajv = version.startsWith("3.1")
-    ? new Ajv2020({ strict: false, logger: false, allErrors: false })
-    : new Ajv({ strict: false, logger: false, allErrors: false });
+  // The document's schemas are not checked against the meta-schema: that would compile the
+  // meta-schema again for every validator, most of the time these checks take; a keyword of the
+  // wrong shape still fails to compile, and such a schema is left unchecked.
+  const settings = { strict: false, logger: false, allErrors: false, validateSchema: false };
+  const ajv = version.startsWith("3.1") ? new Ajv2020(settings) : new Ajv(settings);
   addFormats(ajv);
   const { schema, where } = plainSchemas(document);
   ajv.addSchema({ ...schema, $id: id }, id);
   // Stryker disable next-line all: a validator compiled once per pointer
   const compiled = new Map();
-  return (pointer, value) => {
+  const validate = (pointer, value) => {
     const at = where(pointer);
     const fragment = at.split("/").map(encodeURIComponent).join("/");
     if (!compiled.has(at)) compiled.set(at, ajv.compile({ $ref: `${id}#${fragment}` }));
     return compiled.get(at)(value);
   };
+  // The plain JSON Schema the validator reads, for a generator of values (test/generated.mjs).
+  validate.plain = { schema, where };
+  return validate;
 }
 
 // The problems of every proof of a report on BASE and NEW: each value must be accepted where its
@@ -149,7 +155,21 @@ export function proofChecks(committed, petstore) {
       .filter((entry) => entry.kind === "breaking" && entry.rule === rule)
       .map((entry) => ({ rule: entry.rule, side: proofOf(entry).side, ...jsonProofOf(entry) }));
   const at = "/components/schemas/Pet/properties";
+  const withStatus = structuredClone(petstore);
+  withStatus.components.schemas.Pet.properties.status = { type: "string", enum: ["sold"] };
   const cases = [
+    [
+      "enum values added where the client reads: each entry shown with its own value, not the smallest",
+      withStatus,
+      (d) => {
+        d.components.schemas.Pet.properties.status.enum.push("pending", "x");
+      },
+      ["pending", "x"].map((value) => ({
+        rule: "enum-value-added",
+        side: "reads",
+        proof: { value, accepts: { file: "", pointer: `${at}/status` }, refuses: { file: "", pointer: `${at}/status` } },
+      })),
+    ],
     [
       "a type changed where the client sends: BASE's smallest value, refused by NEW",
       petstore,

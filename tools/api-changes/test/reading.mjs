@@ -216,7 +216,7 @@ const CASES = [
       "",
       "| Where | What | Fingerprint |",
       "| --- | --- | --- |",
-      `| ${PETS} | type changed from \`"string"\` to \`"integer"\` | \`b4e8130f\` |`,
+      `| ${PETS} | type changed from \`"string"\` to \`"integer"\` — e.g. reads \`0\` | \`b4e8130f\` |`,
     ],
     status: 1,
   },

@@ -30,7 +30,7 @@ import {
   symlinkSync,
   writeFileSync,
 } from "node:fs";
-import { dirname, join } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { compareDocuments } from "../compare.mjs";
 import { everyUse, reportJson, reportLines, reportMarkdown, summary } from "../report.mjs";
@@ -43,6 +43,8 @@ import { ciChecks, revisionChecks } from "./ci.mjs";
 import { gateChecks, versionRulesSeen } from "./gate.mjs";
 import { equalityChecks } from "./equality.mjs";
 import { proofChecks, verdictProblems } from "./proofs.mjs";
+import { numberChecks, numberReportChecks } from "./numbers.mjs";
+import { outputChecks, writerChecks } from "./output.mjs";
 import readingChecks from "./reading.mjs";
 
 // The tool's folder, and the rows' beside this file.
@@ -57,7 +59,8 @@ if (!committedFile || !scratchParent || (mode !== undefined && mode !== "--in-pr
 }
 const inProcess = mode === "--in-process";
 mkdirSync(scratchParent, { recursive: true });
-const scratch = mkdtempSync(join(scratchParent, "run-"));
+// Absolute: the checks run the command in folders of their own, with paths into this one.
+const scratch = mkdtempSync(join(resolve(scratchParent), "run-"));
 const committed = JSON.parse(readFileSync(committedFile, "utf8"));
 
 // Every row of every family, in the order of their files.
@@ -254,6 +257,17 @@ for (const [name, problems] of [...formChecks(committed, petstore), ...proofChec
   if (inProcess && problems.length > 0) process.exit(1);
 }
 
+// The report's output as it is written (output.mjs); numbers beyond a double's (numbers.mjs).
+for (const [name, problems] of [
+  ...outputChecks(),
+  ...(await writerChecks()),
+  ...numberChecks(),
+  ...(await numberReportChecks(scratch)),
+]) {
+  report(name, problems);
+  if (inProcess && problems.length > 0) process.exit(1);
+}
+
 // The equalities of the comparison (equality.mjs).
 for (const [name, problems] of equalityChecks()) {
   report(name, problems);
@@ -304,6 +318,26 @@ function commandChecks() {
       ...(json.status === 0 ? [] : [`exit status ${json.status}, expected 0`]),
     ],
     json.stdout,
+  );
+
+  // Standard output a pipe whose reader is gone, with more than the pipe holds still to write:
+  // exit status 2 and one line.
+  const many = structuredClone(committed);
+  for (let i = 0; i < 3000; i += 1) {
+    many.paths[`/gone/${i}`] = { get: { responses: { 204: { description: "none" } } } };
+  }
+  const manyFile = join(scratch, "many.json");
+  writeFileSync(manyFile, JSON.stringify(many));
+  const closed = spawnSync(
+    "/bin/sh",
+    ["-c", '{ "$0" "$@"; echo "exit status $?" >&2; } | true', process.execPath, join(here, "api-changes.mjs"), manyFile, baseFile],
+    { cwd: scratch, encoding: "utf8", env: { PATH: process.env.PATH } },
+  );
+  report(
+    "standard output a pipe whose reader is gone: exit status 2, one line",
+    closed.stderr === "api-changes: standard output: cannot be written (EPIPE)\nexit status 2\n" && closed.stdout === ""
+      ? []
+      : [`standard error ${JSON.stringify(closed.stderr)}`],
   );
 
   // The shell wrapper, as the README and the drift check call it, in a copy of this folder with
