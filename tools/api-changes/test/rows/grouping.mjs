@@ -458,6 +458,27 @@ export default () => [
     feed({ properties: { ev: object(["a.oneOf[b]", "c.anyOf[d]"]) } }),
   ],
   [
+    "a property named with a dot beside an object of that path: their properties are not siblings",
+    petstore,
+    (d) => {
+      const { properties } = d.paths["/feed"].get.responses[200].content["application/json"].schema.properties.ev;
+      delete properties.a.properties.b.properties.x;
+      delete properties["a.b"].properties.y;
+    },
+    bothForms([`${N}${EV}.a.b.x: removed`, `${N}${EV}.a.b.y: removed`]),
+    feed({
+      properties: {
+        ev: {
+          type: "object",
+          properties: {
+            a: { type: "object", properties: { b: object(["x", "z"]) } },
+            "a.b": object(["y", "z"]),
+          },
+        },
+      },
+    }),
+  ],
+  [
     "five components of every kind removed: one line per kind, counted by its name; security schemes each on its own",
     petstore,
     (d) => {
