@@ -122,6 +122,17 @@ export const GET = "GET /pets/{petId}";
 export const PUT = "PUT /pets/{petId}";
 export const GR = `${GET} response 200 (application/json), property`;
 export const PR = `${PUT} request body (application/json), property`;
+// The grouped report's place of a change in a property of Pet, and the tail naming its two uses
+// (read by GET, sent by PUT).
+export const PET = "component schema Pet, property";
+export const BOTH = ` — in 2 operations: ${GET} response 200 (application/json); ${PUT} request body (application/json)`;
+
+// A row's lines where the grouped report says some of them otherwise: the lines both forms show,
+// those --every-use shows instead (each use on its own line), those the grouped report shows instead.
+export const inForms = (both, everyUse, grouped) => ({
+  everyUse: [...both, ...everyUse],
+  grouped: [...both, ...grouped],
+});
 
 // A report line without its proof (` — e.g. sends 1.5`, ` (unproven: why)`) and a summary without
 // its count of unproven entries: the rows pin the changes, test/proofs.mjs the proofs.

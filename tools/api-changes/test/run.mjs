@@ -165,9 +165,10 @@ const sorted = (lines) => [...lines].sort();
 const documents = [committed];
 const proofCounts = { proven: 0, unproven: 0, refuted: 0, text: 0, checked: 0, values: 0, counterexamples: 0 };
 const rulesSeen = new Set();
-// A row's expected lines are those of --every-use; a row that shows grouping also gives the lines
-// of the grouped report ({ everyUse, grouped }). Every row's grouped report must hold the same
-// changes as its every-use report (forms.mjs).
+// A row's expected lines are those of --every-use and of the grouped report alike; a row whose
+// grouped report says some of them otherwise (a component's change once, naming its uses; siblings
+// on one line; a headline) gives the two apart ({ everyUse, grouped }). Every row's grouped report
+// must hold the same changes as its every-use report (forms.mjs).
 for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
   const expected = Array.isArray(expectation) ? expectation : expectation.everyUse;
   const base = structuredClone(start);
@@ -182,10 +183,9 @@ for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
   problems.push(...linesProblems(lines, expected));
   // The grouped report's summary counts entries, some of which share a line (collapse.mjs; every
   // entry on one line is checked by groupingProblems).
-  if (!Array.isArray(expectation)) {
-    const grouped = reportLines(changes);
-    problems.push(...linesProblems(grouped, expectation.grouped, "grouped lines", withoutProof(summary(changes))));
-  }
+  const grouped = reportLines(changes);
+  const wantGrouped = Array.isArray(expectation) ? expectation : expectation.grouped;
+  problems.push(...linesProblems(grouped, wantGrouped, "grouped lines", withoutProof(summary(changes))));
   problems.push(...groupingProblems(changes), ...jsonShapeProblems(changes));
   problems.push(...verdictProblems(base, next, proofCounts));
   const wantStatus = expected.some((line) => line.startsWith(B)) ? 1 : 0;

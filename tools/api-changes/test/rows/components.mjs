@@ -1,7 +1,10 @@
-// Rows of the change report: components and references: listed at their uses, or at the component when unused.
+// Rows of the change report: components and references: listed at their uses (the grouped report
+// says a change once, at the component, naming its uses), or at the component when unused.
 // Each row: [name, base document (committed or petstore), edit of a copy of it, the exact lines
-// of its report (the summary follows them), and optionally an edit of the base made first].
-import { B, D, GET, GR, healthData, HR, N, P, PB, pet, pets, petstore, PR, proof, proofBody, PUT, request, schemas, without } from "../fixtures.mjs";
+// of its report (the summary follows them), and optionally an edit of the base made first]; the
+// lines are those of --every-use and of the grouped report, or { everyUse, grouped } where the
+// two differ.
+import { B, BOTH, D, GET, GR, healthData, HR, inForms, N, P, PB, pet, pets, petstore, PR, proof, proofBody, PUT, request, schemas, without } from "../fixtures.mjs";
 
 export default (committed) => [
   [
@@ -10,10 +13,15 @@ export default (committed) => [
     (d) => {
       d.components.parameters.PetId.schema.type = "string";
     },
-    [
-      `${B}${GET} path parameter petId: type changed from "integer" to "string"`,
-      `${B}${PUT} path parameter petId: type changed from "integer" to "string"`,
-    ],
+    {
+      everyUse: [
+        `${B}${GET} path parameter petId: type changed from "integer" to "string"`,
+        `${B}${PUT} path parameter petId: type changed from "integer" to "string"`,
+      ],
+      grouped: [
+        `${B}component parameter PetId: type changed from "integer" to "string" — in 2 operations: ${GET} path parameter petId; ${PUT} path parameter petId`,
+      ],
+    },
   ],
   [
     "request body in components made required",
@@ -123,12 +131,14 @@ export default (committed) => [
       pets(d).get.parameters[1] = { $ref: "#/paths/~1pets~1%7BpetId%7D/get/parameters/0" };
       d.components.schemas.Loop = { $ref: "#/components/schemas/Loop", description: "环" };
     },
-    [
-      `${B}${GR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
-      `${B}${PR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
-      `${N}${GET} query parameter mood: removed`,
-      `${D}component schema Loop: description changed from "loop" to "环"`,
-    ],
+    inForms(
+      [`${N}${GET} query parameter mood: removed`, `${D}component schema Loop: description changed from "loop" to "环"`],
+      [
+        `${B}${GR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
+        `${B}${PR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
+      ],
+      [`${B}component schema Person, property name: type changed from "string" to "integer"${BOTH}`],
+    ),
     (d) => {
       pets(d).get.parameters.push({ name: "mood", in: "query", schema: { type: "string" } });
       d.components.schemas.Loop = { $ref: "#/components/schemas/Loop", description: "loop" };

@@ -2,9 +2,12 @@
 // oneOf and anyOf alternatives matched by content, a schema made a union or a union made one
 // schema, a value that may match two oneOf alternatives; closed objects; examples.
 // Each row: [name, base document (committed or petstore), edit of a copy of it, the exact lines
-// of its report (the summary follows them), and optionally an edit of the base made first].
-// Pet is both read (GET) and sent (PUT): most changes give a line for each side.
-import { B, D, GR, N, pet, petstore, PR, schemas } from "../fixtures.mjs";
+// of its report (the summary follows them), and optionally an edit of the base made first]; the
+// lines are those of --every-use and of the grouped report, or { everyUse, grouped } where the
+// two differ.
+// Pet is both read (GET) and sent (PUT): most changes give a line for each side; where the two
+// are of one class, the grouped report says the change once, at Pet, naming both.
+import { B, BOTH, D, GR, inForms, N, pet, PET, petstore, PR, schemas } from "../fixtures.mjs";
 
 const ref = (name) => ({ $ref: `#/components/schemas/${name}` });
 const text = { type: "string" };
@@ -42,12 +45,18 @@ const unions = () => [
       const { properties, ...rest } = pet(d).boxed;
       pet(d).boxed = { ...rest, allOf: [{ properties }] };
     },
-    [
-      `${D}${GR} tagged: allOf parts reordered`,
-      `${D}${GR} boxed: properties and allOf written another way, with the same meaning`,
-      `${D}${PR} tagged: allOf parts reordered`,
-      `${D}${PR} boxed: properties and allOf written another way, with the same meaning`,
-    ],
+    {
+      everyUse: [
+        `${D}${GR} tagged: allOf parts reordered`,
+        `${D}${GR} boxed: properties and allOf written another way, with the same meaning`,
+        `${D}${PR} tagged: allOf parts reordered`,
+        `${D}${PR} boxed: properties and allOf written another way, with the same meaning`,
+      ],
+      grouped: [
+        `${D}${PET} tagged: allOf parts reordered${BOTH}`,
+        `${D}${PET} boxed: properties and allOf written another way, with the same meaning${BOTH}`,
+      ],
+    },
     (d) => {
       pet(d).tagged = { allOf: [ref("Person"), { required: ["name"] }] };
       pet(d).boxed = { type: "object", properties: { size: { type: "integer" } } };
@@ -60,16 +69,23 @@ const unions = () => [
       schemas(d).Person.properties.name.maxLength = 5;
       pet(d).tagged.allOf[1].properties.code.type = "integer";
     },
-    [
-      `${B}${GR} tagged.code: type changed from "string" to "integer"`,
-      `${B}${PR} tagged.code: type changed from "string" to "integer"`,
-      `${B}${PR} tagged.name: maxLength added: 5`,
-      `${B}${PR} tagged.parent.name: maxLength added: 5`,
-      `${B}${PR} owner.oneOf[Person].name: maxLength added: 5`,
-      `${N}${GR} tagged.name: maxLength added: 5`,
-      `${N}${GR} tagged.parent.name: maxLength added: 5`,
-      `${N}${GR} owner.oneOf[Person].name: maxLength added: 5`,
-    ],
+    // Grouped, the merged schema's name keeps its place; Person's, reached by reference, is said once.
+    inForms(
+      [`${B}${PR} tagged.name: maxLength added: 5`, `${N}${GR} tagged.name: maxLength added: 5`],
+      [
+        `${B}${GR} tagged.code: type changed from "string" to "integer"`,
+        `${B}${PR} tagged.code: type changed from "string" to "integer"`,
+        `${B}${PR} tagged.parent.name: maxLength added: 5`,
+        `${B}${PR} owner.oneOf[Person].name: maxLength added: 5`,
+        `${N}${GR} tagged.parent.name: maxLength added: 5`,
+        `${N}${GR} owner.oneOf[Person].name: maxLength added: 5`,
+      ],
+      [
+        `${B}${PET} tagged.code: type changed from "string" to "integer"${BOTH}`,
+        `${B}component schema Person, property name: maxLength added: 5 — in 1 operation: ${P}`,
+        `${N}component schema Person, property name: maxLength added: 5 — in 1 operation: ${G}`,
+      ],
+    ),
     (d) => {
       pet(d).tagged = { allOf: [ref("Person"), { properties: { code: text } }] };
     },
@@ -106,10 +122,15 @@ const unions = () => [
     (d) => {
       pet(d).tag = { oneOf: [text, short] };
     },
-    [
-      `${B}${GR} tag: oneOf alternative 1 added, and a value valid before may match it too (oneOf takes exactly one)`,
-      `${B}${PR} tag: oneOf alternative 1 added, and a value valid before may match it too (oneOf takes exactly one)`,
-    ],
+    {
+      everyUse: [
+        `${B}${GR} tag: oneOf alternative 1 added, and a value valid before may match it too (oneOf takes exactly one)`,
+        `${B}${PR} tag: oneOf alternative 1 added, and a value valid before may match it too (oneOf takes exactly one)`,
+      ],
+      grouped: [
+        `${B}${PET} tag: oneOf alternative 1 added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
+      ],
+    },
   ],
   [
     "an anyOf made one of its alternatives: an alternative removed",
@@ -128,10 +149,15 @@ const unions = () => [
     (d) => {
       pet(d).tag.oneOf.splice(1, 1);
     },
-    [
-      `${B}${GR} tag: oneOf alternative 1 removed, and a value of alternative string read now may match it too (the old oneOf takes exactly one)`,
-      `${B}${PR} tag: oneOf alternative 1 removed, and a value of alternative string read now may match it too (the old oneOf takes exactly one)`,
-    ],
+    {
+      everyUse: [
+        `${B}${GR} tag: oneOf alternative 1 removed, and a value of alternative string read now may match it too (the old oneOf takes exactly one)`,
+        `${B}${PR} tag: oneOf alternative 1 removed, and a value of alternative string read now may match it too (the old oneOf takes exactly one)`,
+      ],
+      grouped: [
+        `${B}${PET} tag: oneOf alternative 1 removed, and a value of alternative string read now may match it too (the old oneOf takes exactly one)${BOTH}`,
+      ],
+    },
     (d) => {
       pet(d).tag = { oneOf: [short, { type: "string", minLength: 2 }, { type: "integer" }] };
     },
@@ -144,13 +170,19 @@ const unions = () => [
       schemas(d).Label = { type: "string", maxLength: 3 };
       pet(d).tag.oneOf[0] = ref("Label");
     },
-    [
-      `${N}component schema Label: added`,
-      `${D}${GR} owner: oneOf alternatives reordered`,
-      `${D}${GR} tag.oneOf[Label]: now Label instead of an inline schema`,
-      `${D}${PR} owner: oneOf alternatives reordered`,
-      `${D}${PR} tag.oneOf[Label]: now Label instead of an inline schema`,
-    ],
+    inForms(
+      [`${N}component schema Label: added`],
+      [
+        `${D}${GR} owner: oneOf alternatives reordered`,
+        `${D}${GR} tag.oneOf[Label]: now Label instead of an inline schema`,
+        `${D}${PR} owner: oneOf alternatives reordered`,
+        `${D}${PR} tag.oneOf[Label]: now Label instead of an inline schema`,
+      ],
+      [
+        `${D}${PET} owner: oneOf alternatives reordered${BOTH}`,
+        `${D}${PET} tag.oneOf[Label]: now Label instead of an inline schema${BOTH}`,
+      ],
+    ),
     (d) => {
       pet(d).tag = { oneOf: [short, { type: "integer" }] };
     },
@@ -162,10 +194,13 @@ const unions = () => [
       delete schemas(d).Pet.required;
       schemas(d).Pet.anyOf = [{ required: ["name"] }];
     },
-    [
-      `${D}${G}: required and anyOf written another way, with the same meaning`,
-      `${D}${P}: required and anyOf written another way, with the same meaning`,
-    ],
+    {
+      everyUse: [
+        `${D}${G}: required and anyOf written another way, with the same meaning`,
+        `${D}${P}: required and anyOf written another way, with the same meaning`,
+      ],
+      grouped: [`${D}component schema Pet: required and anyOf written another way, with the same meaning${BOTH}`],
+    },
   ],
 ];
 
@@ -212,18 +247,27 @@ const objects = () => [
       delete box.properties.h;
       box.properties["x-note"] = text;
     },
-    [
-      `${B}${GR} box.w: removed (was required), where additionalProperties: false now refuses it`,
-      `${B}${GR} box.d: added, where additionalProperties: false refused it before`,
-      `${B}${GR} box.e: added (required), where additionalProperties: false refused it before`,
-      `${B}${PR} box.w: removed (was required), where additionalProperties: false now refuses it`,
-      `${B}${PR} box.h: removed, where additionalProperties: false now refuses it`,
-      `${B}${PR} box.e: added (required), where additionalProperties: false refused it before`,
-      `${N}${GR} box.h: removed, where additionalProperties: false now refuses it`,
-      `${N}${GR} box.x-note: added`,
-      `${N}${PR} box.d: added, where additionalProperties: false refused it before`,
-      `${N}${PR} box.x-note: added`,
-    ],
+    inForms(
+      [
+        `${B}${GR} box.d: added, where additionalProperties: false refused it before`,
+        `${B}${PR} box.h: removed, where additionalProperties: false now refuses it`,
+        `${N}${GR} box.h: removed, where additionalProperties: false now refuses it`,
+        `${N}${PR} box.d: added, where additionalProperties: false refused it before`,
+      ],
+      [
+        `${B}${GR} box.w: removed (was required), where additionalProperties: false now refuses it`,
+        `${B}${GR} box.e: added (required), where additionalProperties: false refused it before`,
+        `${B}${PR} box.w: removed (was required), where additionalProperties: false now refuses it`,
+        `${B}${PR} box.e: added (required), where additionalProperties: false refused it before`,
+        `${N}${GR} box.x-note: added`,
+        `${N}${PR} box.x-note: added`,
+      ],
+      [
+        `${B}${PET} box.w: removed (was required), where additionalProperties: false now refuses it${BOTH}`,
+        `${B}${PET} box.e: added (required), where additionalProperties: false refused it before${BOTH}`,
+        `${N}${PET} box.x-note: added${BOTH}`,
+      ],
+    ),
     (d) => {
       pet(d).box = {
         type: "object",
@@ -314,16 +358,24 @@ const oneOfs = () => [
       pet(d).weight.anyOf = pet(d).weight.oneOf;
       delete pet(d).weight.oneOf;
     },
-    [
-      `${B}${GR} weight: now anyOf instead of oneOf: a value may match two alternatives`,
-      `${B}${PR} tag: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
-      `${N}${GR} tag: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
-      `${N}${PR} weight: now anyOf instead of oneOf: a value may match two alternatives`,
-      `${D}${GR} code: now oneOf instead of anyOf (no value matches two alternatives)`,
-      `${D}${GR} kind: now anyOf instead of oneOf (no value matches two alternatives)`,
-      `${D}${PR} code: now oneOf instead of anyOf (no value matches two alternatives)`,
-      `${D}${PR} kind: now anyOf instead of oneOf (no value matches two alternatives)`,
-    ],
+    inForms(
+      [
+        `${B}${GR} weight: now anyOf instead of oneOf: a value may match two alternatives`,
+        `${B}${PR} tag: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${N}${GR} tag: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${N}${PR} weight: now anyOf instead of oneOf: a value may match two alternatives`,
+      ],
+      [
+        `${D}${GR} code: now oneOf instead of anyOf (no value matches two alternatives)`,
+        `${D}${GR} kind: now anyOf instead of oneOf (no value matches two alternatives)`,
+        `${D}${PR} code: now oneOf instead of anyOf (no value matches two alternatives)`,
+        `${D}${PR} kind: now anyOf instead of oneOf (no value matches two alternatives)`,
+      ],
+      [
+        `${D}${PET} code: now oneOf instead of anyOf (no value matches two alternatives)${BOTH}`,
+        `${D}${PET} kind: now anyOf instead of oneOf (no value matches two alternatives)${BOTH}`,
+      ],
+    ),
     (d) => {
       pet(d).tag = { anyOf: [text, short] };
       pet(d).code = { anyOf: [short, long] };
@@ -339,14 +391,20 @@ const oneOfs = () => [
       pet(d).named.oneOf.push(ref("Bird"));
       pet(d).plain.oneOf.push(ref("Bird"));
     },
-    [
-      `${B}${GR} mapped: oneOf alternative Bird added`,
-      `${B}${GR} named: oneOf alternative Bird added`,
-      `${B}${GR} plain: oneOf alternative Bird added`,
-      `${N}${PR} plain: oneOf alternative Bird added`,
-      `${N}${PR} mapped: oneOf alternative Bird added`,
-      `${N}${PR} named: oneOf alternative Bird added`,
-    ],
+    {
+      everyUse: [
+        `${B}${GR} mapped: oneOf alternative Bird added`,
+        `${B}${GR} named: oneOf alternative Bird added`,
+        `${B}${GR} plain: oneOf alternative Bird added`,
+        `${N}${PR} plain: oneOf alternative Bird added`,
+        `${N}${PR} mapped: oneOf alternative Bird added`,
+        `${N}${PR} named: oneOf alternative Bird added`,
+      ],
+      grouped: [
+        `${B}${GR} {mapped, named, plain}: oneOf alternative Bird added`,
+        `${N}${PR} {mapped, named, plain}: oneOf alternative Bird added`,
+      ],
+    },
     (d) => {
       animals(d);
       const both = () => [ref("Cat"), ref("Dog")];
@@ -384,12 +442,18 @@ const splits = () => [
       pet(d).either = { anyOf: [text, { type: "integer" }, { type: "null" }] };
       pet(d).choice = { oneOf: [ref("Tag"), { enum: [null] }, text] };
     },
-    [
-      `${D}${GR} either: nullable and anyOf written another way, with the same meaning`,
-      `${D}${PR} either: nullable and anyOf written another way, with the same meaning`,
-      `${D}${GR} choice: nullable and oneOf written another way, with the same meaning`,
-      `${D}${PR} choice: nullable and oneOf written another way, with the same meaning`,
-    ],
+    {
+      everyUse: [
+        `${D}${GR} either: nullable and anyOf written another way, with the same meaning`,
+        `${D}${PR} either: nullable and anyOf written another way, with the same meaning`,
+        `${D}${GR} choice: nullable and oneOf written another way, with the same meaning`,
+        `${D}${PR} choice: nullable and oneOf written another way, with the same meaning`,
+      ],
+      grouped: [
+        `${D}${PET} either: nullable and anyOf written another way, with the same meaning${BOTH}`,
+        `${D}${PET} choice: nullable and oneOf written another way, with the same meaning${BOTH}`,
+      ],
+    },
     (d) => {
       schemas(d).Tag = { type: "object", properties: { label: text } };
       pet(d).either = { nullable: true, anyOf: [text, { type: "integer" }] };
@@ -408,16 +472,18 @@ const splits = () => [
         ],
       };
     },
-    [
-      `${B}${PR} box.oneOf[0].c: added (required)`,
-      `${B}${PR} box.oneOf[1].d: added (required)`,
-      `${B}${PR} box: oneOf alternatives 0 and 1: a value valid before may match two of them (oneOf takes exactly one)`,
-      `${N}${GR} box.b: removed`,
-      `${N}${GR} box.oneOf[0].c: added (required)`,
-      `${N}${GR} box.oneOf[1].d: added (required)`,
-      `${N}${GR} box: oneOf alternatives 0 and 1: a value valid before may match two of them (oneOf takes exactly one)`,
-      `${N}${PR} box.b: removed`,
-    ],
+    inForms(
+      [
+        `${B}${PR} box.oneOf[0].c: added (required)`,
+        `${B}${PR} box.oneOf[1].d: added (required)`,
+        `${B}${PR} box: oneOf alternatives 0 and 1: a value valid before may match two of them (oneOf takes exactly one)`,
+        `${N}${GR} box.oneOf[0].c: added (required)`,
+        `${N}${GR} box.oneOf[1].d: added (required)`,
+        `${N}${GR} box: oneOf alternatives 0 and 1: a value valid before may match two of them (oneOf takes exactly one)`,
+      ],
+      [`${N}${GR} box.b: removed`, `${N}${PR} box.b: removed`],
+      [`${N}${PET} box.b: removed${BOTH}`],
+    ),
     (d) => {
       pet(d).box = { type: "object", required: ["a"], properties: { a: text, b: text } };
     },
@@ -433,12 +499,18 @@ const splits = () => [
         ],
       };
     },
-    [
-      `${B}${GR} one: oneOf alternative 0 added, and a value valid before may match it too (oneOf takes exactly one)`,
-      `${B}${PR} one: oneOf alternative 0 added, and a value valid before may match it too (oneOf takes exactly one)`,
-      `${N}${GR} one.oneOf[1].d: added`,
-      `${N}${PR} one.oneOf[1].d: added`,
-    ],
+    {
+      everyUse: [
+        `${B}${GR} one: oneOf alternative 0 added, and a value valid before may match it too (oneOf takes exactly one)`,
+        `${B}${PR} one: oneOf alternative 0 added, and a value valid before may match it too (oneOf takes exactly one)`,
+        `${N}${GR} one.oneOf[1].d: added`,
+        `${N}${PR} one.oneOf[1].d: added`,
+      ],
+      grouped: [
+        `${B}${PET} one: oneOf alternative 0 added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
+        `${N}${PET} one.oneOf[1].d: added${BOTH}`,
+      ],
+    },
     (d) => {
       pet(d).one = { type: "object", properties: { a: text } };
     },
@@ -483,12 +555,11 @@ const splits = () => [
       pet(d).filter.anyOf = [{ required: ["state"] }, { required: ["assignee"] }];
       delete pet(d).filter.required;
     },
-    [
-      `${B}${GR} filter: anyOf alternative 1 added`,
-      `${N}${GR} filter.anyOf[0].assignee: added`,
-      `${N}${PR} filter.anyOf[0].assignee: added`,
-      `${N}${PR} filter: anyOf alternative 1 added`,
-    ],
+    inForms(
+      [`${B}${GR} filter: anyOf alternative 1 added`, `${N}${PR} filter: anyOf alternative 1 added`],
+      [`${N}${GR} filter.anyOf[0].assignee: added`, `${N}${PR} filter.anyOf[0].assignee: added`],
+      [`${N}${PET} filter.anyOf[0].assignee: added${BOTH}`],
+    ),
     (d) => {
       pet(d).filter = object({ required: ["state"], properties: { state: text } });
     },
@@ -536,26 +607,33 @@ const splits = () => [
         ],
       };
     },
-    [
-      `${B}${GR} shape: oneOf alternative string added`,
-      `${B}${GR} shape: oneOf alternative "b" added`,
-      `${B}${GR} shape: oneOf alternative 3 added, and a value valid before may match it too (oneOf takes exactly one)`,
-      `${B}${GR} shape: oneOf alternative 4 added`,
-      `${B}${GR} shape: oneOf alternative 5 added`,
-      `${B}${GR} shape: oneOf alternative 6 added`,
-      `${B}${GR} shape: oneOf alternative "x" added`,
-      `${B}${GR} shape: oneOf alternative 8 added`,
-      `${B}${GR} shape: oneOf alternative 9 added`,
-      `${B}${PR} shape: oneOf alternative 3 added, and a value valid before may match it too (oneOf takes exactly one)`,
-      `${N}${PR} shape: oneOf alternative string added`,
-      `${N}${PR} shape: oneOf alternative "b" added`,
-      `${N}${PR} shape: oneOf alternative 4 added`,
-      `${N}${PR} shape: oneOf alternative 5 added`,
-      `${N}${PR} shape: oneOf alternative 6 added`,
-      `${N}${PR} shape: oneOf alternative "x" added`,
-      `${N}${PR} shape: oneOf alternative 8 added`,
-      `${N}${PR} shape: oneOf alternative 9 added`,
-    ],
+    inForms(
+      [
+        `${B}${GR} shape: oneOf alternative string added`,
+        `${B}${GR} shape: oneOf alternative "b" added`,
+        `${B}${GR} shape: oneOf alternative 4 added`,
+        `${B}${GR} shape: oneOf alternative 5 added`,
+        `${B}${GR} shape: oneOf alternative 6 added`,
+        `${B}${GR} shape: oneOf alternative "x" added`,
+        `${B}${GR} shape: oneOf alternative 8 added`,
+        `${B}${GR} shape: oneOf alternative 9 added`,
+        `${N}${PR} shape: oneOf alternative string added`,
+        `${N}${PR} shape: oneOf alternative "b" added`,
+        `${N}${PR} shape: oneOf alternative 4 added`,
+        `${N}${PR} shape: oneOf alternative 5 added`,
+        `${N}${PR} shape: oneOf alternative 6 added`,
+        `${N}${PR} shape: oneOf alternative "x" added`,
+        `${N}${PR} shape: oneOf alternative 8 added`,
+        `${N}${PR} shape: oneOf alternative 9 added`,
+      ],
+      [
+        `${B}${GR} shape: oneOf alternative 3 added, and a value valid before may match it too (oneOf takes exactly one)`,
+        `${B}${PR} shape: oneOf alternative 3 added, and a value valid before may match it too (oneOf takes exactly one)`,
+      ],
+      [
+        `${B}${PET} shape: oneOf alternative 3 added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
+      ],
+    ),
     (d) => {
       pet(d).shape = structuredClone(shape);
     },
@@ -569,16 +647,22 @@ const others = () => [
     (d) => {
       pet(d).labels.properties = { count: { type: "integer" } };
     },
-    [
-      `${B}${GR} labels.count: type changed from "string" to "integer"`,
-      `${B}${GR} labels.name: maxLength removed (was 2)`,
-      `${B}${PR} labels.count: type changed from "string" to "integer"`,
-      `${N}${GR} labels.count: added`,
-      `${N}${GR} labels.name: removed`,
-      `${N}${PR} labels.count: added`,
-      `${N}${PR} labels.name: removed`,
-      `${N}${PR} labels.name: maxLength removed (was 2)`,
-    ],
+    inForms(
+      [`${B}${GR} labels.name: maxLength removed (was 2)`, `${N}${PR} labels.name: maxLength removed (was 2)`],
+      [
+        `${B}${GR} labels.count: type changed from "string" to "integer"`,
+        `${B}${PR} labels.count: type changed from "string" to "integer"`,
+        `${N}${GR} labels.count: added`,
+        `${N}${GR} labels.name: removed`,
+        `${N}${PR} labels.count: added`,
+        `${N}${PR} labels.name: removed`,
+      ],
+      [
+        `${B}${PET} labels.count: type changed from "string" to "integer"${BOTH}`,
+        `${N}${PET} labels.count: added${BOTH}`,
+        `${N}${PET} labels.name: removed${BOTH}`,
+      ],
+    ),
     (d) => {
       pet(d).labels.properties = { name: { type: "string", maxLength: 2 } };
     },
@@ -612,14 +696,19 @@ const others = () => [
       pet(d).owner.oneOf[0].maxLength = 9;
       schemas(d).Person.properties.age = { type: "integer" };
     },
-    [
-      `${N}${GR} owner.oneOf[Person].age: added`,
-      `${N}${GR} owner.oneOf[string]: maxLength added: 9`,
-      `${N}${PR} owner.oneOf[Person].age: added`,
-      `${B}${PR} owner.oneOf[string]: maxLength added: 9`,
-      `${D}${GR} tag: type and oneOf written another way, with the same meaning`,
-      `${D}${PR} tag: type and oneOf written another way, with the same meaning`,
-    ],
+    inForms(
+      [`${N}${GR} owner.oneOf[string]: maxLength added: 9`, `${B}${PR} owner.oneOf[string]: maxLength added: 9`],
+      [
+        `${N}${GR} owner.oneOf[Person].age: added`,
+        `${N}${PR} owner.oneOf[Person].age: added`,
+        `${D}${GR} tag: type and oneOf written another way, with the same meaning`,
+        `${D}${PR} tag: type and oneOf written another way, with the same meaning`,
+      ],
+      [
+        `${N}component schema Person, property age: added${BOTH}`,
+        `${D}${PET} tag: type and oneOf written another way, with the same meaning${BOTH}`,
+      ],
+    ),
   ],
   [
     "alternatives with the union's own keywords merged in: another component of the same content",
@@ -629,13 +718,19 @@ const others = () => [
       pet(d).typed.oneOf[0] = ref("Kitten");
       pet(d).typed.oneOf[1] = { ...schemas(d).Dog };
     },
-    [
-      `${N}component schema Kitten: added`,
-      `${D}${GR} typed.oneOf[Kitten]: now Kitten instead of Cat`,
-      `${D}${GR} typed.oneOf[object]: now an inline schema instead of Dog`,
-      `${D}${PR} typed.oneOf[Kitten]: now Kitten instead of Cat`,
-      `${D}${PR} typed.oneOf[object]: now an inline schema instead of Dog`,
-    ],
+    inForms(
+      [`${N}component schema Kitten: added`],
+      [
+        `${D}${GR} typed.oneOf[Kitten]: now Kitten instead of Cat`,
+        `${D}${GR} typed.oneOf[object]: now an inline schema instead of Dog`,
+        `${D}${PR} typed.oneOf[Kitten]: now Kitten instead of Cat`,
+        `${D}${PR} typed.oneOf[object]: now an inline schema instead of Dog`,
+      ],
+      [
+        `${D}${PET} typed.oneOf[Kitten]: now Kitten instead of Cat${BOTH}`,
+        `${D}${PET} typed.oneOf[object]: now an inline schema instead of Dog${BOTH}`,
+      ],
+    ),
     (d) => {
       animals(d);
       pet(d).typed = { type: "object", oneOf: [ref("Cat"), ref("Dog")] };
@@ -659,6 +754,18 @@ const bounds = (low, high) => ({
   exclusiveMaximum: high + 1,
 });
 
+// The parts whose title the row below adds.
+const PARTS_TITLED = [
+  "closed.allOf[1]",
+  "twoClosed.allOf[1]",
+  "unions.allOf[1]",
+  "types.allOf[1]",
+  "noType.allOf[1]",
+  'enums.allOf["b"]',
+  "flags.allOf[1]",
+  "maxFlags.allOf[1]",
+];
+
 const merges = () => [
   [
     "allOf parts merged: the stricter bound of each, true where any part says true",
@@ -671,31 +778,33 @@ const merges = () => [
         ],
       };
     },
-    [
-      ...[PR, GR].flatMap((at) =>
-        [
-          "minimum changed from 1 to 3",
-          "maximum changed from 9 to 7",
-          "minLength changed from 1 to 3",
-          "maxLength changed from 9 to 7",
-          "minItems changed from 1 to 3",
-          "maxItems changed from 9 to 7",
-          "minProperties changed from 1 to 3",
-          "maxProperties changed from 9 to 7",
-          "minContains changed from 1 to 3",
-          "maxContains changed from 9 to 7",
-          "exclusiveMinimum changed from 0 to 2",
-          "exclusiveMaximum changed from 10 to 8",
-          "uniqueItems added: true",
-        ].map((what) => `${at === PR ? B : N}${at} bounded: ${what}`),
-      ),
-      `${B}${PR} bounded: readOnly set`,
-      `${N}${GR} bounded: readOnly set`,
-      `${B}${GR} bounded: writeOnly set`,
-      `${N}${PR} bounded: writeOnly set`,
-      `${D}${GR} bounded: now deprecated`,
-      `${D}${PR} bounded: now deprecated`,
-    ],
+    inForms(
+      [
+        ...[PR, GR].flatMap((at) =>
+          [
+            "minimum changed from 1 to 3",
+            "maximum changed from 9 to 7",
+            "minLength changed from 1 to 3",
+            "maxLength changed from 9 to 7",
+            "minItems changed from 1 to 3",
+            "maxItems changed from 9 to 7",
+            "minProperties changed from 1 to 3",
+            "maxProperties changed from 9 to 7",
+            "minContains changed from 1 to 3",
+            "maxContains changed from 9 to 7",
+            "exclusiveMinimum changed from 0 to 2",
+            "exclusiveMaximum changed from 10 to 8",
+            "uniqueItems added: true",
+          ].map((what) => `${at === PR ? B : N}${at} bounded: ${what}`),
+        ),
+        `${B}${PR} bounded: readOnly set`,
+        `${N}${GR} bounded: readOnly set`,
+        `${B}${GR} bounded: writeOnly set`,
+        `${N}${PR} bounded: writeOnly set`,
+      ],
+      [`${D}${GR} bounded: now deprecated`, `${D}${PR} bounded: now deprecated`],
+      [`${D}${PET} bounded: now deprecated${BOTH}`],
+    ),
     (d) => {
       pet(d).bounded = bounds(1, 9);
     },
@@ -714,21 +823,28 @@ const merges = () => [
       p.t7 = { allOf: [{ type: "string" }, { minLength: 1 }] };
       p.t8 = { allOf: [{ type: "string", nullable: true }, { type: "string", minLength: 1 }] };
     },
-    [
-      `${B}${GR} t6: may now be null`,
-      `${N}${PR} t6: may now be null`,
-      `${B}${PR} t3: may no longer be null`,
-      `${N}${GR} t3: may no longer be null`,
-      `${B}${PR} t7: minLength added: 1`,
-      `${N}${GR} t7: minLength added: 1`,
-      ...[GR, PR].flatMap((at) => [
+    inForms(
+      [
+        `${B}${GR} t6: may now be null`,
+        `${N}${PR} t6: may now be null`,
+        `${B}${PR} t3: may no longer be null`,
+        `${N}${GR} t3: may no longer be null`,
+        `${B}${PR} t7: minLength added: 1`,
+        `${N}${GR} t7: minLength added: 1`,
+      ],
+      [GR, PR].flatMap((at) => [
         `${D}${at} t1: type and allOf written another way, with the same meaning`,
         `${D}${at} t2: type and allOf written another way, with the same meaning`,
         `${D}${at} t4: type and allOf written another way, with the same meaning`,
         `${D}${at} t5: type and allOf written another way, with the same meaning`,
         `${D}${at} t8: type, minLength and allOf written another way, with the same meaning`,
       ]),
-    ],
+      // The siblings in the order the document gives them.
+      [
+        `${D}${PET} {t1, t2, t5, t4}: type and allOf written another way, with the same meaning${BOTH}`,
+        `${D}${PET} t8: type, minLength and allOf written another way, with the same meaning${BOTH}`,
+      ],
+    ),
     (d) => {
       const p = pet(d);
       Object.assign(p, { t1: { type: "integer" }, t2: { type: "integer" }, t5: text });
@@ -758,14 +874,19 @@ const merges = () => [
         ],
       };
     },
-    [
-      `${B}${PR} joined: enum value "a" removed`,
-      `${N}${GR} joined: enum value "a" removed`,
-      `${D}${GR} joined: description changed from "one" to ["one","two"]`,
-      `${D}${GR} joined.x: type, maxLength and allOf written another way, with the same meaning`,
-      `${D}${PR} joined: description changed from "one" to ["one","two"]`,
-      `${D}${PR} joined.x: type, maxLength and allOf written another way, with the same meaning`,
-    ],
+    inForms(
+      [`${B}${PR} joined: enum value "a" removed`, `${N}${GR} joined: enum value "a" removed`],
+      [
+        `${D}${GR} joined: description changed from "one" to ["one","two"]`,
+        `${D}${GR} joined.x: type, maxLength and allOf written another way, with the same meaning`,
+        `${D}${PR} joined: description changed from "one" to ["one","two"]`,
+        `${D}${PR} joined.x: type, maxLength and allOf written another way, with the same meaning`,
+      ],
+      [
+        `${D}${PET} joined: description changed from "one" to ["one","two"]${BOTH}`,
+        `${D}${PET} joined.x: type, maxLength and allOf written another way, with the same meaning${BOTH}`,
+      ],
+    ),
     (d) => {
       pet(d).joined = {
         description: "one",
@@ -784,23 +905,15 @@ const merges = () => [
       }
       pet(d).alone.allOf[1].required = ["a", "b"];
     },
-    [
-      ...[
-        "closed.allOf[1]",
-        "twoClosed.allOf[1]",
-        "unions.allOf[1]",
-        "types.allOf[1]",
-        "noType.allOf[1]",
-        'enums.allOf["b"]',
-        "flags.allOf[1]",
-        "maxFlags.allOf[1]",
-      ].flatMap((at) => [
+    // Grouped, each part's title is a line of its own: parts are not properties.
+    inForms(
+      [`${B}${PR} alone.b: now required`, `${N}${GR} alone.b: now required`],
+      PARTS_TITLED.flatMap((at) => [
         `${D}${GR} ${at}: title added: "changed"`,
         `${D}${PR} ${at}: title added: "changed"`,
       ]),
-      `${B}${PR} alone.b: now required`,
-      `${N}${GR} alone.b: now required`,
-    ],
+      PARTS_TITLED.map((at) => `${D}${PET} ${at}: title added: "changed"${BOTH}`),
+    ),
     (d) => {
       const a = { properties: { a: text } };
       pet(d).closed = { allOf: [{ additionalProperties: false, ...a }, { properties: { b: text } }] };
@@ -839,14 +952,25 @@ const matching = () => [
       pet(d).tags.oneOf[0].properties.z = text;
       pet(d).tags.oneOf[1].properties.w = text;
     },
-    [GR, PR].flatMap((at) => [
-      `${N}${at} zoo.oneOf[Cat].claws: removed`,
-      `${N}${at} zoo.oneOf[Cat].bark: added`,
-      `${N}${at} zoo.oneOf[Dog].bark: removed`,
-      `${N}${at} zoo.oneOf[Dog].claws: added`,
-      `${N}${at} tags.oneOf["b"].z: added`,
-      `${N}${at} tags.oneOf["a"].w: added`,
-    ]),
+    {
+      everyUse: [GR, PR].flatMap((at) => [
+        `${N}${at} zoo.oneOf[Cat].claws: removed`,
+        `${N}${at} zoo.oneOf[Cat].bark: added`,
+        `${N}${at} zoo.oneOf[Dog].bark: removed`,
+        `${N}${at} zoo.oneOf[Dog].claws: added`,
+        `${N}${at} tags.oneOf["b"].z: added`,
+        `${N}${at} tags.oneOf["a"].w: added`,
+      ]),
+      // Grouped, the changes of Cat and Dog are said at those components.
+      grouped: [
+        `${N}component schema Cat, property claws: removed${BOTH}`,
+        `${N}component schema Cat, property bark: added${BOTH}`,
+        `${N}component schema Dog, property bark: removed${BOTH}`,
+        `${N}component schema Dog, property claws: added${BOTH}`,
+        `${N}${PET} tags.oneOf["b"].z: added${BOTH}`,
+        `${N}${PET} tags.oneOf["a"].w: added${BOTH}`,
+      ],
+    },
     (d) => {
       animals(d);
       pet(d).zoo = { oneOf: [ref("Cat"), ref("Dog")] };
@@ -861,22 +985,22 @@ const matching = () => [
       pet(d).kinds.oneOf[1] = { const: "c" };
       pet(d).typed.oneOf = [{ type: "string", maxLength: 4 }, { type: "boolean" }];
     },
-    [
-      ...[GR, PR].flatMap((at) => [
-        `${N}${at} near.oneOf[0].e: added`,
-        `${N}${at} near.oneOf[1].f: added`,
-      ]),
-      `${B}${GR} kinds: oneOf alternative "c" added`,
-      `${B}${PR} kinds: oneOf alternative "b" removed`,
-      `${N}${GR} kinds: oneOf alternative "b" removed`,
-      `${N}${PR} kinds: oneOf alternative "c" added`,
-      `${B}${GR} typed.oneOf[string]: maxLength changed from 3 to 4`,
-      `${B}${GR} typed: oneOf alternative boolean added`,
-      `${B}${PR} typed: oneOf alternative integer removed`,
-      `${N}${GR} typed: oneOf alternative integer removed`,
-      `${N}${PR} typed.oneOf[string]: maxLength changed from 3 to 4`,
-      `${N}${PR} typed: oneOf alternative boolean added`,
-    ],
+    inForms(
+      [
+        `${B}${GR} kinds: oneOf alternative "c" added`,
+        `${B}${PR} kinds: oneOf alternative "b" removed`,
+        `${N}${GR} kinds: oneOf alternative "b" removed`,
+        `${N}${PR} kinds: oneOf alternative "c" added`,
+        `${B}${GR} typed.oneOf[string]: maxLength changed from 3 to 4`,
+        `${B}${GR} typed: oneOf alternative boolean added`,
+        `${B}${PR} typed: oneOf alternative integer removed`,
+        `${N}${GR} typed: oneOf alternative integer removed`,
+        `${N}${PR} typed.oneOf[string]: maxLength changed from 3 to 4`,
+        `${N}${PR} typed: oneOf alternative boolean added`,
+      ],
+      [GR, PR].flatMap((at) => [`${N}${at} near.oneOf[0].e: added`, `${N}${at} near.oneOf[1].f: added`]),
+      [`${N}${PET} near.oneOf[0].e: added${BOTH}`, `${N}${PET} near.oneOf[1].f: added${BOTH}`],
+    ),
     (d) => {
       pet(d).near = { oneOf: [withProperties("a", "b", "c"), withProperties("a", "d")] };
       pet(d).kinds = { oneOf: [{ const: "a" }, { const: "b" }] };
@@ -891,21 +1015,29 @@ const matching = () => [
       pet(d).s2 = { anyOf: [withProperties("a", "c"), withProperties("a", "d")] };
       pet(d).s3 = withProperties("a", "c");
     },
-    [
-      ...[GR, PR].flatMap((at) => [
-        `${N}${at} s1.anyOf[0].c: added`,
-        `${N}${at} s1.anyOf[0].d: added`,
-        `${N}${at} s2.anyOf[0].c: added`,
-        `${N}${at} s3.anyOf[0].d: removed`,
-        `${N}${at} s3.anyOf[0].f: removed`,
-      ]),
-      `${B}${GR} s1: anyOf alternative 1 added`,
-      `${B}${GR} s2: anyOf alternative 1 added`,
-      `${B}${PR} s3: anyOf alternative 1 removed`,
-      `${N}${PR} s1: anyOf alternative 1 added`,
-      `${N}${PR} s2: anyOf alternative 1 added`,
-      `${N}${GR} s3: anyOf alternative 1 removed`,
-    ],
+    inForms(
+      [`${B}${PR} s3: anyOf alternative 1 removed`, `${N}${GR} s3: anyOf alternative 1 removed`],
+      [
+        ...[GR, PR].flatMap((at) => [
+          `${N}${at} s1.anyOf[0].c: added`,
+          `${N}${at} s1.anyOf[0].d: added`,
+          `${N}${at} s2.anyOf[0].c: added`,
+          `${N}${at} s3.anyOf[0].d: removed`,
+          `${N}${at} s3.anyOf[0].f: removed`,
+        ]),
+        `${B}${GR} s1: anyOf alternative 1 added`,
+        `${B}${GR} s2: anyOf alternative 1 added`,
+        `${N}${PR} s1: anyOf alternative 1 added`,
+        `${N}${PR} s2: anyOf alternative 1 added`,
+      ],
+      [
+        `${N}${PET} s1.anyOf[0].{c, d}: added${BOTH}`,
+        `${N}${PET} s2.anyOf[0].c: added${BOTH}`,
+        `${N}${PET} s3.anyOf[0].{d, f}: removed${BOTH}`,
+        `${B}${GR} {s1, s2}: anyOf alternative 1 added`,
+        `${N}${PR} {s1, s2}: anyOf alternative 1 added`,
+      ],
+    ),
     (d) => {
       pet(d).s1 = withProperties("a", "b");
       pet(d).s2 = withProperties("a");
@@ -925,18 +1057,24 @@ const matching = () => [
         object({ required: ["k"], properties: { k: kind(value), n: described("y") } });
       pet(d).d2 = { oneOf: [one("a"), one("b")] };
     },
-    [
-      ...[GR, PR].flatMap((at) => [
+    inForms(
+      [
+        `${B}${GR} d1: anyOf alternative integer added`,
+        `${N}${PR} d1: anyOf alternative integer added`,
+        `${B}${PR} d2.oneOf["a"].k: const added: "a"`,
+        `${B}${PR} d2.oneOf["b"].k: const added: "b"`,
+        `${N}${GR} d2.oneOf["a"].k: const added: "a"`,
+        `${N}${GR} d2.oneOf["b"].k: const added: "b"`,
+      ],
+      [GR, PR].flatMap((at) => [
         `${D}${at} d1: description removed (was "plain")`,
         `${D}${at} d1.anyOf[A].a: description changed from "x" to "y"`,
       ]),
-      `${B}${GR} d1: anyOf alternative integer added`,
-      `${N}${PR} d1: anyOf alternative integer added`,
-      `${B}${PR} d2.oneOf["a"].k: const added: "a"`,
-      `${B}${PR} d2.oneOf["b"].k: const added: "b"`,
-      `${N}${GR} d2.oneOf["a"].k: const added: "a"`,
-      `${N}${GR} d2.oneOf["b"].k: const added: "b"`,
-    ],
+      [
+        `${D}${PET} d1: description removed (was "plain")${BOTH}`,
+        `${D}${PET} d1.anyOf[A].a: description changed from "x" to "y"${BOTH}`,
+      ],
+    ),
     (d) => {
       const described = { type: "string", description: "x" };
       pet(d).d1 = object({ description: "plain", properties: { a: described } });
@@ -951,16 +1089,21 @@ const matching = () => [
       pet(d).own.properties.a.maxLength = 3;
       pet(d).own.oneOf[1].required.push("c");
     },
-    [
-      `${B}${PR} own.a: maxLength added: 3`,
-      `${B}${PR} own.oneOf[1].c: now required`,
-      `${N}${GR} own.a: maxLength added: 3`,
-      `${N}${GR} own.oneOf[1].c: now required`,
-      `${D}${GR} own: description changed from "one" to "two"`,
-      `${D}${PR} own: description changed from "one" to "two"`,
-      `${D}${GR} own: now deprecated`,
-      `${D}${PR} own: now deprecated`,
-    ],
+    inForms(
+      [
+        `${B}${PR} own.a: maxLength added: 3`,
+        `${B}${PR} own.oneOf[1].c: now required`,
+        `${N}${GR} own.a: maxLength added: 3`,
+        `${N}${GR} own.oneOf[1].c: now required`,
+      ],
+      [
+        `${D}${GR} own: description changed from "one" to "two"`,
+        `${D}${PR} own: description changed from "one" to "two"`,
+        `${D}${GR} own: now deprecated`,
+        `${D}${PR} own: now deprecated`,
+      ],
+      [`${D}${PET} own: description changed from "one" to "two"${BOTH}`, `${D}${PET} own: now deprecated${BOTH}`],
+    ),
     (d) => {
       pet(d).own = {
         ...withProperties("a", "b"),
@@ -1026,8 +1169,46 @@ const byValues = {
 };
 
 const apartRows = () => [
-  ["alternatives kept apart by their types and bounds, or not", petstore, gained(byTypes), addedLines(byTypes), had(byTypes)],
-  ["alternatives kept apart by values and properties, or not", petstore, gained(byValues), addedLines(byValues), had(byValues)],
+  [
+    "alternatives kept apart by their types and bounds, or not",
+    petstore,
+    gained(byTypes),
+    {
+      everyUse: addedLines(byTypes),
+      grouped: [
+        `${B}${PET} {n1, n2, n3, … 7 properties}: oneOf alternative 1 added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
+        `${B}${GR} {n5, n10}: oneOf alternative 1 added`,
+        `${N}${PR} {n5, n10}: oneOf alternative 1 added`,
+        `${B}${GR} n6: oneOf alternative integer added`,
+        `${N}${PR} n6: oneOf alternative integer added`,
+      ],
+    },
+    had(byTypes),
+  ],
+  [
+    "alternatives kept apart by values and properties, or not",
+    petstore,
+    gained(byValues),
+    {
+      everyUse: addedLines(byValues),
+      grouped: [
+        `${B}${GR} v1: oneOf alternative string added`,
+        `${N}${PR} v1: oneOf alternative string added`,
+        `${B}${GR} v2: oneOf alternative object added`,
+        `${N}${PR} v2: oneOf alternative object added`,
+        `${B}${GR} v3: oneOf alternative integer added`,
+        `${N}${PR} v3: oneOf alternative integer added`,
+        `${B}${PET} v4: oneOf alternative integer added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
+        `${B}${PET} v5: oneOf alternative string added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
+        `${B}${PET} {v6, v11}: oneOf alternative 1 added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
+        `${B}${GR} {v7, v8, v9, v10}: oneOf alternative 1 added`,
+        `${N}${PR} {v7, v8, v9, v10}: oneOf alternative 1 added`,
+        `${B}${PET} v12: oneOf alternative array added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
+        `${B}${PET} v13: oneOf alternative number added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
+      ],
+    },
+    had(byValues),
+  ],
   [
     "a schema split into three alternatives a value may match two of",
     petstore,
@@ -1091,16 +1272,22 @@ const apartRows = () => [
       pet(d).zoo.oneOf[0] = ref("Kitten");
       pet(d).person = { oneOf: [ref("Human"), text] };
     },
-    [
-      `${N}component schema Kitten: added`,
-      `${N}component schema Human: added`,
-      `${B}${GR} person: oneOf alternative string added`,
-      `${N}${PR} person: oneOf alternative string added`,
-      ...[GR, PR].flatMap((at) => [
-        `${D}${at} zoo.oneOf[Kitten]: now Kitten instead of Cat`,
-        `${D}${at} person.oneOf[Human]: now Human instead of Person`,
-      ]),
-    ],
+    inForms(
+      [`${B}${GR} person: oneOf alternative string added`, `${N}${PR} person: oneOf alternative string added`],
+      [
+        `${N}component schema Kitten: added`,
+        `${N}component schema Human: added`,
+        ...[GR, PR].flatMap((at) => [
+          `${D}${at} zoo.oneOf[Kitten]: now Kitten instead of Cat`,
+          `${D}${at} person.oneOf[Human]: now Human instead of Person`,
+        ]),
+      ],
+      [
+        `${N}component schema {Kitten, Human}: added`,
+        `${D}${PET} zoo.oneOf[Kitten]: now Kitten instead of Cat${BOTH}`,
+        `${D}${PET} person.oneOf[Human]: now Human instead of Person${BOTH}`,
+      ],
+    ),
     (d) => {
       animals(d);
       pet(d).zoo = { oneOf: [ref("Cat"), ref("Dog")] };
@@ -1153,16 +1340,18 @@ const fallbacks = () => [
       pet(d).grown.allOf.push({ pattern: "b$" });
       pet(d).odd.allOf = "y";
     },
-    [
-      `${B}${PR} gainedParts: allOf added: [{"pattern":"b$"}]`,
-      `${N}${GR} gainedParts: allOf added: [{"pattern":"b$"}]`,
-      `${B}${GR} lostParts: allOf removed (was [{"pattern":"b$"}])`,
-      `${N}${PR} lostParts: allOf removed (was [{"pattern":"b$"}])`,
-      `${B}${PR} grown: allOf part 1 added`,
-      `${N}${GR} grown: allOf part 1 added`,
-      `${B}${GR} odd: allOf changed from "x" to "y"`,
-      `${B}${PR} odd: allOf changed from "x" to "y"`,
-    ],
+    inForms(
+      [
+        `${B}${PR} gainedParts: allOf added: [{"pattern":"b$"}]`,
+        `${N}${GR} gainedParts: allOf added: [{"pattern":"b$"}]`,
+        `${B}${GR} lostParts: allOf removed (was [{"pattern":"b$"}])`,
+        `${N}${PR} lostParts: allOf removed (was [{"pattern":"b$"}])`,
+        `${B}${PR} grown: allOf part 1 added`,
+        `${N}${GR} grown: allOf part 1 added`,
+      ],
+      [`${B}${GR} odd: allOf changed from "x" to "y"`, `${B}${PR} odd: allOf changed from "x" to "y"`],
+      [`${B}${PET} odd: allOf changed from "x" to "y"${BOTH}`],
+    ),
     (d) => {
       pet(d).gainedParts = { pattern: "^a" };
       pet(d).lostParts = { pattern: "^a", allOf: [{ pattern: "b$" }] };
@@ -1177,10 +1366,13 @@ const fallbacks = () => [
       pet(d).twice.allOf.push({ minimum: 1 });
       pet(d).other.allOf = [{ maximum: 5 }, { minimum: 1, maximum: 9 }];
     },
-    [GR, PR].flatMap((at) => [
-      `${D}${at} twice: allOf written another way, with the same meaning`,
-      `${D}${at} other: allOf written another way, with the same meaning`,
-    ]),
+    {
+      everyUse: [GR, PR].flatMap((at) => [
+        `${D}${at} twice: allOf written another way, with the same meaning`,
+        `${D}${at} other: allOf written another way, with the same meaning`,
+      ]),
+      grouped: [`${D}${PET} {twice, other}: allOf written another way, with the same meaning${BOTH}`],
+    },
     (d) => {
       pet(d).twice = { allOf: [{ minimum: 1 }, { maximum: 5 }] };
       pet(d).other = { allOf: [{ minimum: 1 }, { maximum: 5 }] };
@@ -1194,12 +1386,21 @@ const fallbacks = () => [
         pet(d)[name].oneOf[1].properties.extra = text;
       }
     },
-    [GR, PR].flatMap((at) => [
-      `${N}${at} byDiscriminator.oneOf["t2"].extra: added`,
-      `${N}${at} byFirst.oneOf["t2"].extra: added`,
-      `${N}${at} sameTag.oneOf[1].extra: added`,
-      `${N}${at} twoValues.oneOf[1].extra: added`,
-    ]),
+    {
+      everyUse: [GR, PR].flatMap((at) => [
+        `${N}${at} byDiscriminator.oneOf["t2"].extra: added`,
+        `${N}${at} byFirst.oneOf["t2"].extra: added`,
+        `${N}${at} sameTag.oneOf[1].extra: added`,
+        `${N}${at} twoValues.oneOf[1].extra: added`,
+      ]),
+      // Each in an alternative of its own: not siblings.
+      grouped: [
+        `${N}${PET} byDiscriminator.oneOf["t2"].extra: added${BOTH}`,
+        `${N}${PET} byFirst.oneOf["t2"].extra: added${BOTH}`,
+        `${N}${PET} sameTag.oneOf[1].extra: added${BOTH}`,
+        `${N}${PET} twoValues.oneOf[1].extra: added${BOTH}`,
+      ],
+    },
     (d) => {
       pet(d).byDiscriminator = {
         oneOf: [twoTags("k1", "t1"), twoTags("k2", "t2")],
@@ -1220,17 +1421,26 @@ const fallbacks = () => [
       pet(d).renamed.oneOf.push(ref("Bird"));
       pet(d).renamed.discriminator.propertyName = "claws";
     },
-    [
-      `${B}${GR} byName: oneOf alternative Bird added`,
-      `${N}${PR} byName: oneOf alternative Bird added`,
-      // Every value of the old alternatives matched both already: no value shows an overlap, so the
-      // alternatives added are judged as such.
-      `${B}${GR} inline: oneOf alternative 2 added`,
-      `${N}${PR} inline: oneOf alternative 2 added`,
-      `${B}${GR} renamed: oneOf alternative Bird added`,
-      `${N}${PR} renamed: oneOf alternative Bird added`,
-      ...[GR, PR].map((at) => `${B}${at} renamed: discriminator.propertyName changed from "sound" to "claws"`),
-    ],
+    inForms(
+      [
+        // Every value of the old alternatives matched both already: no value shows an overlap, so the
+        // alternatives added are judged as such.
+        `${B}${GR} inline: oneOf alternative 2 added`,
+        `${N}${PR} inline: oneOf alternative 2 added`,
+      ],
+      [
+        `${B}${GR} byName: oneOf alternative Bird added`,
+        `${N}${PR} byName: oneOf alternative Bird added`,
+        `${B}${GR} renamed: oneOf alternative Bird added`,
+        `${N}${PR} renamed: oneOf alternative Bird added`,
+        ...[GR, PR].map((at) => `${B}${at} renamed: discriminator.propertyName changed from "sound" to "claws"`),
+      ],
+      [
+        `${B}${GR} {byName, renamed}: oneOf alternative Bird added`,
+        `${N}${PR} {byName, renamed}: oneOf alternative Bird added`,
+        `${B}${PET} renamed: discriminator.propertyName changed from "sound" to "claws"${BOTH}`,
+      ],
+    ),
     (d) => {
       animals(d);
       const mapping = { meow: "Cat", woof: "Dog", tweet: "Bird" };
@@ -1262,10 +1472,14 @@ const bounded = () => [
     (d) => {
       pet(d).many = many(32, true);
     },
-    indices(32).flatMap((i) => [
-      `${B}${PR} many.oneOf[${i}].p${i}: maxLength added: 1`,
-      `${N}${GR} many.oneOf[${i}].p${i}: maxLength added: 1`,
-    ]),
+    // Grouped, the breaking changes inside the alternatives are listed, the others counted.
+    inForms(
+      indices(32).map((i) => `${B}${PR} many.oneOf[${i}].p${i}: maxLength added: 1`),
+      indices(32).map((i) => `${N}${GR} many.oneOf[${i}].p${i}: maxLength added: 1`),
+      [
+        `${N}${GR} many: 32 non-breaking changes inside 32 oneOf alternatives (0, 1, 2, … 32 alternatives), each listed with --every-use`,
+      ],
+    ),
     (d) => {
       pet(d).many = many(32, false);
     },
@@ -1301,10 +1515,16 @@ const edges = () => [
         allOf: [{ description: "same" }, { description: "same", pattern: "^a" }, { pattern: "^a" }],
       };
     },
-    [GR, PR].flatMap((at) => [
-      `${D}${at} unionPart: type, oneOf and allOf written another way, with the same meaning`,
-      `${D}${at} noted: description, pattern and allOf written another way, with the same meaning`,
-    ]),
+    {
+      everyUse: [GR, PR].flatMap((at) => [
+        `${D}${at} unionPart: type, oneOf and allOf written another way, with the same meaning`,
+        `${D}${at} noted: description, pattern and allOf written another way, with the same meaning`,
+      ]),
+      grouped: [
+        `${D}${PET} unionPart: type, oneOf and allOf written another way, with the same meaning${BOTH}`,
+        `${D}${PET} noted: description, pattern and allOf written another way, with the same meaning${BOTH}`,
+      ],
+    },
     (d) => {
       pet(d).unionPart = { type: "string", oneOf: [short, long] };
       pet(d).noted = { description: "same", pattern: "^a" };
@@ -1318,16 +1538,22 @@ const edges = () => [
       pet(d).flagged.anyOf.push({ type: "boolean" });
       schemas(d).Box = { anyOf: [schemas(d).Box, text] };
     },
-    [
-      `${B}${GR} flagged: anyOf alternative boolean added`,
-      `${N}${PR} flagged: anyOf alternative boolean added`,
-      `${B}${GR} boxed2: anyOf alternative string added`,
-      `${N}${PR} boxed2: anyOf alternative string added`,
-      ...[GR, PR].flatMap((at) => [
+    inForms(
+      [
+        `${B}${GR} flagged: anyOf alternative boolean added`,
+        `${N}${PR} flagged: anyOf alternative boolean added`,
+        `${B}${GR} boxed2: anyOf alternative string added`,
+        `${N}${PR} boxed2: anyOf alternative string added`,
+      ],
+      [GR, PR].flatMap((at) => [
         `${D}${at} flagged: now deprecated`,
         `${B}${at} flagged: discriminator.propertyName changed from "a" to "b"`,
       ]),
-    ],
+      [
+        `${D}${PET} flagged: now deprecated${BOTH}`,
+        `${B}${PET} flagged: discriminator.propertyName changed from "a" to "b"${BOTH}`,
+      ],
+    ),
     (d) => {
       const disc = { propertyName: "a" };
       pet(d).flagged = { deprecated: false, discriminator: disc, anyOf: [short, { type: "integer" }] };
@@ -1342,18 +1568,21 @@ const edges = () => [
       pet(d).s4 = { anyOf: [requiring(["a", "b"], "a", "b", "c", "d"), requiring(["a"], "a")] };
       pet(d).s5 = requiring(["a", "b"], "a", "b");
     },
-    [
-      ...[GR, PR].flatMap((at) => [
+    inForms(
+      [
+        `${B}${GR} s4: anyOf alternative 1 added`,
+        `${N}${PR} s4: anyOf alternative 1 added`,
+        `${B}${PR} s5: anyOf alternative 1 removed`,
+        `${N}${GR} s5: anyOf alternative 1 removed`,
+      ],
+      [GR, PR].flatMap((at) => [
         `${N}${at} s4.anyOf[0].c: added`,
         `${N}${at} s4.anyOf[0].d: added`,
         `${N}${at} s5.anyOf[0].c: removed`,
         `${N}${at} s5.anyOf[0].d: removed`,
       ]),
-      `${B}${GR} s4: anyOf alternative 1 added`,
-      `${N}${PR} s4: anyOf alternative 1 added`,
-      `${B}${PR} s5: anyOf alternative 1 removed`,
-      `${N}${GR} s5: anyOf alternative 1 removed`,
-    ],
+      [`${N}${PET} s4.anyOf[0].{c, d}: added${BOTH}`, `${N}${PET} s5.anyOf[0].{c, d}: removed${BOTH}`],
+    ),
     (d) => {
       pet(d).s4 = requiring(["a", "b"], "a", "b");
       pet(d).s5 = { anyOf: [requiring(["a", "b"], "a", "b", "c", "d"), requiring(["a"], "a")] };
@@ -1369,24 +1598,33 @@ const edges = () => [
       pet(d).renamedProp.oneOf[0] = withProperties("b");
       pet(d).bare.oneOf[0] = withProperties("a");
     },
-    [
-      ...[GR, PR].flatMap((at) => [
-        `${N}${at} near2.oneOf[object].f: added`,
-        `${N}${at} bare.oneOf[object].a: added`,
-      ]),
-      // A value of the object left may match the object removed too.
-      `${B}${GR} near2: oneOf alternative 1 removed, and a value of alternative object read now may match it too (the old oneOf takes exactly one)`,
-      // Where the client sends it, no value shows an overlap: the alternative removed, as such.
-      `${B}${PR} near2: oneOf alternative 1 removed, and a value of alternative object read now may match it too (the old oneOf takes exactly one)`,
-      `${B}${GR} near2: oneOf alternative string added`,
-      `${N}${PR} near2: oneOf alternative string added`,
-      `${B}${GR} loosened.oneOf[string]: no longer limited to ["a"]`,
-      `${N}${PR} loosened.oneOf[string]: no longer limited to ["a"]`,
-      `${B}${PR} renamedProp: oneOf alternative object removed`,
-      `${N}${GR} renamedProp: oneOf alternative object removed`,
-      `${B}${GR} renamedProp: oneOf alternative object added`,
-      `${N}${PR} renamedProp: oneOf alternative object added`,
-    ],
+    inForms(
+      [
+        `${B}${GR} near2: oneOf alternative string added`,
+        `${N}${PR} near2: oneOf alternative string added`,
+        `${B}${GR} loosened.oneOf[string]: no longer limited to ["a"]`,
+        `${N}${PR} loosened.oneOf[string]: no longer limited to ["a"]`,
+        `${B}${PR} renamedProp: oneOf alternative object removed`,
+        `${N}${GR} renamedProp: oneOf alternative object removed`,
+        `${B}${GR} renamedProp: oneOf alternative object added`,
+        `${N}${PR} renamedProp: oneOf alternative object added`,
+      ],
+      [
+        ...[GR, PR].flatMap((at) => [
+          `${N}${at} near2.oneOf[object].f: added`,
+          `${N}${at} bare.oneOf[object].a: added`,
+        ]),
+        // A value of the object left may match the object removed too.
+        `${B}${GR} near2: oneOf alternative 1 removed, and a value of alternative object read now may match it too (the old oneOf takes exactly one)`,
+        // Where the client sends it, no value shows an overlap: the alternative removed, as such.
+        `${B}${PR} near2: oneOf alternative 1 removed, and a value of alternative object read now may match it too (the old oneOf takes exactly one)`,
+      ],
+      [
+        `${N}${PET} near2.oneOf[object].f: added${BOTH}`,
+        `${N}${PET} bare.oneOf[object].a: added${BOTH}`,
+        `${B}${PET} near2: oneOf alternative 1 removed, and a value of alternative object read now may match it too (the old oneOf takes exactly one)${BOTH}`,
+      ],
+    ),
     (d) => {
       pet(d).near2 = { oneOf: [withProperties("a", "b", "c"), withProperties("a", "d")] };
       pet(d).loosened = { oneOf: [{ type: "string", enum: ["a"] }, { type: "integer" }] };
@@ -1401,14 +1639,19 @@ const edges = () => [
       pet(d).relaxedKind = { anyOf: [short, text] };
       pet(d).mixedMarks.oneOf.push(structuredClone(schemas(d).Bird));
     },
-    [
-      `${B}${GR} relaxedKind.anyOf[1]: minLength removed (was 5)`,
-      `${N}${PR} relaxedKind.anyOf[1]: minLength removed (was 5)`,
-      `${D}${GR} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)`,
-      `${D}${PR} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)`,
-      `${B}${GR} mixedMarks: oneOf alternative object added`,
-      `${N}${PR} mixedMarks: oneOf alternative object added`,
-    ],
+    inForms(
+      [
+        `${B}${GR} relaxedKind.anyOf[1]: minLength removed (was 5)`,
+        `${N}${PR} relaxedKind.anyOf[1]: minLength removed (was 5)`,
+        `${B}${GR} mixedMarks: oneOf alternative object added`,
+        `${N}${PR} mixedMarks: oneOf alternative object added`,
+      ],
+      [
+        `${D}${GR} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)`,
+        `${D}${PR} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)`,
+      ],
+      [`${D}${PET} relaxedKind: now anyOf instead of oneOf (no value matches two alternatives)${BOTH}`],
+    ),
     (d) => {
       animals(d);
       pet(d).relaxedKind = { oneOf: [short, long] };

@@ -1,7 +1,9 @@
 // Rows of the change report: what only a reader is shown, and what no rule judges.
 // Each row: [name, base document (committed or petstore), edit of a copy of it, the exact lines
-// of its report (the summary follows them), and optionally an edit of the base made first].
-import { B, D, GET, GR, N, P, PB, petstore, PR, proof, request, without } from "../fixtures.mjs";
+// of its report (the summary follows them), and optionally an edit of the base made first]; the
+// lines are those of --every-use and of the grouped report, or { everyUse, grouped } where the
+// two differ.
+import { B, BOTH, D, GET, GR, N, P, PB, petstore, PR, proof, request, without } from "../fixtures.mjs";
 
 export default (committed) => [
   ["identical document", committed, () => {}, []],
@@ -149,10 +151,13 @@ export default (committed) => [
     (d) => {
       d.components.schemas.Person.properties.name.type = "integer";
     },
-    [
-      `${B}${PR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
-      `${B}${GR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
-    ],
+    {
+      everyUse: [
+        `${B}${PR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
+        `${B}${GR} owner.oneOf[Person].name: type changed from "string" to "integer"`,
+      ],
+      grouped: [`${B}component schema Person, property name: type changed from "string" to "integer"${BOTH}`],
+    },
     (d) => {
       d["x-model"] = { $ref: "#/components/schemas/Person" };
     },

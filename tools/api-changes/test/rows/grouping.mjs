@@ -308,10 +308,15 @@ export default () => [
     (d) => {
       schemas(d).A.properties.x.type = "integer";
     },
-    [
-      `${B}GET /a response 200 (application/json), property x: type changed from "string" to "integer"`,
-      `${B}GET /b response 200 (application/json), property y.x: type changed from "string" to "integer"`,
-    ],
+    {
+      everyUse: [
+        `${B}GET /a response 200 (application/json), property x: type changed from "string" to "integer"`,
+        `${B}GET /b response 200 (application/json), property y.x: type changed from "string" to "integer"`,
+      ],
+      grouped: [
+        `${B}component schema A, property x: type changed from "string" to "integer" — in 2 operations: GET /a response 200 (application/json); GET /b response 200 (application/json)`,
+      ],
+    },
     (d) => {
       schemas(d).A = {
         "x-link": { oneOf: [{ $ref: "#/components/schemas/B" }] },

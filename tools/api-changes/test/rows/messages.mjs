@@ -1,7 +1,9 @@
 // Rows of the change report: parameters, headers, request bodies, media types and response statuses.
 // Each row: [name, base document (committed or petstore), edit of a copy of it, the exact lines
-// of its report (the summary follows them), and optionally an edit of the base made first].
-import { B, D, GET, N, P, PB, pets, petstore, proof, proofBody, PUT, request } from "../fixtures.mjs";
+// of its report (the summary follows them), and optionally an edit of the base made first]; the
+// lines are those of --every-use and of the grouped report, or { everyUse, grouped } where the
+// two differ.
+import { B, BOTH, D, GET, inForms, N, P, PB, PET, pets, petstore, proof, proofBody, PUT, request } from "../fixtures.mjs";
 
 export default (committed) => [
   [
@@ -117,15 +119,23 @@ export default (committed) => [
       d.components.parameters.PetId.explode = true;
       delete d.components.parameters.PetId.required;
     },
-    [
-      `${B}${GET} query parameter filter (application/json): type changed from "object" to "array"`,
-      `${B}${GET} cookie parameter session: serialised as form instead of form, exploded`,
-      `${B}${GET} path parameter petId: serialised as simple, exploded instead of simple`,
-      `${B}${PUT} path parameter petId: serialised as simple, exploded instead of simple`,
-      `${D}${GET} query parameter filter (application/json): example added: "[]"`,
-      `${D}${GET} path parameter petId: required removed (was true)`,
-      `${D}${PUT} path parameter petId: required removed (was true)`,
-    ],
+    inForms(
+      [
+        `${B}${GET} query parameter filter (application/json): type changed from "object" to "array"`,
+        `${B}${GET} cookie parameter session: serialised as form instead of form, exploded`,
+        `${D}${GET} query parameter filter (application/json): example added: "[]"`,
+      ],
+      [
+        `${B}${GET} path parameter petId: serialised as simple, exploded instead of simple`,
+        `${B}${PUT} path parameter petId: serialised as simple, exploded instead of simple`,
+        `${D}${GET} path parameter petId: required removed (was true)`,
+        `${D}${PUT} path parameter petId: required removed (was true)`,
+      ],
+      [
+        `${B}component parameter PetId: serialised as simple, exploded instead of simple — in 2 operations: ${GET} path parameter petId; ${PUT} path parameter petId`,
+        `${D}component parameter PetId: required removed (was true) — in 2 operations: ${GET} path parameter petId; ${PUT} path parameter petId`,
+      ],
+    ),
     (d) => {
       pets(d).get.parameters.push(
         {
@@ -160,12 +170,17 @@ export default (committed) => [
       media.encoding.tag.contentType = "text/csv";
       d.components.schemas.Pet.properties.photo = { type: "string" };
     },
-    [
-      `${B}${PUT} request body (application/json): encoding.tag.contentType changed from "text/plain" to "text/csv"`,
-      `${D}${PUT} request body (application/json): encoding.photo added: {"contentType":"image/png"}`,
-      `${N}${PUT} request body (application/json), property photo: added`,
-      `${N}${GET} response 200 (application/json), property photo: added`,
-    ],
+    inForms(
+      [
+        `${B}${PUT} request body (application/json): encoding.tag.contentType changed from "text/plain" to "text/csv"`,
+        `${D}${PUT} request body (application/json): encoding.photo added: {"contentType":"image/png"}`,
+      ],
+      [
+        `${N}${PUT} request body (application/json), property photo: added`,
+        `${N}${GET} response 200 (application/json), property photo: added`,
+      ],
+      [`${N}${PET} photo: added${BOTH}`],
+    ),
     (d) => {
       d.components.requestBodies.Pet.content["application/json"].encoding = {
         tag: { contentType: "text/plain" },

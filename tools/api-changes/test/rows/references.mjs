@@ -3,8 +3,10 @@
 // does not own, references to what is not a schema, into part of a component, long chains) and
 // the x-webhooks of 3.0.
 // Each row: [name, base document (committed or petstore), edit of a copy of it, the exact lines
-// of its report (the summary follows them), and optionally an edit of the base made first].
-import { B, D, GR, N, PR, pet, petstore, schemas } from "../fixtures.mjs";
+// of its report (the summary follows them), and optionally an edit of the base made first]; the
+// lines are those of --every-use and of the grouped report, or { everyUse, grouped } where the
+// two differ.
+import { B, BOTH, D, GR, N, PET, PR, pet, petstore, schemas } from "../fixtures.mjs";
 
 // A webhook of the petstore under 3.0's x-webhooks: the API calls the client.
 const withExtensionWebhook = (d) => {
@@ -38,12 +40,15 @@ export default () => [
     (d) => {
       schemas(d).Type.properties.name.type = "integer";
     },
-    [
-      `${B}${GR} type.name: type changed from "string" to "integer"`,
-      `${B}${GR} type.element.name: type changed from "string" to "integer"`,
-      `${B}${PR} type.name: type changed from "string" to "integer"`,
-      `${B}${PR} type.element.name: type changed from "string" to "integer"`,
-    ],
+    {
+      everyUse: [
+        `${B}${GR} type.name: type changed from "string" to "integer"`,
+        `${B}${GR} type.element.name: type changed from "string" to "integer"`,
+        `${B}${PR} type.name: type changed from "string" to "integer"`,
+        `${B}${PR} type.element.name: type changed from "string" to "integer"`,
+      ],
+      grouped: [`${B}component schema Type, property name: type changed from "string" to "integer"${BOTH}`],
+    },
     (d) => {
       schemas(d).Type = {
         type: "object",
@@ -76,10 +81,10 @@ export default () => [
     (d) => {
       pet(d).size.$ref = 6;
     },
-    [
-      `${B}${GR} size: $ref changed from 5 to 6`,
-      `${B}${PR} size: $ref changed from 5 to 6`,
-    ],
+    {
+      everyUse: [`${B}${GR} size: $ref changed from 5 to 6`, `${B}${PR} size: $ref changed from 5 to 6`],
+      grouped: [`${B}${PET} size: $ref changed from 5 to 6${BOTH}`],
+    },
     (d) => {
       pet(d).size = { $ref: 5 };
       // A reference to a string: followed, and the string is no schema (anything is allowed).
@@ -93,12 +98,15 @@ export default () => [
       pet(d).friend.$ref = "#/components/schemas/Tag";
       pet(d).old.$ref = "#/components/schemas/Tag";
     },
-    [
-      `${B}${PR} friend: maxLength added: 20`,
-      `${B}${PR} old: maxLength added: 20`,
-      `${N}${GR} friend: maxLength added: 20`,
-      `${N}${GR} old: maxLength added: 20`,
-    ],
+    {
+      everyUse: [
+        `${B}${PR} friend: maxLength added: 20`,
+        `${B}${PR} old: maxLength added: 20`,
+        `${N}${GR} friend: maxLength added: 20`,
+        `${N}${GR} old: maxLength added: 20`,
+      ],
+      grouped: [`${B}${PR} {friend, old}: maxLength added: 20`, `${N}${GR} {friend, old}: maxLength added: 20`],
+    },
     (d) => {
       schemas(d).Tag = { type: "string", maxLength: 20 };
       d["x-v1"] = { components: { schemas: { OldTag: { type: "string" } } } };

@@ -1,7 +1,9 @@
 // Rows of the change report: schemas: properties, types, enums, constants, constraints, defaults, compositions, access.
 // Each row: [name, base document (committed or petstore), edit of a copy of it, the exact lines
-// of its report (the summary follows them), and optionally an edit of the base made first].
-import { B, D, GET, GR, healthData, HR, N, P, PB, pet, petstore, PR, request, schemas, without } from "../fixtures.mjs";
+// of its report (the summary follows them), and optionally an edit of the base made first]; the
+// lines are those of --every-use and of the grouped report, or { everyUse, grouped } where the
+// two differ.
+import { B, BOTH, D, GET, GR, healthData, HR, inForms, N, P, PB, PET, pet, petstore, PR, request, schemas, without } from "../fixtures.mjs";
 
 export default (committed) => [
   [
@@ -56,7 +58,7 @@ export default (committed) => [
     (d) => {
       delete pet(d).tag;
     },
-    [`${N}${GR} tag: removed`, `${N}${PR} tag: removed`],
+    { everyUse: [`${N}${GR} tag: removed`, `${N}${PR} tag: removed`], grouped: [`${N}${PET} tag: removed${BOTH}`] },
   ],
   [
     "request types: changed, widened, may now be null, format changed",
@@ -102,12 +104,16 @@ export default (committed) => [
       healthData(d).properties.status.type = ["string", "null"];
       schemas(d).ErrorResponse.properties.data.type = "null";
     },
-    [
-      `${B}${HR}.status_code: type changed from "integer" to "string"`,
-      `${B}${HR}.status: may now be null`,
-      `${N}${P} response 400 (application/json), property data: type changed from any to "null"`,
-      `${N}${P} response 403 (application/json), property data: type changed from any to "null"`,
-    ],
+    inForms(
+      [`${B}${HR}.status_code: type changed from "integer" to "string"`, `${B}${HR}.status: may now be null`],
+      [
+        `${N}${P} response 400 (application/json), property data: type changed from any to "null"`,
+        `${N}${P} response 403 (application/json), property data: type changed from any to "null"`,
+      ],
+      [
+        `${N}component schema ErrorResponse, property data: type changed from any to "null" — in 1 operation (2 responses): ${P} response 400 (application/json); ${P} response 403 (application/json)`,
+      ],
+    ),
   ],
   [
     "3.0 nullable, in a schema sent and read",
@@ -135,12 +141,18 @@ export default (committed) => [
       pet(d).toys.items.type = "integer";
       pet(d).labels.additionalProperties.type = "boolean";
     },
-    [
-      `${B}${GR} labels{}: type changed from "string" to "boolean"`,
-      `${B}${GR} toys[]: type changed from "string" to "integer"`,
-      `${B}${PR} labels{}: type changed from "string" to "boolean"`,
-      `${B}${PR} toys[]: type changed from "string" to "integer"`,
-    ],
+    {
+      everyUse: [
+        `${B}${GR} labels{}: type changed from "string" to "boolean"`,
+        `${B}${GR} toys[]: type changed from "string" to "integer"`,
+        `${B}${PR} labels{}: type changed from "string" to "boolean"`,
+        `${B}${PR} toys[]: type changed from "string" to "integer"`,
+      ],
+      grouped: [
+        `${B}${PET} labels{}: type changed from "string" to "boolean"${BOTH}`,
+        `${B}${PET} toys[]: type changed from "string" to "integer"${BOTH}`,
+      ],
+    },
   ],
   [
     "type written as a list",
@@ -148,10 +160,13 @@ export default (committed) => [
     (d) => {
       pet(d).tag.type = ["string"];
     },
-    [
-      `${D}${GR} tag: type changed from "string" to ["string"]`,
-      `${D}${PR} tag: type changed from "string" to ["string"]`,
-    ],
+    {
+      everyUse: [
+        `${D}${GR} tag: type changed from "string" to ["string"]`,
+        `${D}${PR} tag: type changed from "string" to ["string"]`,
+      ],
+      grouped: [`${D}${PET} tag: type changed from "string" to ["string"]${BOTH}`],
+    },
   ],
   [
     "free value limited to an enum",
@@ -202,10 +217,13 @@ export default (committed) => [
     (d) => {
       pet(d).name.const = "Rex";
     },
-    [
-      `${B}${GR} name: const changed from "Max" to "Rex"`,
-      `${B}${PR} name: const changed from "Max" to "Rex"`,
-    ],
+    {
+      everyUse: [
+        `${B}${GR} name: const changed from "Max" to "Rex"`,
+        `${B}${PR} name: const changed from "Max" to "Rex"`,
+      ],
+      grouped: [`${B}${PET} name: const changed from "Max" to "Rex"${BOTH}`],
+    },
     (d) => {
       pet(d).name.const = "Max";
     },
@@ -313,15 +331,21 @@ export default (committed) => [
       request(d).allOf = [{ $ref: "#/components/schemas/HealthResponse" }];
       healthData(d).allOf = [];
     },
-    [
-      `${B}${HR}.code: removed (was required)`,
-      `${B}${HR}.data: removed (was required)`,
-      `${B}${HR}.message: removed (was required)`,
-      `${B}${HR}.ok: removed (was required)`,
-      `${B}${PB}, property binding_state: added (required)`,
-      `${B}${PB}, property status: added (required)`,
-      `${B}${PB}, property status_code: added (required)`,
-    ],
+    {
+      everyUse: [
+        `${B}${HR}.code: removed (was required)`,
+        `${B}${HR}.data: removed (was required)`,
+        `${B}${HR}.message: removed (was required)`,
+        `${B}${HR}.ok: removed (was required)`,
+        `${B}${PB}, property binding_state: added (required)`,
+        `${B}${PB}, property status: added (required)`,
+        `${B}${PB}, property status_code: added (required)`,
+      ],
+      grouped: [
+        `${B}${HR}.{code, data, message, ok}: removed (was required)`,
+        `${B}${PB}, property {binding_state, status, status_code}: added (required)`,
+      ],
+    },
     (d) => {
       request(d).allOf = [];
       healthData(d).allOf = [{ $ref: "#/components/schemas/ErrorResponse" }];
@@ -347,14 +371,16 @@ export default (committed) => [
       pet(d).age.writeOnly = true;
       delete pet(d).weight.readOnly;
     },
-    [
-      `${B}${PR} tag: readOnly set`,
-      `${B}${GR} age: writeOnly set`,
-      `${N}${GR} tag: readOnly set`,
-      `${N}${GR} weight: readOnly cleared`,
-      `${N}${PR} age: writeOnly set`,
-      `${N}${PR} weight: readOnly cleared`,
-    ],
+    inForms(
+      [
+        `${B}${PR} tag: readOnly set`,
+        `${B}${GR} age: writeOnly set`,
+        `${N}${GR} tag: readOnly set`,
+        `${N}${PR} age: writeOnly set`,
+      ],
+      [`${N}${GR} weight: readOnly cleared`, `${N}${PR} weight: readOnly cleared`],
+      [`${N}${PET} weight: readOnly cleared${BOTH}`],
+    ),
     (d) => {
       pet(d).weight.readOnly = true;
     },
@@ -463,16 +489,18 @@ export default (committed) => [
       pet(d).labels.additionalProperties = true;
       pet(d).toys.items = { type: "string" };
     },
-    [
-      `${B}${GR} weight: exclusiveMaximum changed from true to false`,
-      `${B}${GR} weight: multipleOf changed from 2 to 3`,
-      `${B}${GR} labels: additionalProperties changed from false to true`,
-      `${B}${PR} weight: multipleOf changed from 2 to 3`,
-      `${B}${PR} toys[]: type changed from any to "string"`,
-      `${N}${GR} toys[]: type changed from any to "string"`,
-      `${N}${PR} weight: exclusiveMaximum changed from true to false`,
-      `${N}${PR} labels: additionalProperties changed from false to true`,
-    ],
+    inForms(
+      [
+        `${B}${GR} weight: exclusiveMaximum changed from true to false`,
+        `${B}${GR} labels: additionalProperties changed from false to true`,
+        `${B}${PR} toys[]: type changed from any to "string"`,
+        `${N}${GR} toys[]: type changed from any to "string"`,
+        `${N}${PR} weight: exclusiveMaximum changed from true to false`,
+        `${N}${PR} labels: additionalProperties changed from false to true`,
+      ],
+      [`${B}${GR} weight: multipleOf changed from 2 to 3`, `${B}${PR} weight: multipleOf changed from 2 to 3`],
+      [`${B}${PET} weight: multipleOf changed from 2 to 3${BOTH}`],
+    ),
     (d) => {
       Object.assign(pet(d).weight, { multipleOf: 2, maximum: 9, exclusiveMaximum: true });
       pet(d).labels.additionalProperties = false;
@@ -564,18 +592,23 @@ export default (committed) => [
       delete pet(d).labels.additionalProperties;
       pet(d).extra.additionalProperties = { type: "string" };
     },
-    [
-      `${B}${GR} mate: anyOf alternative integer added`,
-      `${B}${PR} pair: items changed from [{},{}] to {"type":"string"}`,
-      `${B}${GR} pair: items changed from [{},{}] to {"type":"string"}`,
-      `${B}${PR} mate: anyOf alternative Pet removed`,
-      `${B}${PR} extra{}: type changed from any to "string"`,
-      `${B}${GR} labels{}: type changed from "string" to any`,
-      `${N}${GR} mate: anyOf alternative Pet removed`,
-      `${N}${PR} mate: anyOf alternative integer added`,
-      `${N}${GR} extra{}: type changed from any to "string"`,
-      `${N}${PR} labels{}: type changed from "string" to any`,
-    ],
+    inForms(
+      [
+        `${B}${GR} mate: anyOf alternative integer added`,
+        `${B}${PR} mate: anyOf alternative Pet removed`,
+        `${B}${PR} extra{}: type changed from any to "string"`,
+        `${B}${GR} labels{}: type changed from "string" to any`,
+        `${N}${GR} mate: anyOf alternative Pet removed`,
+        `${N}${PR} mate: anyOf alternative integer added`,
+        `${N}${GR} extra{}: type changed from any to "string"`,
+        `${N}${PR} labels{}: type changed from "string" to any`,
+      ],
+      [
+        `${B}${PR} pair: items changed from [{},{}] to {"type":"string"}`,
+        `${B}${GR} pair: items changed from [{},{}] to {"type":"string"}`,
+      ],
+      [`${B}${PET} pair: items changed from [{},{}] to {"type":"string"}${BOTH}`],
+    ),
     (d) => {
       pet(d).mate = { anyOf: [{ type: "string" }, { $ref: "#/components/schemas/Pet" }] };
       pet(d).pair = { type: "array", items: [{}, {}] };
@@ -639,10 +672,13 @@ export default (committed) => [
     (d) => {
       delete pet(d).age.exclusiveMinimum;
     },
-    [
-      `${D}${GR} age: exclusiveMinimum removed (was false)`,
-      `${D}${PR} age: exclusiveMinimum removed (was false)`,
-    ],
+    {
+      everyUse: [
+        `${D}${GR} age: exclusiveMinimum removed (was false)`,
+        `${D}${PR} age: exclusiveMinimum removed (was false)`,
+      ],
+      grouped: [`${D}${PET} age: exclusiveMinimum removed (was false)${BOTH}`],
+    },
     (d) => {
       pet(d).age.exclusiveMinimum = false;
     },
@@ -664,12 +700,18 @@ export default (committed) => [
     (d) => {
       pet(d).tag = true;
     },
-    [
-      `${B}${GR} tag: constructor removed (was ["name"])`,
-      `${B}${GR} tag: toString removed (was 1)`,
-      `${B}${PR} tag: constructor removed (was ["name"])`,
-      `${B}${PR} tag: toString removed (was 1)`,
-    ],
+    {
+      everyUse: [
+        `${B}${GR} tag: constructor removed (was ["name"])`,
+        `${B}${GR} tag: toString removed (was 1)`,
+        `${B}${PR} tag: constructor removed (was ["name"])`,
+        `${B}${PR} tag: toString removed (was 1)`,
+      ],
+      grouped: [
+        `${B}${PET} tag: constructor removed (was ["name"])${BOTH}`,
+        `${B}${PET} tag: toString removed (was 1)${BOTH}`,
+      ],
+    },
     (d) => {
       pet(d).tag = { constructor: ["name"], toString: 1 };
     },

@@ -1,6 +1,8 @@
 // Rows of the change report: security requirements and schemes, servers.
 // Each row: [name, base document (committed or petstore), edit of a copy of it, the exact lines
-// of its report (the summary follows them), and optionally an edit of the base made first].
+// of its report (the summary follows them), and optionally an edit of the base made first]; the
+// lines are those of --every-use and of the grouped report, or { everyUse, grouped } where the
+// two differ.
 import { B, D, GET, N, P, pets, petstore, proof, PUT, without } from "../fixtures.mjs";
 
 export default (committed) => [
