@@ -5,6 +5,8 @@
 //   the parameters of one operation in one place, the components of one kind
 //   (`comment.user.{login, id, node_id, … 20 properties}: no longer required`), where each has
 //   the same class, rule, words, proof state and uses.
+// - Enum values added (or removed) at one place are one line (`state: enum values "a", "b",
+//   "c", … 7 values added`), where each has the same class, rule, proof state and uses.
 // - Where a value became a union, the changes inside its alternatives that do not fail the run
 //   are counted on one headline line (`payload: 128 non-breaking changes inside 16 oneOf
 //   alternatives: …`); those that fail it are listed.
@@ -14,7 +16,7 @@
 import { shortFingerprint } from "./fingerprints.mjs";
 import { proofOf, proofWords } from "./proofs.mjs";
 import { schemaPlace } from "./schemas.mjs";
-import { plain } from "./values.mjs";
+import { plain, show } from "./values.mjs";
 
 // The names a collapsed line shows before it counts the rest.
 const NAMES_SHOWN = 3;
@@ -104,6 +106,12 @@ function siblingOf(entry, cx) {
   return undefined;
 }
 
+// The rules of one enum value each (its `subject`), and what became of it.
+const VALUE_RULES = new Map([
+  ["enum-value-added", "added"],
+  ["enum-value-removed", "removed"],
+]);
+
 // The names of a collapsed line: all of up to four, else the first three and their number.
 function nameList(names, noun) {
   if (names.length <= NAMES_SHOWN + 1) return names.join(", ");
@@ -145,6 +153,17 @@ class Siblings extends Line {
   lineParts(place, usesPart) {
     const [, tail] = usesPart(this.first, place);
     return [place(this.placeText), `${tail}${place(proofWords(this.first))}`];
+  }
+}
+
+// Enum values at one place: the words name them all; the first member's proof (its own value)
+// and uses.
+class Values extends Line {
+  lineParts(place, usesPart) {
+    // The first member as if its words were the line's: its place, side and uses said as its own.
+    const view = Object.create(this.first, { what: { value: this.whatText } });
+    const [where, what] = usesPart(view, place);
+    return [where, `${what}${place(proofWords(this.first))}`];
   }
 }
 
@@ -195,6 +214,27 @@ export function collapse(entries, { hidden = (entry) => entry.kind !== "breaking
     group.slots[0].line = line;
     for (const slot of group.slots.slice(1)) slot.gone = true;
     for (const slot of group.slots.slice(1)) slot.line = undefined;
+  }
+  // Then enum values added (or removed) at one place, each its own entry.
+  const values = new Map();
+  for (const slot of slots) {
+    if (slot.gone || slot.line !== undefined) continue;
+    const entry = slot.entry;
+    const verb = VALUE_RULES.get(entry.rule);
+    if (verb === undefined) continue;
+    const at = entry.uses.length === 1 ? entry.uses[0].place : entry.origin;
+    const key = [entry.kind, entry.rule, proofKey(entry), same(entry), usesKey(entry), at].join("\n");
+    let group = values.get(key);
+    if (group === undefined) values.set(key, (group = { slots: [], shown: [], verb, at }));
+    group.slots.push(slot);
+    group.shown.push(show(entry.uses[0].change.subject));
+  }
+  for (const group of values.values()) {
+    if (group.slots.length < 2) continue;
+    const members = group.slots.map((slot) => slot.entry);
+    const what = `enum values ${nameList(group.shown, "values")} ${group.verb}`;
+    group.slots[0].line = new Values(members, group.at, what);
+    for (const slot of group.slots.slice(1)) slot.gone = true;
   }
   // Then siblings among what is left.
   const siblings = new Map();

@@ -94,7 +94,8 @@ export function sideProblems(entries) {
 
 // The lines entries are gathered into (collapse.mjs): each entry on exactly one line of its class;
 // a line of siblings names each of its members, at the place each has on a line of its own, with
-// its words; a headline counts its members, none of which is breaking.
+// its words; a line of enum values names each member's value (enumValuesProblems); a headline
+// counts its members, none of which is breaking.
 export function collapseProblems(entries) {
   const problems = [];
   for (const kind of CLASSES) {
@@ -107,6 +108,12 @@ export function collapseProblems(entries) {
       if (line.members === undefined) continue;
       const [place, what] = entryParts(line).map(plain);
       if (line.members.some((member) => member.kind !== kind)) problems.push(`a line of two classes: ${place}`);
+      const words = (entry) => withoutProof(plain(entryParts(entry)[1]));
+      const verb = VALUE_VERBS[line.first.rule];
+      if (line.whatText !== line.first.what && verb !== undefined) {
+        problems.push(...enumValuesProblems(line, place, words(line), verb, words));
+        continue;
+      }
       if (line.whatText !== line.first.what) {
         if (!what.startsWith(`${line.members.length} ${kind} changes inside `) || kind === "breaking")
           problems.push(`a headline that does not count its members: ${place}: ${what}`);
@@ -122,11 +129,39 @@ export function collapseProblems(entries) {
       const expanded = named.map((name) => `${place.slice(0, open)}${name}${place.slice(close + 1)}`);
       if (expanded.some((text, i) => text !== places[i]) || (named.length === names.length && named.length !== places.length))
         problems.push(`a line of siblings that does not name its members: ${place}`);
-      const words = (entry) => withoutProof(plain(entryParts(entry)[1]));
       if (line.members.some((member) => words(member) !== words(line)))
         problems.push(`siblings with different words: ${place}`);
     }
   }
+  return problems;
+}
+
+// What became of the value of each rule of one enum value.
+const VALUE_VERBS = { "enum-value-added": "added", "enum-value-removed": "removed" };
+
+// A line of enum values: its members of one rule, each at the line's place with the line's other
+// words; the line names their values in order, each as its own line shows it, all of them or the
+// first few and the number of all.
+function enumValuesProblems(line, place, listed, verb, words) {
+  const problems = [];
+  const own = line.members.map((member) => plain(member.what));
+  const values = own.map((text) => text.slice("enum value ".length, -` ${verb}`.length));
+  const rest = words(line.first).slice(own[0].length);
+  line.members.forEach((member, i) => {
+    if (member.rule !== line.first.rule) problems.push(`enum values of two rules: ${place}`);
+    if (plain(entryParts(member)[0]) !== place) problems.push(`an enum value of another place on: ${place}`);
+    if (!own[i].startsWith("enum value ") || !own[i].endsWith(` ${verb}`) || words(member).slice(own[i].length) !== rest)
+      problems.push(`enum values with different words: ${place}: ${words(member)}`);
+  });
+  const head = "enum values ";
+  const tail = ` ${verb}${rest}`;
+  const list = listed.startsWith(head) && listed.endsWith(tail) ? listed.slice(head.length, -tail.length) : undefined;
+  const counted = `, … ${values.length} values`;
+  const named =
+    list === values.join(", ") ||
+    (list?.endsWith(counted) &&
+      values.some((_, k) => k > 0 && values.slice(0, k).join(", ") === list.slice(0, -counted.length)));
+  if (!named) problems.push(`a line of enum values that does not name its members: ${place}: ${listed}`);
   return problems;
 }
 

@@ -135,42 +135,84 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
   }
 
   // ---- Accepted changes, --fail-on, on the committed document without GET /health.
-  // Siblings on one line: each keeps its fingerprint and its acceptance; the line stands for the
-  // entries not accepted, and is gone only once each of them is.
-  {
-    const next = structuredClone(petstore);
-    delete next.components.schemas.Pet.properties.tag;
-    delete next.components.schemas.Pet.properties.age;
-    const dir = lay(scratch, { "base.json": json(petstore), "next.json": json(next) });
-    const failOn = ["--fail-on", "non-breaking"];
+  // Entries on one line (properties of one object, enum values of one property): each keeps its
+  // fingerprint and its acceptance; the line stands for the entries not accepted, and is gone only
+  // once each of them is. Each case: [name, edit of both documents, edit of NEW's Pet, the class
+  // (and --fail-on), the line of both entries, that of the first alone, that of the second].
+  const PET_USES =
+    " — in 2 operations: GET /pets/{petId} response 200 (application/json); PUT /pets/{petId} request body (application/json)";
+  const KIND = "GET /pets/{petId} response 200 (application/json), property kind";
+  for (const [name, prepare, edit, kind, both, first, second] of [
+    [
+      "siblings on one line",
+      () => {},
+      (pet) => {
+        delete pet.tag;
+        delete pet.age;
+      },
+      "non-breaking",
+      `component schema Pet, property {tag, age}: removed${PET_USES}`,
+      `component schema Pet, property tag: removed${PET_USES}`,
+      `component schema Pet, property age: removed${PET_USES}`,
+    ],
+    [
+      "enum values on one line, read only",
+      (document) => {
+        delete document.paths["/pets/{petId}"].put;
+        delete document.components.requestBodies;
+      },
+      (pet) => pet.kind.enum.push("bird", "fish"),
+      "breaking",
+      `${KIND}: enum values "bird", "fish" added (the client reads it) — e.g. reads "bird"`,
+      `${KIND}: enum value "bird" added (the client reads it) — e.g. reads "bird"`,
+      `${KIND}: enum value "fish" added (the client reads it) — e.g. reads "fish"`,
+    ],
+  ]) {
+    const base = structuredClone(petstore);
+    prepare(base);
+    const next = structuredClone(base);
+    edit(next.components.schemas.Pet.properties);
+    const dir = lay(scratch, { "base.json": json(base), "next.json": json(next) });
+    const failing = ["--fail-on", kind];
     const form = await command(dir, ["base.json", "next.json", "--format", "json"]);
     const changes = JSON.parse(form.out.join("\n")).changes;
     const prints = changes.map((change) => change.fingerprint);
+    const short = prints.map((print) => print.slice(0, 8));
     const problems = [];
-    const line = (extra) =>
-      `non-breaking  component schema Pet, property ${extra} — in 2 operations: ` +
-      "GET /pets/{petId} response 200 (application/json); PUT /pets/{petId} request body (application/json)";
+    const label = kind.padEnd(14);
     if (changes.length !== 2 || changes.some((change) => JSON.stringify(change.line?.fingerprints) !== JSON.stringify(prints)))
       problems.push(`JSON: ${JSON.stringify(changes.map((change) => change.line))}`);
-    const text = await command(dir, [...failOn, "base.json", "next.json"]);
+    const text = await command(dir, [...failing, "base.json", "next.json"]);
+    const counts = kind === "breaking" ? "2 breaking, 0 non-breaking" : "0 breaking, 2 non-breaking";
     problems.push(
-      ...same(text.out, [
-        `${line("{tag, age}: removed")} [${prints[0].slice(0, 8)} +1]`,
-        "API changes: 0 breaking, 2 non-breaking, 0 documentation",
-      ]),
+      ...same(text.out, [`${label}${both} [${short[0]} +1]`, `API changes: ${counts}, 0 documentation`]),
     );
     if (text.status !== 1) problems.push(`exit status ${text.status} with neither accepted`);
-    const accept = (fingerprints) =>
-      yamlText({ accepted: fingerprints.map((fingerprint) => ({ fingerprint, reason: "agreed", expires: "2999-12-31" })) });
+    const accept = (fingerprints, expires = "2999-12-31") =>
+      yamlText({ accepted: fingerprints.map((fingerprint) => ({ fingerprint, reason: "agreed", expires })) });
     writeFileSync(join(dir, "one.yaml"), accept([prints[1]]));
     writeFileSync(join(dir, "both.yaml"), accept(prints));
-    const one = await command(dir, [...failOn, "--accepted", "one.yaml", "base.json", "next.json"]);
-    if (one.status !== 1 || one.out[0] !== `${line("tag: removed")} [${prints[0].slice(0, 8)}]`)
-      problems.push(`one of two accepted: ${one.status} ${JSON.stringify(one.out)}`);
-    const both = await command(dir, [...failOn, "--accepted", "both.yaml", "base.json", "next.json"]);
-    if (both.status !== 0 || both.out.some((text) => text.startsWith("non-breaking ")))
-      problems.push(`both accepted: ${both.status} ${JSON.stringify(both.out)}`);
-    checks.push(["siblings on one line: a fingerprint and an acceptance each, the line gone once all are accepted", problems]);
+    writeFileSync(join(dir, "expired.yaml"), accept([prints[1]], "2000-01-01"));
+    // An acceptance expired: its entry fails again, on a line of its own that says so.
+    const expired = await command(dir, [...failing, "--accepted", "expired.yaml", "base.json", "next.json"]);
+    problems.push(
+      ...same(expired.out.slice(0, 2), [
+        `${label}${first} [${short[0]}]`,
+        `${label}${second} [${short[1]}] (acceptance expired 2000-01-01)`,
+      ]),
+    );
+    const one = await command(dir, [...failing, "--accepted", "one.yaml", "base.json", "next.json"]);
+    problems.push(
+      ...same(one.out.slice(0, 2), [
+        `${label}${first} [${short[0]}]`,
+        `accepted      ${kind}: ${second} [${short[1]}] (until 2999-12-31: agreed)`,
+      ]),
+    );
+    if (one.status !== 1) problems.push(`exit status ${one.status} with one of two accepted`);
+    const all = await command(dir, [...failing, "--accepted", "both.yaml", "base.json", "next.json"]);
+    if (all.status !== 0 || all.out.some((line) => line.startsWith(label)))
+      problems.push(`both accepted: ${all.status} ${JSON.stringify(all.out)}`);
+    checks.push([`${name}: a fingerprint and an acceptance each, the line gone once all are accepted`, problems]);
   }
 
   {

@@ -402,6 +402,129 @@ export default () => [
     },
   ],
   [
+    "four enum values added to one property: one line a class, naming all four",
+    petstore,
+    (d) => {
+      pet(d).kind.enum.push("bird", "fish", "frog", "hen");
+    },
+    {
+      everyUse: ["bird", "fish", "frog", "hen"].flatMap((value) => [
+        `${B}${GR} kind: enum value "${value}" added`,
+        `${N}${PR} kind: enum value "${value}" added`,
+      ]),
+      grouped: [
+        `${B}${GR} kind: enum values "bird", "fish", "frog", "hen" added`,
+        `${N}${PR} kind: enum values "bird", "fish", "frog", "hen" added`,
+      ],
+    },
+  ],
+  [
+    "three enum values removed from one property: one line a class",
+    petstore,
+    (d) => {
+      pet(d).kind.enum = ["dog"];
+    },
+    {
+      everyUse: ["cat", "bird", "fish"].flatMap((value) => [
+        `${B}${PR} kind: enum value "${value}" removed`,
+        `${N}${GR} kind: enum value "${value}" removed`,
+      ]),
+      grouped: [
+        `${B}${PR} kind: enum values "cat", "bird", "fish" removed`,
+        `${N}${GR} kind: enum values "cat", "bird", "fish" removed`,
+      ],
+    },
+    (d) => {
+      pet(d).kind.enum = ["cat", "dog", "bird", "fish"];
+    },
+  ],
+  [
+    "enum values added and removed at one place: the added on one line, the removed on another",
+    petstore,
+    (d) => {
+      pet(d).kind.enum = ["bird", "fish"];
+    },
+    {
+      everyUse: [
+        ...["bird", "fish"].flatMap((value) => [
+          `${B}${GR} kind: enum value "${value}" added`,
+          `${N}${PR} kind: enum value "${value}" added`,
+        ]),
+        ...["cat", "dog"].flatMap((value) => [
+          `${B}${PR} kind: enum value "${value}" removed`,
+          `${N}${GR} kind: enum value "${value}" removed`,
+        ]),
+      ],
+      grouped: [
+        `${B}${GR} kind: enum values "bird", "fish" added`,
+        `${B}${PR} kind: enum values "cat", "dog" removed`,
+        `${N}${PR} kind: enum values "bird", "fish" added`,
+        `${N}${GR} kind: enum values "cat", "dog" removed`,
+      ],
+    },
+  ],
+  [
+    "enum values added to two properties of one object: a line for each property's",
+    petstore,
+    (d) => {
+      pet(d).kind.enum.push("bird", "fish");
+      pet(d).size.enum.push("l");
+    },
+    {
+      everyUse: [
+        ...["bird", "fish"].flatMap((value) => [
+          `${B}${GR} kind: enum value "${value}" added`,
+          `${N}${PR} kind: enum value "${value}" added`,
+        ]),
+        `${B}${GR} size: enum value "l" added`,
+        `${N}${PR} size: enum value "l" added`,
+      ],
+      grouped: [
+        `${B}${GR} kind: enum values "bird", "fish" added`,
+        `${B}${GR} size: enum value "l" added`,
+        `${N}${PR} kind: enum values "bird", "fish" added`,
+        `${N}${PR} size: enum value "l" added`,
+      ],
+    },
+    (d) => {
+      pet(d).size = { type: "string", enum: ["s", "m"] };
+    },
+  ],
+  [
+    "five enum values added to a property read in six responses: the first three shown, cut as values are, all counted",
+    petstore,
+    (d) => {
+      pet(d).kind.enum.push("the value a client of the old document has never seen, not until now", "b", "c", "d", "e");
+    },
+    {
+      everyUse: ['"the value a client of the old document has never seen, n...', '"b"', '"c"', '"d"', '"e"'].flatMap(
+        (value) => [
+          `${B}${GR} kind: enum value ${value} added`,
+          ...["a", "b", "c", "d", "e"].map((name) => `${B}${reader(name)}, property kind: enum value ${value} added`),
+          `${N}${PR} kind: enum value ${value} added`,
+        ],
+      ),
+      grouped: [
+        `${B}component schema Pet, property kind: enum values "the value a client of the old document has never seen, n..., "b", "c", … 5 values added — in 6 operations: ${reader("a")}; ${reader("b")}; ${reader("c")}; and 3 more`,
+        `${N}${PR} kind: enum values "the value a client of the old document has never seen, n..., "b", "c", … 5 values added`,
+      ],
+    },
+    fivePetReaders,
+  ],
+  [
+    "one enum value added and one removed at one place: each its own line, as without grouping",
+    petstore,
+    (d) => {
+      pet(d).kind.enum = ["cat", "bird"];
+    },
+    bothForms([
+      `${B}${GR} kind: enum value "bird" added`,
+      `${B}${PR} kind: enum value "dog" removed`,
+      `${N}${PR} kind: enum value "bird" added`,
+      `${N}${GR} kind: enum value "dog" removed`,
+    ]),
+  ],
+  [
     "two component parameters changed alike, used by different operations: a line each (each names its uses)",
     petstore,
     (d) => {
