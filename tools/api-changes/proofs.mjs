@@ -540,10 +540,10 @@ export function proofOf(entry) {
   if (entry.kind !== "breaking") return undefined;
   const change = entry.uses[0]?.change;
   if (change === undefined) return makeProof(entry);
-  const side = sideOf(entry);
+  const sides = sidesOf(entry).join(" ");
   change.proofs ??= {};
-  change.proofs[side] ??= makeProof(entry);
-  return change.proofs[side];
+  change.proofs[sides] ??= makeProof(entry);
+  return change.proofs[sides];
 }
 
 // The proof as the end of a line: the value, or why there is none.
@@ -558,7 +558,12 @@ function makeProof(entry) {
   const cx = entry.comparison;
   const change = entry.uses[0]?.change;
   const text = textProofs[entry.rule];
-  const found = change?.pair === undefined ? undefined : valueProof(cx, change, sideOf(entry));
+  let found;
+  for (const side of change?.pair === undefined ? [] : sidesOf(entry)) {
+    const made = valueProof(cx, change, side);
+    if (found === undefined || made.value !== undefined) found = made;
+    if (made.value !== undefined) break;
+  }
   if (found?.value !== undefined) return found;
   if (text !== undefined && (change?.pair === undefined || !SCHEMA_ONLY.has(entry.rule))) {
     return { text: text(entry) };
@@ -577,13 +582,14 @@ export function valueProof(cx, change, side) {
   return change.proofs[`value ${side}`];
 }
 
-// The side a proof is made for: what the client sends where any use is sent.
-const sideOf = (entry) => {
+// The sides a proof may be made for, in order: what the client sends where a use is sent and the
+// change breaks it there, then what it reads likewise (a component's change used both ways is
+// proven on either); where no use breaks, the side the rule breaks.
+const sidesOf = (entry) => {
   const breaks = (side) => classOf(entry.rule, side) === "breaking";
-  const sides = entry.uses.map((use) => use.side);
-  if (sides.includes("sends") && breaks("sends")) return "sends";
-  if (sides.includes("reads") && breaks("reads")) return "reads";
-  return breaks("sends") ? "sends" : "reads";
+  const used = new Set(entry.uses.map((use) => use.side));
+  const sides = ["sends", "reads"].filter((side) => used.has(side) && breaks(side));
+  return sides.length > 0 ? sides : [breaks("sends") ? "sends" : "reads"];
 };
 
 function schemaProof(cx, side, [a, b, path], subject) {

@@ -157,6 +157,10 @@ export function proofChecks(committed, petstore) {
   const at = "/components/schemas/Pet/properties";
   const withStatus = structuredClone(petstore);
   withStatus.components.schemas.Pet.properties.status = { type: "string", enum: ["sold"] };
+  // Pet is read (GET) and sent (PUT); no value sent shows two alternatives of `near` overlapping.
+  const strings = (...names) => ({ type: "object", properties: Object.fromEntries(names.map((name) => [name, { type: "string" }])) });
+  const withNear = structuredClone(petstore);
+  withNear.components.schemas.Pet.properties.near = { oneOf: [strings("a", "b", "c"), strings("a", "d")] };
   const cases = [
     [
       "enum values added where the client reads: each entry shown with its own value, not the smallest",
@@ -195,6 +199,14 @@ export function proofChecks(committed, petstore) {
         d.components.schemas.Pet.properties.tag.nullable = true;
       },
       [{ rule: "null-allowed", side: "reads", proof: { value: null, accepts: { file: "", pointer: `${at}/tag` }, refuses: { file: "", pointer: `${at}/tag` } } }],
+    ],
+    [
+      "a component sent and read, its change proven only where the client reads: that side's value",
+      withNear,
+      (d) => {
+        d.components.schemas.Pet.properties.near.oneOf = [strings("a", "b", "c", "f"), { type: "string" }];
+      },
+      [{ rule: "overlapping-alternative-removed", side: "reads", proof: { value: {}, accepts: { file: "", pointer: `${at}/near` }, refuses: { file: "", pointer: `${at}/near` } } }],
     ],
     [
       "an operation removed: the request in words",
