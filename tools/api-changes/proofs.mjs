@@ -7,6 +7,7 @@
 // tell (a format it does not know, a keyword it does not follow), no proof is given: the entry
 // says why it is unproven.
 import { relative } from "node:path";
+import { patternMatches } from "./patterns.mjs";
 import { classOf } from "./rules.mjs";
 import { isObject, show } from "./values.mjs";
 
@@ -140,11 +141,9 @@ function stringChecks(schema, value) {
   if (typeof schema.maxLength === "number" && length > schema.maxLength) return false;
   let result = true;
   if (typeof schema.pattern === "string") {
-    try {
-      if (!new RegExp(schema.pattern, "u").test(value)) return false;
-    } catch {
-      result = undefined;
-    }
+    const matched = patternMatches(schema.pattern, value);
+    if (matched === false) return false;
+    if (matched === undefined) result = undefined;
   }
   if (typeof schema.format === "string" && STRING_FORMATS.has(schema.format)) {
     const example = FORMAT_EXAMPLES[schema.format];
@@ -189,12 +188,8 @@ function objectChecks(doc, schema, value, depth) {
       results.push(accepts(doc, properties[key], value[key], depth + 1));
     }
     for (const [pattern, inner] of patterns) {
-      let test;
-      try {
-        test = new RegExp(pattern, "u").test(key);
-      } catch {
-        return undefined;
-      }
+      const test = patternMatches(pattern, key);
+      if (test === undefined) return undefined;
       if (test) {
         matched = true;
         results.push(accepts(doc, inner, value[key], depth + 1));

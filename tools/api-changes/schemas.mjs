@@ -7,6 +7,7 @@
 import { compareMembers, compareUnions, unionKey } from "./compositions.mjs";
 import { asComponent, change, hasChanges, linkedLists, NONE, plus, within } from "./changes.mjs";
 import { merged, schemaOf } from "./merge.mjs";
+import { patternMatches } from "./patterns.mjs";
 import {
   changeText,
   has,
@@ -414,13 +415,8 @@ const PROPERTY_NEW = {
 function closedTo(schema, name) {
   if (schema.additionalProperties !== false) return false;
   const patterns = isObject(schema.patternProperties) ? Object.keys(schema.patternProperties) : [];
-  return !patterns.some((pattern) => {
-    try {
-      return new RegExp(pattern, "u").test(name);
-    } catch {
-      return false; // a pattern that cannot be read lets nothing in
-    }
-  });
+  // A pattern that cannot be read, or not in time, lets nothing in.
+  return !patterns.some((pattern) => patternMatches(pattern, name) === true);
 }
 
 // A property added where additionalProperties gave the schema of every other (or removed where

@@ -135,6 +135,8 @@ const within = (folder, files) =>
   Object.fromEntries(Object.entries(files).map(([path, text]) => [`${folder}/${path}`, text]));
 
 const PETS = "GET /pets response 200 (application/json)";
+const BACKTRACKED = `${"a".repeat(40)}!`;
+const UNCHECKED = "a keyword the report does not check stands in the way: a format, a pattern or a condition";
 // A document split across files, with a parameter made required and a bound lowered in the
 // other file.
 const SPLIT_CHANGE = {
@@ -295,6 +297,27 @@ const CASES = [
     out: [
       `${B}${PETS}, property on: enum value "n" added`,
       `${B}${PETS}, property __proto__: type changed from "string" to "integer"`,
+    ],
+    status: 1,
+  },
+  {
+    // Forty a's and one other character: "^(a+)+$" backtracks on that text for hours.
+    name: "patterns written to backtrack on a value and on a property's name: the report ends, unproven there",
+    files: {
+      "base.yaml": reading(
+        `{type: object, additionalProperties: false, patternProperties: {"^(a+)+$": {type: string}}, ` +
+          `properties: {slug: {type: string, enum: ["${BACKTRACKED}"], pattern: "^(a+)+$"}}}`,
+      ),
+      "next.yaml": reading(
+        `{type: object, additionalProperties: false, patternProperties: {"^(a+)+$": {type: string}}, ` +
+          `properties: {slug: {type: string, enum: ["${BACKTRACKED}"]}, "${BACKTRACKED}": {type: string}}}`,
+      ),
+    },
+    args: ["base.yaml", "next.yaml"],
+    report: [
+      `${B}${PETS}, property slug: pattern removed (was "^(a+)+$"; the client reads it) (unproven: ${UNCHECKED})`,
+      `${B}${PETS}, property ${BACKTRACKED}: added, where additionalProperties: false refused it before (the client reads it) (unproven: ${UNCHECKED})`,
+      "API changes: 2 breaking (2 unproven), 0 non-breaking, 0 documentation",
     ],
     status: 1,
   },

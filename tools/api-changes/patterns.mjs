@@ -1,0 +1,48 @@
+// A document's `pattern` and `patternProperties` tested against a text, with a time limit. The
+// patterns are a stranger's regular expressions, and one written to backtrack (`^(a+)+$` against
+// "aaa…a!") holds a run for hours on a text of forty characters; node's engine cannot stop such a
+// pattern by itself where the pattern is read as Unicode, as JSON Schema reads it.
+//
+// Each test runs in a context whose execution node stops after LIMIT_MS. A pattern that cannot be
+// read, or that runs past the limit once, cannot tell from then on (undefined): its callers then
+// say they cannot tell either. After SLOW_PATTERNS patterns past the limit no further test is run
+// at all, so that a document full of them costs seconds, not hours.
+import vm from "node:vm";
+
+const LIMIT_MS = 250;
+const SLOW_PATTERNS = 8;
+
+const sandbox = vm.createContext({ pattern: null, text: "" });
+const testOnce = new vm.Script("pattern.test(text)");
+
+// pattern text -> RegExp, or null where it cannot tell (unreadable or too slow).
+const compiled = new Map();
+let slow = 0;
+
+// Whether `text` matches `pattern` (a document's pattern string, read with the Unicode flag):
+// true, false, or undefined where that cannot be told.
+export function patternMatches(pattern, text) {
+  if (slow >= SLOW_PATTERNS) return undefined;
+  let regex = compiled.get(pattern);
+  if (regex === undefined) {
+    try {
+      regex = new RegExp(pattern, "u");
+    } catch {
+      regex = null;
+    }
+    compiled.set(pattern, regex);
+  }
+  if (regex === null) return undefined;
+  sandbox.pattern = regex;
+  sandbox.text = text;
+  try {
+    return testOnce.runInContext(sandbox, { timeout: LIMIT_MS }) === true;
+  } catch {
+    compiled.set(pattern, null);
+    slow += 1;
+    return undefined;
+  } finally {
+    sandbox.pattern = null;
+    sandbox.text = "";
+  }
+}
