@@ -51,13 +51,14 @@ import readingChecks from "./reading.mjs";
 const tests = dirname(fileURLToPath(import.meta.url));
 const here = dirname(tests);
 const [committedFile, scratchParent, mode] = process.argv.slice(2);
-if (!committedFile || !scratchParent || (mode !== undefined && mode !== "--in-process")) {
+if (!committedFile || !scratchParent || ![undefined, "--in-process", "--pin-proofs"].includes(mode)) {
   console.error(
-    "usage: node test/run.mjs COMMITTED_DOCUMENT SCRATCH_DIRECTORY [--in-process]",
+    "usage: node test/run.mjs COMMITTED_DOCUMENT SCRATCH_DIRECTORY [--in-process | --pin-proofs]",
   );
   process.exit(2);
 }
 const inProcess = mode === "--in-process";
+const pinning = mode === "--pin-proofs";
 mkdirSync(scratchParent, { recursive: true });
 // Absolute: the checks run the command in folders of their own, with paths into this one.
 const scratch = mkdtempSync(join(resolve(scratchParent), "run-"));
@@ -155,11 +156,29 @@ function linesProblems(proven, expected, label = "lines", counted = countLine(ex
   ];
 }
 
+// A row's breaking lines with their proofs against those pinned.
+function pinProblems(lines, want) {
+  if (JSON.stringify(lines) === JSON.stringify(want)) return [];
+  return [
+    "proofs differ from test/row-proofs.json (node test/run.mjs … --pin-proofs writes it anew)",
+    ...want.filter((line) => !lines.includes(line)).map((line) => `pinned:  ${line}`),
+    ...lines.filter((line) => !want.includes(line)).map((line) => `now:     ${line}`),
+  ];
+}
+
 const countLine = (lines) => {
   const count = (label) => lines.filter((line) => line.startsWith(label)).length;
   return `API changes: ${count(B)} breaking, ${count(N)} non-breaking, ${count(D)} documentation`;
 };
 const sorted = (lines) => [...lines].sort();
+
+// The rows' breaking lines with their proofs, pinned in row-proofs.json: the value each shows (the
+// smallest found) or why it has none, in both forms. The rows' own lines leave proofs out (the
+// validator checks them below); this file holds them exactly, and --pin-proofs writes it anew from
+// this run, for a change of proofs that was meant.
+const PINNED = join(tests, "row-proofs.json");
+const pinned = pinning || !existsSync(PINNED) ? {} : JSON.parse(readFileSync(PINNED, "utf8"));
+const pins = {};
 
 // Rows: the exact lines, the summary, the exit status.
 const documents = [committed];
@@ -186,6 +205,9 @@ for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
   const grouped = reportLines(changes);
   const wantGrouped = Array.isArray(expectation) ? expectation : expectation.grouped;
   problems.push(...linesProblems(grouped, wantGrouped, "grouped lines", withoutProof(summary(changes))));
+  if (Object.hasOwn(pins, name)) problems.push("another row has this name");
+  pins[name] = [...new Set([...lines, ...grouped].filter((line) => line.startsWith(B)))].sort();
+  if (!pinning) problems.push(...pinProblems(pins[name], pinned[name] ?? []));
   problems.push(...groupingProblems(changes), ...jsonShapeProblems(changes));
   problems.push(...verdictProblems(base, next, proofCounts));
   const wantStatus = expected.some((line) => line.startsWith(B)) ? 1 : 0;
@@ -194,6 +216,15 @@ for (const [name, start, edit, expectation, prepare = () => {}] of rows) {
   report(name, problems, problems.length > 0 ? lines.join("\n") : "");
   // Under mutation testing the first failure is enough.
   if (inProcess && problems.length > 0) process.exit(1);
+}
+
+// The pinned proofs of rows that are gone, or written anew.
+if (pinning) {
+  writeFileSync(PINNED, `${JSON.stringify(pins, null, 2)}\n`);
+  console.log(`wrote the proofs of ${Object.keys(pins).length} rows to ${PINNED}`);
+} else {
+  const gone = Object.keys(pinned).filter((name) => !Object.hasOwn(pins, name));
+  report("every row's proofs pinned belong to a row", gone.map((name) => `no row named ${JSON.stringify(name)}`));
 }
 
 // Every breaking entry of the rows carries a proof, or says why it has none.
