@@ -505,21 +505,33 @@ function valueAmong(accepting, refusing, path, leaf = undefined) {
 const escape = (key) => String(key).replaceAll("~", "~0").replaceAll("/", "~1");
 
 export function placeOf(doc, value) {
-  if (!isObject(value) && !Array.isArray(value)) return undefined;
+  if (value === null || typeof value !== "object") return undefined;
   let index = doc.pointers;
   if (index === undefined) {
-    index = doc.pointers = new WeakMap();
+    // Each object or list of the files, first where a walk finds it: its file, the object that
+    // holds it and its key there (its pointer is made from these only when it is asked for).
+    index = doc.pointers = new Map();
     for (const [file, root] of doc.files.values) {
-      const stack = [[root, ""]];
+      if (root === null || typeof root !== "object") continue;
+      const stack = [[root, undefined, ""]];
       while (stack.length > 0) {
-        const [at, pointer] = stack.pop();
-        if (at === null || typeof at !== "object" || index.has(at)) continue;
-        index.set(at, { file, pointer });
-        for (const key of Object.keys(at)) stack.push([at[key], `${pointer}/${escape(key)}`]);
+        const [at, holder, key] = stack.pop();
+        if (index.has(at)) continue;
+        index.set(at, { file, holder, key });
+        for (const name of Object.keys(at)) {
+          const inner = at[name];
+          if (inner !== null && typeof inner === "object") stack.push([inner, at, name]);
+        }
       }
     }
   }
-  return index.get(value);
+  const found = index.get(value);
+  if (found === undefined) return undefined;
+  let pointer = "";
+  for (let at = found; at.holder !== undefined; at = index.get(at.holder)) {
+    pointer = `/${escape(at.key)}${pointer}`;
+  }
+  return { file: found.file, pointer };
 }
 
 // A file as the report names it: the document's own as given, another relative to the

@@ -113,6 +113,12 @@ const SHAPES = {
   items: { list: "schema", otherwise: "schema" },
 };
 
+// Each object kind's keys and their kinds, as a list made once (the walk below asks for them at
+// every schema of a document).
+const PARTS = new Map(
+  Object.entries(SHAPES).flatMap(([kind, shape]) => (shape.object ? [[kind, Object.entries(shape.object)]] : [])),
+);
+
 // The kinds a reference may stand for; elsewhere (a tag, a server, an operation...) "$ref" is a
 // key like any other.
 const REFERABLE = new Set([
@@ -142,10 +148,20 @@ const noun = (kind) =>
 const isObject = (value) => value !== null && typeof value === "object" && !Array.isArray(value);
 const typeOf = (value) => (value === null ? "null" : Array.isArray(value) ? "a list" : `a ${typeof value}`);
 
+// A place as the walk below keeps it: its last part and the place that holds it (null for the
+// document), so that a child's place is made without copying its parent's.
+const child = (up, key) => ({ up, key });
+const chain = (parts) => parts.reduce(child, null);
+const partsOf = (place) => {
+  const parts = [];
+  for (let p = place; p !== null; p = p.up) parts.push(p.key);
+  return parts.reverse();
+};
+
 // A place's name, from its parts: tags[0], paths["/pets"].get.
-function placeName(parts) {
+function placeName(place) {
   let out = "";
-  for (const part of parts) {
+  for (const part of partsOf(place)) {
     if (typeof part === "number") out += `[${part}]`;
     else if (/^[A-Za-z_$][\w$-]*$/.test(part)) out += out === "" ? part : `.${part}`;
     else out += `[${JSON.stringify(part)}]`;
@@ -158,7 +174,7 @@ function placeName(parts) {
 // messages. Throws `error(line)` at the first value of the wrong shape.
 export function checkShapes(document, { file, follow, name, error }) {
   const seen = new Set();
-  const pending = [[document, "document", [], file]];
+  const pending = [[document, "document", null, file]];
   while (pending.length > 0) {
     const [value, kind, parts, at] = pending.pop();
     const shape = SHAPES[kind];
@@ -175,7 +191,7 @@ export function checkShapes(document, { file, follow, name, error }) {
       if (to !== undefined && !free && !seen.has(key) && !seen.has(to.value)) {
         seen.add(key);
         if (isObject(to.value)) seen.add(to.value);
-        pending.push([to.value, kind, to.parts, to.file]);
+        pending.push([to.value, kind, chain(to.parts), to.file]);
       }
       continue;
     }
@@ -192,14 +208,14 @@ export function checkShapes(document, { file, follow, name, error }) {
     }
     if (shape.list !== undefined) {
       if (!Array.isArray(value)) throw wrong();
-      value.forEach((item, i) => pending.push([item, shape.list, [...parts, i], at]));
+      value.forEach((item, i) => pending.push([item, shape.list, child(parts, i), at]));
       continue;
     }
     if (!isObject(value)) throw wrong();
     if (shape.map !== undefined) {
       for (const key of Object.keys(value)) {
         if (shape.only === undefined || shape.only(key)) {
-          pending.push([value[key], shape.map, [...parts, key], at]);
+          pending.push([value[key], shape.map, child(parts, key), at]);
         }
       }
       continue;
@@ -209,8 +225,8 @@ export function checkShapes(document, { file, follow, name, error }) {
         throw error(`${name(at)}: ${placeName(parts)} has no ${key}, which ${noun(kind)} must have`);
       }
     }
-    for (const [key, part] of Object.entries(shape.object)) {
-      if (Object.hasOwn(value, key)) pending.push([value[key], part, [...parts, key], at]);
+    for (const [key, part] of PARTS.get(kind)) {
+      if (Object.hasOwn(value, key)) pending.push([value[key], part, child(parts, key), at]);
     }
   }
 }
