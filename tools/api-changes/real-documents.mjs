@@ -399,6 +399,7 @@ function record(run, number, result) {
 const CHECKER = path.join(path.dirname(new URL(import.meta.url).pathname), "test", "check.mjs");
 const verdicts = { runs: 0, failed: 0, proven: 0, unproven: 0, refuted: 0, text: 0, checked: 0, values: 0, counterexamples: 0 };
 const verdictProblems = [];
+const unchecked = [];
 
 function checkVerdicts(run, number) {
   return new Promise((resolve) => {
@@ -408,14 +409,17 @@ function checkVerdicts(run, number) {
     });
     running.add(child);
     const out = [];
+    const err = [];
     child.stdout.on("data", (chunk) => out.push(chunk));
-    child.stderr.resume();
+    child.stderr.on("data", (chunk) => err.push(chunk));
+    let timedOut = false;
     const timer = setTimeout(() => {
+      timedOut = true;
       try {
         process.kill(-child.pid, "SIGKILL");
       } catch {}
     }, timeoutMs);
-    child.on("close", (code) => {
+    child.on("close", (code, signal) => {
       clearTimeout(timer);
       running.delete(child);
       const lines = Buffer.concat(out).toString("utf8").split("\n").filter(Boolean);
@@ -424,8 +428,20 @@ function checkVerdicts(run, number) {
         counts = JSON.parse(lines[0]);
       } catch {}
       verdicts.runs += 1;
-      if (code !== 0 || counts === undefined) verdicts.failed += 1;
-      else {
+      if (code !== 0 || counts === undefined) {
+        verdicts.failed += 1;
+        // Kept with why: the checker's last line of standard error, or how it was stopped.
+        const stderr = Buffer.concat(err).toString("utf8");
+        const why = timedOut
+          ? `still running after ${options.timeout} s`
+          : signal
+            ? `killed by ${signal}`
+            : generic(stderr.split("\n").filter((line) => /\S/.test(line) && !/^\s+at /.test(line)).at(-1) ?? `exit ${code}`);
+        const kept = path.join(lastRun, "verdicts-unchecked", String(number).padStart(5, "0"));
+        fs.mkdirSync(path.dirname(kept), { recursive: true });
+        fs.writeFileSync(`${kept}.txt`, `cd ${work} && node ${CHECKER} ${relative(run.base)} ${relative(run.next)}\n${stderr}`);
+        unchecked.push({ run, why });
+      } else {
         for (const key of Object.keys(counts)) verdicts[key] += counts[key];
         if (counts.refuted + counts.counterexamples > 0) {
           const kept = path.join(lastRun, "verdicts", String(number).padStart(5, "0"));
@@ -501,6 +517,7 @@ console.log(
 );
 for (const kept of verdictProblems.slice(0, EXAMPLES)) console.log(`  refuted or counterexample: ${kept}.txt`);
 const pairName = ({ run }) => `${run.kind} ${relative(run.base)}${run.kind === "self" ? "" : ` ${relative(run.next)}`}`;
+for (const { run, why } of unchecked) console.log(`  not checked: ${pairName({ run })}: ${why}`);
 if (worstWall) console.log(`Worst wall time: ${worstWall.wall.toFixed(2)} s, ${pairName(worstWall)}`);
 if (worstRss) console.log(`Peak resident memory: ${Math.round(worstRss.rss / 1024)} MiB, ${pairName(worstRss)}`);
 console.log(`Every run's figures: ${path.join(lastRun, "runs.tsv")}`);
