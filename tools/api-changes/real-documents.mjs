@@ -436,7 +436,7 @@ function checkVerdicts(run, number) {
           ? `still running after ${options.timeout} s`
           : signal
             ? `killed by ${signal}`
-            : generic(stderr.split("\n").filter((line) => /\S/.test(line) && !/^\s+at /.test(line)).at(-1) ?? `exit ${code}`);
+            : generic(stderr.match(/^(?:\w*Error\b|FATAL ERROR).*$/m)?.[0] ?? `exit ${code}`);
         const kept = path.join(lastRun, "verdicts-unchecked", String(number).padStart(5, "0"));
         fs.mkdirSync(path.dirname(kept), { recursive: true });
         fs.writeFileSync(`${kept}.txt`, `cd ${work} && node ${CHECKER} ${relative(run.base)} ${relative(run.next)}\n${stderr}`);

@@ -33,6 +33,9 @@ export function verdictProblems(base, next, counts, files = {}, { fakerMs } = {}
 
 const escape = (key) => String(key).replaceAll("~", "~0").replaceAll("/", "~1");
 
+// The keys whose values are maps of names (a property may be called "example").
+const NAME_MAPS = new Set(["properties", "patternProperties", "$defs", "definitions", "dependentSchemas"]);
+
 // A copy of `document` as plain JSON Schema, and where each schema of it went: a schema with
 // `nullable: true` becomes { anyOf: [{ type: "null" }, itself] } at its own pointer, so what it
 // holds moves below "/anyOf/1" (references to it are written again).
@@ -41,12 +44,16 @@ export function plainSchemas(document) {
   const copy = (value, from, to) => {
     if (value === null || typeof value !== "object") return value;
     if (Array.isArray(value)) return value.map((item, i) => copy(item, `${from}/${i}`, `${to}/${i}`));
-    const nullable = value.nullable === true;
+    const names = NAME_MAPS.has(from.slice(from.lastIndexOf("/") + 1));
+    const nullable = !names && value.nullable === true;
     const inner = nullable ? `${to}/anyOf/1` : to;
     if (from !== inner) moved.set(from, inner);
     const out = {};
     for (const [key, item] of Object.entries(value)) {
-      if (key === "nullable") continue;
+      if (key === "nullable" && !names) continue;
+      // An example is data, which the validator would still search for "$id" (two equal ids in
+      // two examples make it refuse the whole document): left out, as it judges nothing.
+      if ((key === "example" || key === "examples") && !names) continue;
       out[key] = copy(item, `${from}/${escape(key)}`, `${inner}/${escape(key)}`);
     }
     for (const [bound, exclusive] of [["minimum", "exclusiveMinimum"], ["maximum", "exclusiveMaximum"]]) {

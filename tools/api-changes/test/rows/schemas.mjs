@@ -716,4 +716,23 @@ export default (committed) => [
       pet(d).tag = { constructor: ["name"], toString: 1 };
     },
   ],
+  [
+    // A JSON Schema validator reads "$id" inside examples too, and refuses two equal ones.
+    "examples that hold the same $id: data, compared as values",
+    petstore,
+    (d) => {
+      pet(d).name.example.$id = "b";
+    },
+    {
+      everyUse: [
+        `${D}${GR} name: example.$id changed from "a" to "b"`,
+        `${D}${PR} name: example.$id changed from "a" to "b"`,
+      ],
+      grouped: [`${D}${PET} name: example.$id changed from "a" to "b"${BOTH}`],
+    },
+    (d) => {
+      pet(d).name.example = { $id: "a" };
+      pet(d).tag.example = { $id: "a" };
+    },
+  ],
 ];
