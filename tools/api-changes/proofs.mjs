@@ -7,6 +7,7 @@
 // tell (a format it does not know, a keyword it does not follow), no proof is given: the entry
 // says why it is unproven.
 import { relative } from "node:path";
+import { matchOfLength, patternStrings } from "./pattern-strings.mjs";
 import { patternMatches } from "./patterns.mjs";
 import { classOf } from "./rules.mjs";
 import { isObject, show } from "./values.mjs";
@@ -227,7 +228,12 @@ function smallestOf(doc, schema, type, depth) {
     case "string": {
       const example = FORMAT_EXAMPLES[schema.format];
       if (typeof example === "string") return example;
-      return "a".repeat(Math.max(0, Math.min(schema.minLength ?? 0, 1000)));
+      const least = Math.max(0, Math.min(schema.minLength ?? 0, 1000));
+      // A string of its pattern, where one is made within the bounds.
+      const matched = typeof schema.pattern === "string" ? matchOfLength(schema.pattern, least) : undefined;
+      const length = matched === undefined ? -1 : [...matched].length;
+      if (length >= least && !(length > schema.maxLength)) return matched;
+      return "a".repeat(least);
     }
     case "integer":
     case "number":
@@ -367,6 +373,24 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
     if (typeof s.format === "string") add(FORMAT_EXAMPLES[s.format]);
     for (const item of list(s.enum)) add(item);
   }
+  // Strings of either side's patterns (pattern-strings.mjs), their allOf parts' included, of the
+  // lengths either side's bounds ask.
+  const sides = [withParts(doc, schema), withParts(otherDoc, other)];
+  const lengths = [];
+  let least = 0;
+  for (const s of sides.flat()) {
+    for (const bound of ["minLength", "maxLength"]) {
+      const n = s[bound];
+      if (typeof n === "number" && n < 2000) for (const d of [0, -1, 1]) if (n + d >= 0) lengths.push(n + d);
+    }
+    if (typeof s.minLength === "number" && s.minLength < 2000) least = Math.max(least, s.minLength);
+  }
+  const patterns = sides.map((parts) => [...new Set(parts.map((s) => s.pattern).filter((p) => typeof p === "string"))]);
+  patterns.forEach((mine, i) => {
+    for (const pattern of mine) {
+      for (const text of patternStrings(pattern, { lengths, least, other: patterns[1 - i][0] })) add(text);
+    }
+  });
   for (const value of [null, 0, 0.5, -1, "", "a", false, true, [], {}]) out.push(value);
   if (typesOf(schema).includes("array")) {
     const item = minimal(doc, schema.items ?? true);
@@ -381,6 +405,14 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
   if (typesOf(schema).includes("object") || isObject(schema.properties)) {
     objectCandidates(doc, schema, other, otherDoc, add);
   }
+}
+
+// A schema and its allOf parts, theirs included, as far as a few levels down.
+function withParts(doc, schema, depth = 0, into = []) {
+  if (!isObject(schema) || depth > 4 || into.includes(schema)) return into;
+  into.push(schema);
+  for (const part of list(schema.allOf)) withParts(doc, doc.get(part), depth + 1, into);
+  return into;
 }
 
 // Objects: the smallest, with each property of either side set, with an unknown property.
