@@ -266,7 +266,8 @@ const length = (text) => {
 
 // ---- Making a string: of `want` code points where the node can, else as near as it gets.
 // `how.force` chooses an alternative of one alternation; `how.looks` makes a lookahead take its
-// own text (the text a lookahead asks for, or one a negative lookahead refuses).
+// own text (the text a lookahead asks for, or one a negative lookahead refuses); `how.over` is a
+// bounded repetition made once more than its bound allows.
 
 function build(node, want, how) {
   switch (node.k) {
@@ -286,8 +287,11 @@ function build(node, want, how) {
       const body = node.body;
       if (!possible(body) || node.max === 0) return "";
       if (body.hi === 0) return node.min > 0 ? build(body, 0, how) : "";
+      if (how.over === node) return fill(Array.from({ length: node.max + 1 }, () => body), 0, how);
       let count = want <= 0 ? 0 : body.hi === Infinity ? 1 : Math.ceil(want / body.hi);
       count = Math.min(Math.max(count, node.min), node.max, LONGEST + 1);
+      // A body of one length is the same text each time.
+      if (body.lo === body.hi && !how.looks) return build(body, body.lo, how).repeat(count);
       return fill(Array.from({ length: count }, () => body), want, how);
     }
     default:
@@ -345,7 +349,9 @@ function treeOf(pattern) {
       openEnd: !anchored(root, "end"),
       branches: outermost(root),
       looks: has(root, (node) => node.k === "look" && node.ahead),
+      bounded: boundedOf(root),
       pad: padFor(root),
+      sized: new Map(),
     };
   } catch (error) {
     if (!(error instanceof Refused) && !(error instanceof SyntaxError)) throw error;
@@ -376,6 +382,20 @@ function outermost(node) {
   return wide.length === 1 ? outermost(wide[0]) : undefined;
 }
 
+// Up to MAX_BOUNDED repetitions of a bound a string once more of them exceeds, by a short enough
+// string: those of a range ({1,100}) first, then those of a count ({12}).
+const MAX_BOUNDED = 3;
+function boundedOf(root) {
+  const found = [];
+  has(root, (node) => {
+    const fits = node.k === "rep" && node.max !== Infinity && node.body.lo >= 1;
+    if (fits && root.lo + (node.max + 1 - node.min) * node.body.lo <= LONGEST) found.push(node);
+    return false;
+  });
+  const ranges = found.filter((node) => node.max > node.min);
+  return [...ranges, ...found.filter((node) => node.max === node.min)].slice(0, MAX_BOUNDED);
+}
+
 function has(node, test) {
   if (test(node)) return true;
   const inner = node.k === "alt" ? node.alts : node.k === "seq" ? node.items : node.body ? [node.body] : [];
@@ -391,6 +411,8 @@ function padFor(root) {
 }
 
 const plain = {};
+// How many matches of a length are kept for a pattern, made once.
+const SIZED = 32;
 
 // A string `pattern` matches of `want` code points, or near it: grown by repeating a part that
 // repeats, else padded at an end the pattern does not anchor. Undefined where the pattern is
@@ -399,18 +421,21 @@ export function matchOfLength(pattern, want) {
   const tree = treeOf(pattern);
   if (tree === null) return undefined;
   const target = Math.min(Math.max(0, want), LONGEST);
+  if (tree.sized.has(target)) return tree.sized.get(target);
   let text = build(tree.root, target, plain);
   const short = target - length(text);
   if (short > 0 && tree.openEnd) text += GROWTH.repeat(short);
   else if (short > 0 && tree.openStart) text = GROWTH.repeat(short) + text;
+  if (tree.sized.size < SIZED) tree.sized.set(target, text);
   return text;
 }
 
 // Strings `pattern` may match, made from it: its shortest match; the shortest of each alternative
 // of its outermost alternation; one of each length of `lengths` (or near it); where the pattern is
-// not anchored, a match of `least` code points in all with text before or after it; with
-// lookaheads taking their own text; with each class's character one that no class of the pattern
-// `other` holds, where there is one. None where the pattern is refused.
+// not anchored, a match of `least` code points in all with text before or after it; that text
+// alone; with lookaheads taking their own text; with a bounded repetition once more than it
+// allows; with each class's character one that no class of the pattern `other` holds, where there
+// is one. None where the pattern is refused.
 export function patternStrings(pattern, { lengths = [], least = 0, other } = {}) {
   const tree = treeOf(pattern);
   if (tree === null) return [];
@@ -429,7 +454,10 @@ export function patternStrings(pattern, { lengths = [], least = 0, other } = {})
   const inside = matchOfLength(pattern, least - 1);
   if (tree.openStart) add(tree.pad + inside);
   if (tree.openEnd) add(inside + tree.pad);
+  // Text the pattern cannot match at all: its outside character alone.
+  add(tree.pad.repeat(Math.max(1, least)));
   if (tree.looks) add(build(tree.root, 0, { looks: true }));
+  for (const node of tree.bounded) add(build(tree.root, 0, { over: node }));
   const key = `${pattern}\u0000${other}`;
   if (!contrasts.has(key)) contrasts.set(key, contrastOf(tree, typeof other === "string" ? treeOf(other) : null));
   const contrast = contrasts.get(key);

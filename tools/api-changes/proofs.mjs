@@ -1,11 +1,11 @@
 // The evidence of a breaking verdict. For a change to what a schema accepts it is a value: for what
 // the client sends, one that BASE's schema accepts and NEW's refuses; for what it reads, one that
 // NEW's schema allows and BASE's refuses. Candidate values are made from both schemas' keywords
-// (the smallest value each allows, its enum and bound values, values of other types, objects with
-// required properties filled in minimally) and each is checked by the small validator below; the
-// smallest that one schema accepts and the other refuses is the proof. Where the validator cannot
-// tell (a format it does not know, a keyword it does not follow), no proof is given: the entry
-// says why it is unproven.
+// (the smallest value each allows, its enum and bound values, strings made from its pattern,
+// values of other types, objects with required properties filled in minimally) and each is
+// checked by the small validator below; the smallest that one schema accepts and the other
+// refuses is the proof. Where the validator cannot tell (a format it does not know, a keyword it
+// does not follow), no proof is given: the entry says why it is unproven.
 import { relative } from "node:path";
 import { matchOfLength, patternStrings } from "./pattern-strings.mjs";
 import { patternMatches } from "./patterns.mjs";
@@ -15,6 +15,8 @@ import { isObject, show } from "./values.mjs";
 // How deep a value or a check goes, and how many candidates are tried for one change.
 const DEPTH = 24;
 const CANDIDATES = 400;
+// How many patterns of one side (its own and its allOf parts') give strings.
+const PATTERNS = 2;
 
 // ---- The validator: true, false, or undefined where it cannot tell.
 
@@ -373,8 +375,9 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
     if (typeof s.format === "string") add(FORMAT_EXAMPLES[s.format]);
     for (const item of list(s.enum)) add(item);
   }
+  for (const value of [null, 0, 0.5, -1, "", "a", false, true, [], {}]) out.push(value);
   // Strings of either side's patterns (pattern-strings.mjs), their allOf parts' included, of the
-  // lengths either side's bounds ask.
+  // lengths either side's bounds ask; after the values above, which they do not repeat.
   const sides = [withParts(doc, schema), withParts(otherDoc, other)];
   const lengths = [];
   let least = 0;
@@ -385,13 +388,18 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
     }
     if (typeof s.minLength === "number" && s.minLength < 2000) least = Math.max(least, s.minLength);
   }
-  const patterns = sides.map((parts) => [...new Set(parts.map((s) => s.pattern).filter((p) => typeof p === "string"))]);
+  const patterns = sides.map((parts) =>
+    [...new Set(parts.map((s) => s.pattern).filter((p) => typeof p === "string"))].slice(0, PATTERNS),
+  );
+  const made = new Set(out.filter((value) => typeof value === "string"));
   patterns.forEach((mine, i) => {
     for (const pattern of mine) {
-      for (const text of patternStrings(pattern, { lengths, least, other: patterns[1 - i][0] })) add(text);
+      for (const text of patternStrings(pattern, { lengths, least, other: patterns[1 - i][0] })) {
+        if (!made.has(text)) add(text);
+        made.add(text);
+      }
     }
   });
-  for (const value of [null, 0, 0.5, -1, "", "a", false, true, [], {}]) out.push(value);
   if (typesOf(schema).includes("array")) {
     const item = minimal(doc, schema.items ?? true);
     if (item !== undefined) {
