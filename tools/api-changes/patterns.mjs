@@ -18,6 +18,14 @@ const testOnce = new vm.Script("pattern.test(text)");
 // pattern text -> RegExp, or null where it cannot tell (unreadable or too slow).
 const compiled = new Map();
 let slow = 0;
+// The answers found for texts of up to SHORT characters, pattern -> text -> true or false: a run
+// tests one text against one pattern many times over (a candidate value tried for each change and
+// side), and each test in its context costs far more than a look-up. Emptied when it holds KEPT
+// answers.
+const answers = new Map();
+const SHORT = 200;
+const KEPT = 20000;
+let kept = 0;
 
 // Whether `text` matches `pattern` (a document's pattern string, read with the Unicode flag):
 // true, false, or undefined where that cannot be told.
@@ -33,10 +41,22 @@ export function patternMatches(pattern, text) {
     compiled.set(pattern, regex);
   }
   if (regex === null) return undefined;
+  const known = answers.get(pattern)?.get(text);
+  if (known !== undefined) return known;
   sandbox.pattern = regex;
   sandbox.text = text;
   try {
-    return testOnce.runInContext(sandbox, { timeout: LIMIT_MS }) === true;
+    const answer = testOnce.runInContext(sandbox, { timeout: LIMIT_MS }) === true;
+    if (text.length <= SHORT) {
+      if (kept >= KEPT) {
+        answers.clear();
+        kept = 0;
+      }
+      if (!answers.has(pattern)) answers.set(pattern, new Map());
+      answers.get(pattern).set(text, answer);
+      kept += 1;
+    }
+    return answer;
   } catch {
     compiled.set(pattern, null);
     slow += 1;

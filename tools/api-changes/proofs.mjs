@@ -1,12 +1,13 @@
 // The evidence of a breaking verdict. For a change to what a schema accepts it is a value: for what
 // the client sends, one that BASE's schema accepts and NEW's refuses; for what it reads, one that
 // NEW's schema allows and BASE's refuses. Candidate values are made from both schemas' keywords
-// (the smallest value each allows, its enum and bound values, values of other types, objects with
-// required properties filled in minimally) and each is checked by the small validator below; the
-// smallest that one schema accepts and the other refuses is the proof. Where the validator cannot
-// tell (a format it does not know, a keyword it does not follow), no proof is given: the entry
-// says why it is unproven.
+// (the smallest value each allows, its enum and bound values, strings made from its pattern,
+// values of other types, objects with required properties filled in minimally) and each is
+// checked by the small validator below; the smallest that one schema accepts and the other
+// refuses is the proof. Where the validator cannot tell (a format it does not know, a keyword it
+// does not follow), no proof is given: the entry says why it is unproven.
 import { relative } from "node:path";
+import { matchOfLength, patternStrings } from "./pattern-strings.mjs";
 import { patternMatches } from "./patterns.mjs";
 import { classOf } from "./rules.mjs";
 import { isObject, show } from "./values.mjs";
@@ -14,6 +15,8 @@ import { isObject, show } from "./values.mjs";
 // How deep a value or a check goes, and how many candidates are tried for one change.
 const DEPTH = 24;
 const CANDIDATES = 400;
+// How many patterns of one side (its own and its allOf parts') give strings.
+const PATTERNS = 2;
 
 // ---- The validator: true, false, or undefined where it cannot tell.
 
@@ -227,7 +230,12 @@ function smallestOf(doc, schema, type, depth) {
     case "string": {
       const example = FORMAT_EXAMPLES[schema.format];
       if (typeof example === "string") return example;
-      return "a".repeat(Math.max(0, Math.min(schema.minLength ?? 0, 1000)));
+      const least = Math.max(0, Math.min(schema.minLength ?? 0, 1000));
+      // A string of its pattern, where one is made within the bounds.
+      const matched = typeof schema.pattern === "string" ? matchOfLength(schema.pattern, least) : undefined;
+      const length = matched === undefined ? -1 : [...matched].length;
+      if (length >= least && !(length > schema.maxLength)) return matched;
+      return "a".repeat(least);
     }
     case "integer":
     case "number":
@@ -368,6 +376,30 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
     for (const item of list(s.enum)) add(item);
   }
   for (const value of [null, 0, 0.5, -1, "", "a", false, true, [], {}]) out.push(value);
+  // Strings of either side's patterns (pattern-strings.mjs), their allOf parts' included, of the
+  // lengths either side's bounds ask; after the values above, which they do not repeat.
+  const sides = [withParts(doc, schema), withParts(otherDoc, other)];
+  const lengths = [];
+  let least = 0;
+  for (const s of sides.flat()) {
+    for (const bound of ["minLength", "maxLength"]) {
+      const n = s[bound];
+      if (typeof n === "number" && n < 2000) for (const d of [0, -1, 1]) if (n + d >= 0) lengths.push(n + d);
+    }
+    if (typeof s.minLength === "number" && s.minLength < 2000) least = Math.max(least, s.minLength);
+  }
+  const patterns = sides.map((parts) =>
+    [...new Set(parts.map((s) => s.pattern).filter((p) => typeof p === "string"))].slice(0, PATTERNS),
+  );
+  const made = new Set(out.filter((value) => typeof value === "string"));
+  patterns.forEach((mine, i) => {
+    for (const pattern of mine) {
+      for (const text of patternStrings(pattern, { lengths, least, other: patterns[1 - i][0] })) {
+        if (!made.has(text)) add(text);
+        made.add(text);
+      }
+    }
+  });
   if (typesOf(schema).includes("array")) {
     const item = minimal(doc, schema.items ?? true);
     if (item !== undefined) {
@@ -381,6 +413,14 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
   if (typesOf(schema).includes("object") || isObject(schema.properties)) {
     objectCandidates(doc, schema, other, otherDoc, add);
   }
+}
+
+// A schema and its allOf parts, theirs included, as far as a few levels down.
+function withParts(doc, schema, depth = 0, into = []) {
+  if (!isObject(schema) || depth > 4 || into.includes(schema)) return into;
+  into.push(schema);
+  for (const part of list(schema.allOf)) withParts(doc, doc.get(part), depth + 1, into);
+  return into;
 }
 
 // Objects: the smallest, with each property of either side set, with an unknown property.

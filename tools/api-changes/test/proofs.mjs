@@ -168,6 +168,28 @@ export function proofChecks(committed, petstore) {
   const strings = (...names) => ({ type: "object", properties: Object.fromEntries(names.map((name) => [name, { type: "string" }])) });
   const withNear = structuredClone(petstore);
   withNear.components.schemas.Pet.properties.near = { oneOf: [strings("a", "b", "c"), strings("a", "d")] };
+  const bothAt = (pointer) => ({ accepts: { file: "", pointer }, refuses: { file: "", pointer } });
+  const withProperty = (name, schema, more = () => {}) => {
+    const d = structuredClone(petstore);
+    d.components.schemas.Pet.properties[name] = schema;
+    more(d);
+    return d;
+  };
+  // Pet's properties with patterns (Pet is read and sent): a small form of a change seen in a
+  // real description, a pattern of alternatives widened with its bounds.
+  const withCpu = withProperty("cpu", { type: "string", pattern: "1024|2048|(1|2) vCPU", minLength: 4, maxLength: 6 });
+  const newCpu = (d) => {
+    const cpu = d.components.schemas.Pet.properties.cpu;
+    Object.assign(cpu, { pattern: "256|512|1024|2048|4096|(0.25|0.5|1|2|4) vCPU", minLength: 3, maxLength: 9 });
+  };
+  const withPattern = (pattern) => withProperty("key", { type: "string", pattern });
+  const withCodes = withProperty("codes", { type: "array", items: { type: "string", pattern: "^[A-Z]{2}-\\d{2}$" }, maxItems: 2 });
+  const withCode = withProperty("code", { allOf: [{ $ref: "#/components/schemas/Code" }], description: "A code." }, (d) => {
+    d.components.schemas.Code = { type: "string", pattern: "^[0-9]+$", minLength: 3 };
+  });
+  const withId = withProperty("id", { type: "string", pattern: "^id-[0-9]{4}$" }, (d) => {
+    d.components.schemas.Pet.required.push("id");
+  });
   const cases = [
     [
       "enum values added where the client reads: each entry shown with its own value, not the smallest",
@@ -214,6 +236,58 @@ export function proofChecks(committed, petstore) {
         d.components.schemas.Pet.properties.near.oneOf = [strings("a", "b", "c", "f"), { type: "string" }];
       },
       [{ rule: "overlapping-alternative-removed", side: "reads", proof: { value: {}, accepts: { file: "", pointer: `${at}/near` }, refuses: { file: "", pointer: `${at}/near` } } }],
+    ],
+    [
+      "bounds relaxed on a patterned string where the client reads: a string of the new pattern, too short before",
+      withCpu,
+      newCpu,
+      [0, 1].map(() => ({ rule: "constraint-relaxed", side: "reads", proof: { value: "256", ...bothAt(`${at}/cpu`) } })),
+    ],
+    [
+      "a pattern changed to a wider one: nothing the client sends shows it, a string it reads does",
+      withCpu,
+      newCpu,
+      [{ rule: "constraint-changed", side: "reads", proof: { value: "256", ...bothAt(`${at}/cpu`) } }],
+    ],
+    [
+      "a pattern no longer anchored where the client reads: its match with a character before it",
+      withPattern("^(?!aws:)[a-zA-Z+-=._:/]+$"),
+      (d) => {
+        d.components.schemas.Pet.properties.key.pattern = "(?!aws:)[a-zA-Z+-=._:/]+";
+      },
+      [{ rule: "constraint-changed", side: "reads", proof: { value: " a", ...bothAt(`${at}/key`) } }],
+    ],
+    [
+      "a lookahead added where the client sends: the text it refuses",
+      withPattern("^[a-z:]+$"),
+      (d) => {
+        d.components.schemas.Pet.properties.key.pattern = "^(?!aws:)[a-z:]+$";
+      },
+      [{ rule: "constraint-changed", side: "sends", proof: { value: "aws:", ...bothAt(`${at}/key`) } }],
+    ],
+    [
+      "maxItems raised on an array of patterned strings: items that match the pattern",
+      withCodes,
+      (d) => {
+        d.components.schemas.Pet.properties.codes.maxItems = 3;
+      },
+      [{ rule: "constraint-relaxed", side: "reads", proof: { value: ["AA-00", "AA-00", "AA-00"], ...bothAt(`${at}/codes`) } }],
+    ],
+    [
+      "a pattern of a component named by an allOf part, no longer anchored: a match as long as its minLength asks",
+      withCode,
+      (d) => {
+        d.components.schemas.Code.pattern = "[0-9]+";
+      },
+      [{ rule: "constraint-changed", side: "reads", proof: { value: " 00", ...bothAt(`${at}/code`) } }],
+    ],
+    [
+      "maxProperties added where the client sends: the object's required patterned property filled with a match",
+      withId,
+      (d) => {
+        d.components.schemas.Pet.maxProperties = 2;
+      },
+      [{ rule: "constraint-tightened", side: "sends", proof: { value: { name: "", id: "id-0000", age: 0 }, ...bothAt("/components/schemas/Pet") } }],
     ],
     [
       "an operation removed: the request in words",

@@ -44,6 +44,7 @@ import { gateChecks, versionRulesSeen } from "./gate.mjs";
 import { equalityChecks } from "./equality.mjs";
 import { proofChecks, verdictProblems } from "./proofs.mjs";
 import { numberChecks, numberReportChecks } from "./numbers.mjs";
+import { patternStringChecks } from "./pattern-strings.mjs";
 import { outputChecks, writerChecks } from "./output.mjs";
 import readingChecks from "./reading.mjs";
 
@@ -282,8 +283,13 @@ function sameValue(a, b) {
   return [...keys].every((key) => sameValue(a[key], b[key]));
 }
 
-// The report's forms on small documents (forms.mjs).
-for (const [name, problems] of [...formChecks(committed, petstore), ...proofChecks(committed, petstore)]) {
+// The report's forms on small documents (forms.mjs); its proofs (proofs.mjs), and the strings
+// made from patterns for them (pattern-strings.mjs).
+for (const [name, problems] of [
+  ...formChecks(committed, petstore),
+  ...proofChecks(committed, petstore),
+  ...patternStringChecks(),
+]) {
   report(name, problems);
   if (inProcess && problems.length > 0) process.exit(1);
 }
