@@ -432,11 +432,14 @@ function checkVerdicts(run, number) {
         verdicts.failed += 1;
         // Kept with why: the checker's last line of standard error, or how it was stopped.
         const stderr = Buffer.concat(err).toString("utf8");
+        const said = stderr.match(/^(?:\w*Error\b|FATAL ERROR).*$/m)?.[0];
         const why = timedOut
           ? `still running after ${options.timeout} s`
-          : signal
-            ? `killed by ${signal}`
-            : generic(stderr.match(/^(?:\w*Error\b|FATAL ERROR).*$/m)?.[0] ?? `exit ${code}`);
+          : said !== undefined
+            ? generic(said)
+            : signal
+              ? `killed by ${signal}`
+              : `exit ${code}`;
         const kept = path.join(lastRun, "verdicts-unchecked", String(number).padStart(5, "0"));
         fs.mkdirSync(path.dirname(kept), { recursive: true });
         fs.writeFileSync(`${kept}.txt`, `cd ${work} && node ${CHECKER} ${relative(run.base)} ${relative(run.next)}\n${stderr}`);
