@@ -42,7 +42,7 @@ import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
 import { ciChecks, revisionChecks } from "./ci.mjs";
 import { gateChecks, versionRulesSeen } from "./gate.mjs";
 import { equalityChecks } from "./equality.mjs";
-import { proofChecks, verdictProblems } from "./proofs.mjs";
+import { proofChecks, validatorChecks, verdictProblems } from "./proofs.mjs";
 import { numberChecks, numberReportChecks } from "./numbers.mjs";
 import { outputChecks, writerChecks } from "./output.mjs";
 import readingChecks from "./reading.mjs";
@@ -283,7 +283,7 @@ function sameValue(a, b) {
 }
 
 // The report's forms on small documents (forms.mjs).
-for (const [name, problems] of [...formChecks(committed, petstore), ...proofChecks(committed, petstore)]) {
+for (const [name, problems] of [...formChecks(committed, petstore), ...proofChecks(committed, petstore), ...validatorChecks()]) {
   report(name, problems);
   if (inProcess && problems.length > 0) process.exit(1);
 }
