@@ -228,6 +228,43 @@ export function proofChecks(committed, petstore) {
     const same = JSON.stringify(got) === JSON.stringify(want);
     checks.push([`proof: ${name}`, same ? [] : [`got ${JSON.stringify(got)}`, `want ${JSON.stringify(want)}`]]);
   }
+  // The changes no value shows, each proven in words: the words of every entry of its rule.
+  const bare = structuredClone(petstore);
+  delete bare.security;
+  bare.components.schemas.Spare = { type: "string" };
+  bare.components.schemas.Pet.properties.tag.default = "a";
+  const pets = (d) => d.paths["/pets/{petId}"];
+  const SENT = "a message the client sends without it was valid before and is refused now";
+  const READ = "a message the client reads may now come without it; the client counted on it";
+  const inWords = [
+    [petstore, (d) => pets(d).get.parameters.push({ name: "q", in: "query", required: true, schema: { type: "string" } }), "required-added", SENT],
+    [petstore, (d) => (pets(d).parameters[1].required = true), "now-required", SENT],
+    [petstore, (d) => (d.components.responses.Pet.headers["X-Rate-Limit"].required = false), "no-longer-required", READ],
+    [petstore, (d) => delete d.components.responses.Pet.headers["X-Rate-Limit"], "required-removed", READ],
+    [bare, (d) => {
+      d.paths["/animals/{petId}"] = pets(d);
+      delete d.paths["/pets/{petId}"];
+    }, "operation-moved", "a request to the old path and method finds no operation in the new application"],
+    [petstore, (d) => (pets(d).put.responses = { 201: { description: "made" } }), "success-status-removed", "the client expected this success status; the new application never sends it"],
+    [petstore, (d) => (d.components.requestBodies.Pet.content = { "text/plain": { schema: { type: "string" } } }), "media-type-removed", "a message of this media type was valid before and is not described now"],
+    [bare, (d) => (d.security = [{ apiKey: [] }]), "security-added", "a request without credentials was answered before and is refused now"],
+    [petstore, (d) => (pets(d).get.security = [{ apiKey: [], oauth: [] }]), "security-alternative-removed", "a request with only these credentials is refused now"],
+    [petstore, (d) => (pets(d).put.security = [{ oauth: ["pets:write", "pets:admin"] }]), "scope-added", "a token without the new scope was enough before and is refused now"],
+    [petstore, (d) => delete d.components.securitySchemes.apiKey, "security-scheme-removed", "a request using this scheme is refused now"],
+    [petstore, (d) => (d.servers = [{ url: "https://other.example.test" }]), "server-changed", "a request to the old server address reaches no server of the new document"],
+    [bare, (d) => delete d.components.schemas.Spare, "unused-component-removed", "code built from the old component no longer finds it"],
+    [petstore, (d) => (d.components.schemas.Pet.properties.tag.readOnly = true), "read-only-set", "a request that sets it was taken before; the server now ignores or refuses it"],
+    [petstore, (d) => (d.components.schemas.Pet.properties.tag.writeOnly = true), "write-only-set", "a response held it before; the server no longer returns it"],
+    [bare, (d) => (d.components.schemas.Pet.properties.tag.default = "b"), "default-changed", "a request that leaves it out now means the new default, not the old one"],
+  ];
+  for (const [start, edit, rule, words] of inWords) {
+    const got = proofs(start, edit, rule);
+    const wrong = got.filter((proof) => JSON.stringify(proof.proof) !== JSON.stringify({ text: words }));
+    checks.push([
+      `proof in words: ${rule}`,
+      got.length === 0 ? ["no such entry"] : wrong.map((proof) => `got ${JSON.stringify(proof)}`),
+    ]);
+  }
   return checks;
 }
 
