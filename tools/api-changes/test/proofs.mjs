@@ -8,7 +8,10 @@ import Ajv from "ajv";
 import Ajv2020 from "ajv/dist/2020.js";
 import addFormats from "ajv-formats";
 import { accepts, findValue, minimal, proofOf } from "../proofs.mjs";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join, relative } from "node:path";
 import { Document } from "../documents.mjs";
+import { Reader } from "../reading.mjs";
 import { compare } from "../compare.mjs";
 import { eachUse } from "../report.mjs";
 import { generatedProblems } from "./generated.mjs";
@@ -169,6 +172,8 @@ export function proofChecks(committed, petstore) {
   const strings = (...names) => ({ type: "object", properties: Object.fromEntries(names.map((name) => [name, { type: "string" }])) });
   const withNear = structuredClone(petstore);
   withNear.components.schemas.Pet.properties.near = { oneOf: [strings("a", "b", "c"), strings("a", "d")] };
+  const withTilde = structuredClone(petstore);
+  withTilde.components.schemas.Pet.properties["a~b"] = { type: "string" };
   const cases = [
     [
       "enum values added where the client reads: each entry shown with its own value, not the smallest",
@@ -215,6 +220,19 @@ export function proofChecks(committed, petstore) {
         d.components.schemas.Pet.properties.near.oneOf = [strings("a", "b", "c", "f"), { type: "string" }];
       },
       [{ rule: "overlapping-alternative-removed", side: "reads", proof: { value: {}, accepts: { file: "", pointer: `${at}/near` }, refuses: { file: "", pointer: `${at}/near` } } }],
+    ],
+    [
+      "names holding \"~\" and \"/\" escaped in the pointers: a property's, a path's",
+      withTilde,
+      (d) => {
+        d.components.schemas.Pet.properties["a~b"].type = "integer";
+        d.paths["/pets/{petId}"].parameters[1].schema.type = "integer";
+      },
+      [`${at}/a~0b`, "/paths/~1pets~1{petId}/parameters/1/schema"].map((pointer) => ({
+        rule: "type-changed",
+        side: "sends",
+        proof: { value: "", accepts: { file: "", pointer }, refuses: { file: "", pointer } },
+      })),
     ],
     [
       "an operation removed: the request in words",
@@ -708,4 +726,38 @@ export function validatorChecks() {
   }
   checks.push(["validator: the value findValue finds, case by case", wrongFinds]);
   return checks;
+}
+
+// A proof's files where a document is split: the document's own named as it was given, another
+// file relative to the working folder.
+export async function fileProofChecks(scratch) {
+  const folder = join(scratch, "proof-files");
+  const given = {};
+  for (const [side, type] of [["base", "string"], ["next", "integer"]]) {
+    mkdirSync(join(folder, side, "schemas"), { recursive: true });
+    const schema = `{type: object, properties: {a: {type: ${type}}, tag: {$ref: "schemas/tag.json"}}}`;
+    writeFileSync(
+      join(folder, side, "openapi.yaml"),
+      'openapi: 3.0.3\ninfo: {title: t, version: "1"}\npaths:\n  /pets:\n    post:\n' +
+        `      requestBody: {content: {application/json: {schema: ${schema}}}}\n` +
+        '      responses: {"204": {description: stored}}\n',
+    );
+    writeFileSync(join(folder, side, "schemas", "tag.json"), JSON.stringify({ type }));
+    given[side] = `${join(folder, side)}/./openapi.yaml`;
+  }
+  const reader = new Reader(undefined);
+  const base = await reader.read(given.base);
+  const next = await reader.read(given.next);
+  const files = { base: { ...base.files, given: given.base }, next: { ...next.files, given: given.next } };
+  const got = compare(base.root, next.root, files)
+    .entries.filter((entry) => entry.kind === "breaking")
+    .map((entry) => [proofOf(entry).accepts, proofOf(entry).refuses]);
+  const body = "/paths/~1pets/post/requestBody/content/application~1json/schema/properties/a";
+  const tag = (side) => relative(process.cwd(), join(folder, side, "schemas", "tag.json"));
+  const want = [
+    [{ file: given.base, pointer: body }, { file: given.next, pointer: body }],
+    [{ file: tag("base"), pointer: "" }, { file: tag("next"), pointer: "" }],
+  ];
+  const same = JSON.stringify(got) === JSON.stringify(want);
+  return [["proof: the files of a split document's proofs", same ? [] : [`got ${JSON.stringify(got)}`, `want ${JSON.stringify(want)}`]]];
 }

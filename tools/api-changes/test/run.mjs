@@ -42,7 +42,7 @@ import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
 import { ciChecks, revisionChecks } from "./ci.mjs";
 import { gateChecks, versionRulesSeen } from "./gate.mjs";
 import { equalityChecks } from "./equality.mjs";
-import { proofChecks, validatorChecks, verdictProblems } from "./proofs.mjs";
+import { fileProofChecks, proofChecks, validatorChecks, verdictProblems } from "./proofs.mjs";
 import { numberChecks, numberReportChecks } from "./numbers.mjs";
 import { outputChecks, writerChecks } from "./output.mjs";
 import readingChecks from "./reading.mjs";
@@ -294,6 +294,7 @@ for (const [name, problems] of [
   ...(await writerChecks()),
   ...numberChecks(),
   ...(await numberReportChecks(scratch)),
+  ...(await fileProofChecks(scratch)),
 ]) {
   report(name, problems);
   if (inProcess && problems.length > 0) process.exit(1);
