@@ -649,6 +649,8 @@ export function validatorChecks() {
   }
   checks.push(["validator: the smallest value minimal makes, case by case", wrongValues]);
   // Two schemas told apart along a path: the smallest value found, or why there is none.
+  const deepObject = (n, leaf, wrap = (inner) => ({ type: "object", properties: { a: inner } })) =>
+    n === 0 ? leaf : wrap(deepObject(n - 1, leaf, wrap));
   const UNKNOWN = "a keyword the report does not check stands in the way: a format, a pattern or a condition";
   const NONE = "no value found that one side accepts and the other refuses";
   const findCases = [
@@ -704,6 +706,25 @@ export function validatorChecks() {
     [{ type: "object", additionalProperties: { type: "integer" } }, { type: "object", additionalProperties: { type: "integer", maximum: 3 } }, [".zz"], { value: {"zz": 4} }],
     [{ type: "object", properties: { a: { type: "integer" } } }, { type: "object", properties: { a: { type: "integer", maximum: 3 } } }, [".oneOf[0]"], { why: NONE }],
     [{ oneOf: [{ type: "integer" }] }, { oneOf: [{ type: "integer", maximum: 3 }] }, [".oneOf[0]"], { value: 4 }],
+    [{ type: "array", items: { type: "integer" } }, { type: "array", items: { type: "integer" }, maxItems: 51 }, [], { value: Array(52).fill(0) }],
+    [{ type: "array", items: { type: "integer" } }, { type: "array", items: { type: "integer" }, maxItems: 0 }, [], { value: [0] }],
+    [{ type: "array", items: { type: "string", minLength: 2 } }, { type: "array", items: { type: "string", minLength: 2 }, maxItems: 1 }, [], { value: ["aa", "aa"] }],
+    [{ type: "array", items: { type: "integer" }, minItems: 0 }, { type: "array", items: { type: "integer", maximum: 3 } }, ["[]"], { value: [4] }],
+    [deepObject(5, { type: "integer" }), deepObject(5, { type: "string" }), Array(5).fill(".a"), { value: deepObject(5, 0, (inner) => ({ a: inner })) }],
+    [true, { type: "string" }, [], { value: null }],
+    [{ type: "integer" }, true, [], { why: NONE }],
+    [{ type: "array", prefixItems: [false, { type: "integer" }] }, { type: "array", prefixItems: [{ type: "string" }, { type: "integer", maximum: 3 }] }, ["[1]"], { why: NONE }],
+    [{ type: "object", properties: { a: { type: "integer" } } }, { type: "object", properties: { a: { type: "integer", maximum: 3 } } }, ["x"], { why: NONE }],
+    [{ type: "integer" }, { type: "integer", maximum: 3 }, [".a"], { value: 4 }],
+    [{ type: "number", multipleOf: 0.5 }, { type: "number", multipleOf: 1 }, [], { value: 0.5 }],
+    [{ type: "number", exclusiveMinimum: 2 }, { type: "number", minimum: 3 }, [], { value: 2.5 }],
+    [{ type: "number", exclusiveMaximum: 2, minimum: 1 }, { type: "number", maximum: 1.2 }, [], { value: 1.5 }],
+    [{ type: "string", maxLength: 4 }, { type: "string", maxLength: 3 }, [], { value: "aaaa" }],
+    [{ type: "string", format: "uuid" }, { type: "string", format: "uuid", maxLength: 5 }, [], { value: "00000000-0000-0000-0000-000000000000" }],
+    [{ type: "string", minLength: 1999, maxLength: 1999 }, { type: "string", maxLength: 3 }, [], { value: "a".repeat(1999) }],
+    [{ type: "object", required: ["a"], properties: { a: { type: "string", minLength: 2 } } }, { type: "object", required: ["a", "b"], properties: { a: { type: "string" } } }, [], { value: { a: "aa" } }],
+    [{ type: "object", additionalProperties: { type: "integer" } }, { type: "object", additionalProperties: false }, [], { value: { "x-any": 0 } }],
+    [{ anyOf: [{ type: "integer", minimum: 5 }, { type: "string" }] }, { anyOf: [{ type: "integer", minimum: 6 }, { type: "string" }] }, [], { value: 5 }],
   ];
   const wrongFinds = [];
   const found = (a, b, path, subject) =>
