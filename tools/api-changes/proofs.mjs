@@ -643,10 +643,14 @@ function schemaProof(cx, side, [a, b, path], subject) {
   const base = { doc: cx.base, schema: a };
   const next = { doc: cx.next, schema: b };
   const [accepting, refusing] = side === "sends" ? [base, next] : [next, base];
+  // Stryker disable next-line LogicalOperator,ArrayDeclaration: every change has a path, a list (changes.mjs)
   const found = findValue(accepting, refusing, path ?? [], subject);
   if (found.value === undefined) return { unproven: found.why };
   const where = (x) => {
     // A reference alone names its target: the pointer is the target's (a component's, mostly).
+    // A schema without a reference is its own target, and a reference with siblings leads to a
+    // merged object that has no place: either way the second look finds the same place.
+    // Stryker disable next-line ConditionalExpression,LogicalOperator: the same place either way
     const only = isObject(x.schema) && Object.keys(x.schema).length === 1 && typeof x.schema.$ref === "string";
     const at = placeOf(x.doc, only ? x.doc.get(x.schema) : x.schema) ?? placeOf(x.doc, x.schema);
     return at === undefined ? undefined : { file: fileName(x.doc, at.file), pointer: at.pointer };

@@ -7,7 +7,11 @@
 import Ajv from "ajv";
 import Ajv2020 from "ajv/dist/2020.js";
 import addFormats from "ajv-formats";
-import { proofOf } from "../proofs.mjs";
+import { accepts, findValue, minimal, proofOf } from "../proofs.mjs";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join, relative } from "node:path";
+import { Document } from "../documents.mjs";
+import { Reader } from "../reading.mjs";
 import { compare } from "../compare.mjs";
 import { eachUse } from "../report.mjs";
 import { generatedProblems } from "./generated.mjs";
@@ -190,6 +194,8 @@ export function proofChecks(committed, petstore) {
   const withId = withProperty("id", { type: "string", pattern: "^id-[0-9]{4}$" }, (d) => {
     d.components.schemas.Pet.required.push("id");
   });
+  const withTilde = structuredClone(petstore);
+  withTilde.components.schemas.Pet.properties["a~b"] = { type: "string" };
   const cases = [
     [
       "enum values added where the client reads: each entry shown with its own value, not the smallest",
@@ -290,6 +296,19 @@ export function proofChecks(committed, petstore) {
       [{ rule: "constraint-tightened", side: "sends", proof: { value: { name: "", id: "id-0000", age: 0 }, ...bothAt("/components/schemas/Pet") } }],
     ],
     [
+      "names holding \"~\" and \"/\" escaped in the pointers: a property's, a path's",
+      withTilde,
+      (d) => {
+        d.components.schemas.Pet.properties["a~b"].type = "integer";
+        d.paths["/pets/{petId}"].parameters[1].schema.type = "integer";
+      },
+      [`${at}/a~0b`, "/paths/~1pets~1{petId}/parameters/1/schema"].map((pointer) => ({
+        rule: "type-changed",
+        side: "sends",
+        proof: { value: "", accepts: { file: "", pointer }, refuses: { file: "", pointer } },
+      })),
+    ],
+    [
       "an operation removed: the request in words",
       petstore,
       (d) => delete d.paths["/pets/{petId}"].put,
@@ -301,6 +320,43 @@ export function proofChecks(committed, petstore) {
     const same = JSON.stringify(got) === JSON.stringify(want);
     checks.push([`proof: ${name}`, same ? [] : [`got ${JSON.stringify(got)}`, `want ${JSON.stringify(want)}`]]);
   }
+  // The changes no value shows, each proven in words: the words of every entry of its rule.
+  const bare = structuredClone(petstore);
+  delete bare.security;
+  bare.components.schemas.Spare = { type: "string" };
+  bare.components.schemas.Pet.properties.tag.default = "a";
+  const pets = (d) => d.paths["/pets/{petId}"];
+  const SENT = "a message the client sends without it was valid before and is refused now";
+  const READ = "a message the client reads may now come without it; the client counted on it";
+  const inWords = [
+    [petstore, (d) => pets(d).get.parameters.push({ name: "q", in: "query", required: true, schema: { type: "string" } }), "required-added", SENT],
+    [petstore, (d) => (pets(d).parameters[1].required = true), "now-required", SENT],
+    [petstore, (d) => (d.components.responses.Pet.headers["X-Rate-Limit"].required = false), "no-longer-required", READ],
+    [petstore, (d) => delete d.components.responses.Pet.headers["X-Rate-Limit"], "required-removed", READ],
+    [bare, (d) => {
+      d.paths["/animals/{petId}"] = pets(d);
+      delete d.paths["/pets/{petId}"];
+    }, "operation-moved", "a request to the old path and method finds no operation in the new application"],
+    [petstore, (d) => (pets(d).put.responses = { 201: { description: "made" } }), "success-status-removed", "the client expected this success status; the new application never sends it"],
+    [petstore, (d) => (d.components.requestBodies.Pet.content = { "text/plain": { schema: { type: "string" } } }), "media-type-removed", "a message of this media type was valid before and is not described now"],
+    [bare, (d) => (d.security = [{ apiKey: [] }]), "security-added", "a request without credentials was answered before and is refused now"],
+    [petstore, (d) => (pets(d).get.security = [{ apiKey: [], oauth: [] }]), "security-alternative-removed", "a request with only these credentials is refused now"],
+    [petstore, (d) => (pets(d).put.security = [{ oauth: ["pets:write", "pets:admin"] }]), "scope-added", "a token without the new scope was enough before and is refused now"],
+    [petstore, (d) => delete d.components.securitySchemes.apiKey, "security-scheme-removed", "a request using this scheme is refused now"],
+    [petstore, (d) => (d.servers = [{ url: "https://other.example.test" }]), "server-changed", "a request to the old server address reaches no server of the new document"],
+    [bare, (d) => delete d.components.schemas.Spare, "unused-component-removed", "code built from the old component no longer finds it"],
+    [petstore, (d) => (d.components.schemas.Pet.properties.tag.readOnly = true), "read-only-set", "a request that sets it was taken before; the server now ignores or refuses it"],
+    [petstore, (d) => (d.components.schemas.Pet.properties.tag.writeOnly = true), "write-only-set", "a response held it before; the server no longer returns it"],
+    [bare, (d) => (d.components.schemas.Pet.properties.tag.default = "b"), "default-changed", "a request that leaves it out now means the new default, not the old one"],
+  ];
+  for (const [start, edit, rule, words] of inWords) {
+    const got = proofs(start, edit, rule);
+    const wrong = got.filter((proof) => JSON.stringify(proof.proof) !== JSON.stringify({ text: words }));
+    checks.push([
+      `proof in words: ${rule}`,
+      got.length === 0 ? ["no such entry"] : wrong.map((proof) => `got ${JSON.stringify(proof)}`),
+    ]);
+  }
   return checks;
 }
 
@@ -310,3 +366,494 @@ const jsonProofOf = (entry) => {
   if (proof.text !== undefined) return { proof: { text: proof.text } };
   return { proof: { value: proof.value, accepts: proof.accepts, refuses: proof.refuses } };
 };
+
+// The report's own validator and its values, case by case: what `accepts` answers for a schema and
+// a value (true, false, or undefined where it cannot tell), the value `minimal` makes of a schema,
+// and the value `findValue` finds that one schema accepts and the other refuses.
+export function validatorChecks() {
+  const checks = [];
+  const doc = new Document({ $defs: { Text: { type: "string" }, Loop: { $ref: "#/$defs/Loop" } } });
+  const nested = (n, leaf) => (n === 0 ? leaf : { allOf: [nested(n - 1, leaf)] });
+  const deep = (n) => (n === 0 ? { type: "string" } : { type: "object", properties: { a: deep(n - 1) } });
+  const deepValue = (n) => (n === 0 ? 0 : { a: deepValue(n - 1) });
+  const unknownString = { type: "string", format: "uri-template" };
+  const acceptsCases = [
+    // Types, one or a list; an integer is a number too.
+    [{ type: "integer" }, 1, true],
+    [{ type: "integer" }, 1.5, false],
+    [{ type: "number" }, 1, true],
+    [{ type: "number" }, 1.5, true],
+    [{ type: "number" }, "1", false],
+    [{ type: "string" }, null, false],
+    [{ type: ["string", "null"] }, null, true],
+    [{ type: ["string", "null"] }, 0, false],
+    [{ type: "array" }, {}, false],
+    [{ type: "object" }, [], false],
+    [{ type: "object" }, null, false],
+    [{ type: "boolean" }, false, true],
+    [true, 1, true],
+    [false, 1, false],
+    [undefined, 1, true],
+    [5, 1, undefined],
+    [{ $ref: "#/$defs/Text" }, 1, false],
+    [{ $ref: "#/$defs/Text" }, "a", true],
+    [{ $ref: "#/$defs/Loop" }, "a", undefined],
+    [{ $ref: "#/$defs/Nowhere" }, "a", undefined],
+    // nullable lets null through beside a type, an enum, alternatives.
+    [{ type: "string", nullable: true }, null, true],
+    [{ type: "string", nullable: false }, null, false],
+    [{ enum: ["a"], nullable: true }, null, true],
+    [{ oneOf: [{ type: "string" }], nullable: true }, null, true],
+    [{ type: "string", nullable: true }, 1, false],
+    // enum and const, by deep equality.
+    [{ enum: [{ a: 1 }] }, { a: 1 }, true],
+    [{ enum: [{ a: 1 }] }, { a: 2 }, false],
+    [{ enum: [{ a: 1 }] }, { b: 1 }, false],
+    [{ enum: [{ a: 1 }] }, { a: 1, b: 1 }, false],
+    [{ enum: [[1, 2]] }, [1, 2], true],
+    [{ enum: [[1, 2]] }, [2, 1], false],
+    [{ enum: [[1, 2]] }, [1], false],
+    [{ enum: [[]] }, {}, false],
+    [{ enum: [{}] }, [], false],
+    [{ enum: [null] }, {}, false],
+    [{ enum: [{}] }, null, false],
+    [{ enum: ["1"] }, 1, false],
+    [{ enum: [] }, 1, false],
+    [{ enum: "a" }, 1, true],
+    [{ const: 0 }, 0, true],
+    [{ const: 0 }, false, false],
+    [{ const: null }, null, true],
+    [{ const: { a: [1] } }, { a: [1] }, true],
+    [{ const: { a: [1] } }, { a: [2] }, false],
+    // Bounds: inclusive, exclusive as a flag (3.0), exclusive as a number (3.1).
+    [{ minimum: 1 }, 1, true],
+    [{ minimum: 1 }, 0.5, false],
+    [{ minimum: 1, exclusiveMinimum: true }, 1, false],
+    [{ minimum: 1, exclusiveMinimum: true }, 1.5, true],
+    [{ minimum: 1, exclusiveMinimum: false }, 1, true],
+    [{ maximum: 1 }, 1, true],
+    [{ maximum: 1 }, 1.5, false],
+    [{ maximum: 1, exclusiveMaximum: true }, 1, false],
+    [{ maximum: 1, exclusiveMaximum: true }, 0.5, true],
+    [{ maximum: 1, exclusiveMaximum: false }, 1, true],
+    [{ exclusiveMinimum: 1 }, 1, false],
+    [{ exclusiveMinimum: 1 }, 1.5, true],
+    [{ exclusiveMaximum: 1 }, 1, false],
+    [{ exclusiveMaximum: 1 }, 0.5, true],
+    [{ minimum: "1" }, 0, true],
+    [{ maximum: 1 }, "5", true],
+    // multipleOf: a ratio off an integer by a rounding error cannot be told.
+    [{ multipleOf: 2 }, 4, true],
+    [{ multipleOf: 2 }, 3, false],
+    [{ multipleOf: 0.5 }, 1.5, true],
+    [{ multipleOf: 0.1 }, 0.3, undefined],
+    [{ multipleOf: 0.1 }, 0.35, false],
+    [{ multipleOf: 0 }, 3, true],
+    [{ multipleOf: -2 }, 3, true],
+    // int32 and int64: a value beyond them cannot be told.
+    [{ type: "integer", format: "int32" }, 2 ** 31 - 1, true],
+    [{ type: "integer", format: "int32" }, 2 ** 31, undefined],
+    [{ type: "integer", format: "int32" }, -(2 ** 31), true],
+    [{ type: "integer", format: "int32" }, -(2 ** 31) - 1, undefined],
+    [{ type: "integer", format: "int64" }, 2 ** 31, true],
+    [{ type: "integer", format: "int64" }, Number.MAX_SAFE_INTEGER - 1, true],
+    [{ type: "integer", format: "int64" }, Number.MAX_SAFE_INTEGER, undefined],
+    [{ type: "integer", format: "int64" }, -Number.MAX_SAFE_INTEGER, true],
+    [{ type: "integer", format: "int64" }, -Number.MAX_SAFE_INTEGER - 2, undefined],
+    [{ type: "number", format: "int32" }, 1.5, undefined],
+    [{ type: "number", format: "int32", maximum: 1 }, 1.5, false],
+    [{ format: "int32" }, "a", true],
+    // Lengths in code points; patterns; formats.
+    [{ minLength: 2 }, "😀😀", true],
+    [{ minLength: 2 }, "a", false],
+    [{ minLength: 2 }, "ab", true],
+    [{ maxLength: 1 }, "😀", true],
+    [{ maxLength: 1 }, "ab", false],
+    [{ maxLength: 1 }, "a", true],
+    [{ minLength: "2" }, "", true],
+    [{ pattern: "^a" }, "ab", true],
+    [{ pattern: "^a" }, "b", false],
+    [{ pattern: "(" }, "a", undefined],
+    [{ pattern: "(", minLength: 2 }, "a", false],
+    [{ pattern: 5 }, "a", true],
+    [{ format: "date-time" }, "2020-01-01T00:00:00Z", true],
+    [{ format: "date-time" }, "", false],
+    [{ format: "date-time" }, "x", undefined],
+    [{ format: "date" }, "2020-01-01", true],
+    [{ format: "date" }, "", false],
+    [{ format: "time" }, "", false],
+    [{ format: "email" }, "", false],
+    [{ format: "uri" }, "", false],
+    [{ format: "uuid" }, "", false],
+    [{ format: "ipv4" }, "", false],
+    [{ format: "ipv6" }, "", false],
+    [{ format: "ipv6" }, "::1", true],
+    [{ format: "hostname" }, "", undefined],
+    [{ format: "hostname" }, "example.com", true],
+    [{ format: "uri-reference" }, "", undefined],
+    [{ format: "url" }, "", undefined],
+    [{ format: "url" }, "https://example.com", true],
+    [{ format: "uri-template" }, "", undefined],
+    [{ format: "iso-time" }, "", undefined],
+    [{ format: "iso-date-time" }, "", undefined],
+    [{ format: "duration" }, "", undefined],
+    [{ format: "regex" }, "", undefined],
+    [{ format: "json-pointer" }, "", undefined],
+    [{ format: "json-pointer-uri-fragment" }, "", undefined],
+    [{ format: "relative-json-pointer" }, "", undefined],
+    [{ format: "byte" }, "", undefined],
+    [{ format: "password" }, "", true],
+    [{ format: "binary" }, "x", true],
+    [{ format: "color" }, "", true],
+    [{ format: "date" }, 1, true],
+    [{ format: "password", pattern: "(" }, "x", undefined],
+    [{ format: "date", pattern: "(" }, "2020-01-01", undefined],
+    [{ format: "binary", pattern: "^a" }, "b", false],
+    // Arrays.
+    [{ minItems: 1 }, [], false],
+    [{ minItems: 1 }, [0], true],
+    [{ maxItems: 1 }, [0, 1], false],
+    [{ maxItems: 1 }, [0], true],
+    [{ uniqueItems: true }, [1, 1], false],
+    [{ uniqueItems: true }, [1, 2, 1], false],
+    [{ uniqueItems: true }, [1, 2, 3], true],
+    [{ uniqueItems: true }, [{ a: 1 }, { a: 1 }], false],
+    [{ uniqueItems: false }, [1, 1], true],
+    [{ items: { type: "string" } }, ["a", 1], false],
+    [{ items: { type: "string" } }, [1, "a"], false],
+    [{ items: { type: "string" } }, ["a", "b"], true],
+    [{ items: unknownString }, ["x"], undefined],
+    [{ items: unknownString }, ["x", 1], false],
+    [{ prefixItems: [{ type: "string" }], items: { type: "integer" } }, ["a", 1], true],
+    [{ prefixItems: [{ type: "string" }], items: { type: "integer" } }, [1], false],
+    [{ prefixItems: [{ type: "string" }], items: { type: "integer" } }, ["a", "b"], false],
+    [{ prefixItems: [{ type: "string" }] }, ["a", "b"], true],
+    [{ items: [{ type: "string" }] }, ["a"], undefined],
+    [{ items: [{ type: "string" }], maxItems: 0 }, ["a"], false],
+    [{ minItems: 1 }, {}, true],
+    // Objects.
+    [{ minProperties: 1 }, {}, false],
+    [{ minProperties: 1 }, { a: 1 }, true],
+    [{ maxProperties: 1 }, { a: 1, b: 2 }, false],
+    [{ maxProperties: 1 }, { a: 1 }, true],
+    [{ required: ["a"] }, {}, false],
+    [{ required: ["a"] }, { a: null }, true],
+    [{ required: ["a", "b"] }, { a: null }, false],
+    [{ required: ["a"] }, [], true],
+    [{ properties: { a: { type: "string" } } }, { a: 1 }, false],
+    [{ properties: { a: { type: "string" } } }, { a: "" }, true],
+    [{ properties: { a: { type: "string" } } }, { b: 1 }, true],
+    [{ properties: { a: unknownString } }, { a: "x" }, undefined],
+    [{ properties: { a: unknownString, b: { type: "string" } } }, { a: "x", b: 1 }, false],
+    [{ properties: { toString: { type: "string" } } }, { toString: 1 }, false],
+    [{ properties: 5, additionalProperties: false }, { a: 1 }, false],
+    [{ patternProperties: { "^x": { type: "integer" } } }, { xa: "s" }, false],
+    [{ patternProperties: { "^x": { type: "integer" } } }, { xa: 1 }, true],
+    [{ patternProperties: { "^x": { type: "integer" } } }, { y: "s" }, true],
+    [{ patternProperties: { "^x": { type: "integer" } }, properties: { xa: { minimum: 5 } } }, { xa: 3 }, false],
+    [{ patternProperties: { "^x": { type: "integer" } }, properties: { xa: { minimum: 5 } } }, { xa: 5.5 }, false],
+    [{ patternProperties: { "(": { type: "integer" } } }, { a: 1 }, undefined],
+    [{ patternProperties: { "(": { type: "integer" } }, required: ["b"] }, { a: 1 }, false],
+    [{ patternProperties: "^x", additionalProperties: false }, { xa: 1 }, false],
+    [{ properties: { a: {} }, additionalProperties: false }, { a: 1 }, true],
+    [{ properties: { a: {} }, additionalProperties: false }, { b: 1 }, false],
+    [{ patternProperties: { "^x": {} }, additionalProperties: false }, { xa: 1 }, true],
+    [{ patternProperties: { "^x": {} }, additionalProperties: false }, { a: 1 }, false],
+    [{ additionalProperties: { type: "integer" } }, { b: "s" }, false],
+    [{ additionalProperties: { type: "integer" } }, { b: 1 }, true],
+    [{ propertyNames: { maxLength: 1 } }, { a: 1 }, undefined],
+    [{ propertyNames: { maxLength: 1 }, required: ["b"] }, { a: 1 }, false],
+    [{ propertyNames: { maxLength: 1 } }, "a", true],
+    // Compositions; the keywords it does not follow.
+    [{ allOf: [{ type: "string" }, { minLength: 2 }] }, "a", false],
+    [{ allOf: [{ type: "string" }, { minLength: 2 }] }, "ab", true],
+    [{ allOf: [unknownString, { minLength: 2 }] }, "a", false],
+    [{ allOf: [unknownString, { minLength: 2 }] }, "ab", undefined],
+    [{ allOf: { type: "string" } }, 1, true],
+    [{ anyOf: [{ type: "string" }, { type: "integer" }] }, 1, true],
+    [{ anyOf: [{ type: "string" }, { type: "integer" }] }, null, false],
+    [{ anyOf: [unknownString, { type: "integer" }] }, "x", undefined],
+    [{ anyOf: [unknownString, { type: "string" }] }, "x", true],
+    [{ anyOf: [] }, 1, false],
+    [{ oneOf: [{ type: "integer" }, { type: "number" }] }, 1, false],
+    [{ oneOf: [{ type: "integer" }, { type: "number" }] }, 1.5, true],
+    [{ oneOf: [{ type: "integer" }, { type: "number" }] }, "a", false],
+    [{ oneOf: [unknownString, { type: "integer" }] }, "x", undefined],
+    [{ oneOf: [unknownString, { type: "string" }] }, "x", undefined],
+    [{ oneOf: [unknownString, { type: "string" }, { minLength: 0 }] }, "x", false],
+    [{ oneOf: [] }, 1, false],
+    [{ not: { type: "string" } }, "a", false],
+    [{ not: { type: "string" } }, 1, true],
+    [{ not: unknownString }, "x", undefined],
+    [{ not: false }, 1, true],
+    [{ if: { type: "string" } }, 1, undefined],
+    [{ contains: { type: "string" } }, [1], undefined],
+    [{ dependentSchemas: {} }, {}, undefined],
+    [{ dependencies: {} }, {}, undefined],
+    [{ unevaluatedProperties: false }, {}, undefined],
+    [{ if: { type: "string" }, type: "string" }, 1, false],
+    [{ then: { type: "string" }, else: false }, 1, true],
+    // How deep a check goes.
+    [nested(24, { type: "string" }), 1, false],
+    [nested(25, { type: "string" }), 1, undefined],
+    [deep(24), deepValue(24), false],
+    [deep(25), deepValue(25), undefined],
+    [{ type: "array", items: deep(23) }, [deepValue(23)], false],
+    [{ type: "array", items: deep(24) }, [deepValue(24)], undefined],
+    [{ patternProperties: { "^a": deep(23) } }, { a: deepValue(23) }, false],
+    [{ patternProperties: { "^a": deep(24) } }, { a: deepValue(24) }, undefined],
+    [{ additionalProperties: deep(23) }, { a: deepValue(23) }, false],
+    [{ additionalProperties: deep(24) }, { a: deepValue(24) }, undefined],
+    [{ anyOf: [nested(23, { type: "string" })] }, 1, false],
+    [{ anyOf: [nested(24, { type: "string" })] }, 1, undefined],
+    [{ oneOf: [nested(23, { type: "string" })] }, 1, false],
+    [{ oneOf: [nested(24, { type: "string" })] }, 1, undefined],
+    [{ not: nested(23, { type: "integer" }) }, 1, false],
+    [{ not: nested(24, { type: "integer" }) }, 1, undefined],
+  ];
+  const text = (value) => JSON.stringify(value) ?? String(value);
+  const wrong = [];
+  for (const [schema, value, want] of acceptsCases) {
+    const got = accepts(doc, schema, value);
+    if (got !== want) wrong.push(`accepts ${text(schema)} ${text(value)}: got ${got}, want ${want}`);
+  }
+  checks.push(["validator: what accepts answers, case by case", wrong]);
+
+  const nestedArray = (n) => (n === 0 ? { type: "integer" } : { type: "array", minItems: 1, items: nestedArray(n - 1) });
+  const nestedObject = (n) => (n === 0 ? { type: "integer" } : { type: "object", required: ["a"], properties: { a: nestedObject(n - 1) } });
+  const inArrays = (n, value) => (n === 0 ? value : [inArrays(n - 1, value)]);
+  const minimalCases = [
+    [true, null],
+    [undefined, null],
+    [false, undefined],
+    [5, undefined],
+    [{ $ref: "#/$defs/Text" }, ""],
+    [{ const: 0, type: "string" }, 0],
+    [{ const: null }, null],
+    [{ enum: [null, "a"] }, "a"],
+    [{ enum: [null] }, null],
+    [{ enum: [], type: "integer" }, 0],
+    [{ enum: ["b", "a"] }, "b"],
+    // The first alternative whose value the whole schema accepts.
+    [{ oneOf: [{ type: "string", minLength: 2 }, { type: "integer" }] }, "aa"],
+    [{ oneOf: [{ type: "integer" }, { type: "number" }], type: "string" }, ""],
+    [{ anyOf: [{ enum: [3] }, { type: "integer" }], minimum: 2 }, 3],
+    [{ anyOf: [{ type: "integer" }, { enum: [3] }], minimum: 2 }, 3],
+    [{ oneOf: [false, { type: "boolean" }] }, false],
+    [{ type: ["null", "string"] }, ""],
+    [{ type: ["null", "integer"], minimum: 2 }, 2],
+    // Strings: a format's example, else the shortest.
+    [{ type: "string", format: "date", minLength: 30 }, "2020-01-01"],
+    [{ type: "string", minLength: 3 }, "aaa"],
+    [{ type: "string", minLength: 5000 }, "a".repeat(1000)],
+    [{ type: "string", minLength: -2 }, ""],
+    [{ type: "string", format: "color", minLength: 1 }, "a"],
+    // Numbers: 0 where the bounds allow it, else the nearest the bounds and multipleOf allow.
+    [{ type: "integer", minimum: 3 }, 3],
+    [{ type: "integer", minimum: -5 }, 0],
+    [{ type: "number", exclusiveMinimum: 0 }, 1],
+    [{ type: "number", minimum: 0, exclusiveMinimum: true }, 1],
+    [{ type: "number", minimum: 0, exclusiveMinimum: false }, 0],
+    [{ type: "integer", multipleOf: 5, minimum: 7 }, 10],
+    [{ type: "integer", maximum: -3 }, -3],
+    [{ type: "integer", exclusiveMaximum: 0 }, -1],
+    [{ type: "integer", maximum: 0, exclusiveMaximum: true }, -1],
+    [{ type: "integer", maximum: 0, exclusiveMaximum: false }, 0],
+    [{ type: "number", multipleOf: 0.5, minimum: 0.7 }, 1],
+    [{ type: "integer", multipleOf: 0.4, minimum: 1 }, 1],
+    [{ type: "number", exclusiveMinimum: 2, minimum: 5 }, 5],
+    [{ type: "number", exclusiveMinimum: 5, minimum: 2 }, 6],
+    [{ type: "number", maximum: -1, exclusiveMaximum: -5 }, -6],
+    [{ type: "number", maximum: -7, exclusiveMaximum: -5 }, -7],
+    [{ type: "number", maximum: -7.5, multipleOf: 2 }, -8],
+    [{ type: "number", minimum: 0.5 }, 1],
+    [{ type: "number", multipleOf: "2", minimum: 3 }, 3],
+    [{ type: "number", minimum: "3", maximum: "-3" }, 0],
+    [{ type: "number", exclusiveMinimum: 0, multipleOf: 0.25 }, 0.25],
+    [{ type: "number", exclusiveMaximum: 0, multipleOf: 0.25 }, -0.25],
+    // The type a schema's keywords imply.
+    [{ properties: { a: {} } }, {}],
+    [{ required: ["a"] }, { a: null }],
+    [{ required: ["a", "a"] }, { a: null }],
+    [{ additionalProperties: false }, {}],
+    [{ items: {} }, []],
+    [{ prefixItems: [{}] }, []],
+    [{ minLength: 2 }, "aa"],
+    // A patterned string: the shortest match of its pattern.
+    [{ pattern: "x" }, "x"],
+    [{ format: "uuid" }, "00000000-0000-0000-0000-000000000000"],
+    [{ minimum: 2 }, 2],
+    [{ maximum: -2 }, -2],
+    [{}, {}],
+    [{ nullable: true }, null],
+    // Arrays: as many of the smallest item as minItems asks (up to 50); equal items where they
+    // must differ are no value.
+    [{ type: "array", minItems: 2, items: { type: "integer", minimum: 1 } }, [1, 1]],
+    [{ type: "array", minItems: 2, uniqueItems: true }, undefined],
+    [{ type: "array", minItems: 1, uniqueItems: true }, [null]],
+    [{ type: "array", minItems: 2, items: false }, undefined],
+    [{ type: "array", minItems: 100 }, Array(50).fill(null)],
+    [{ type: "array", minItems: 1 }, [null]],
+    [{ type: "array", minItems: -1 }, []],
+    // Objects: the required properties, each its smallest value, allOf parts' included.
+    [{ type: "object", required: ["a", "b"], properties: { a: { type: "integer" } } }, { a: 0, b: null }],
+    [{ type: "object", required: ["b"], additionalProperties: { type: "string" } }, { b: "" }],
+    [{ type: "object", required: ["b"], additionalProperties: true }, { b: null }],
+    [{ allOf: [{ type: "object", required: ["a"], properties: { a: { type: "string" } } }, { required: ["b"] }] }, { a: "", b: null }],
+    [{ required: ["a"], properties: { a: { type: "string" } }, allOf: [{ properties: { a: { type: "integer" } } }] }, { a: "" }],
+    [{ required: ["a"], allOf: [{ properties: { a: { type: "integer" } } }, { properties: { a: { type: "string" } } }] }, { a: 0 }],
+    [{ required: ["a"], properties: { a: false } }, undefined],
+    [{ type: "object", required: ["a"], properties: { a: { $ref: "#/$defs/Text" } } }, { a: "" }],
+    [{ type: "object", properties: { $ref: "#/$defs/Nowhere" }, required: ["a"] }, { a: null }],
+    [{ allOf: [{ type: "string", minLength: 1 }] }, "a"],
+    [{ allOf: [{ minLength: 1 }, { type: "object" }] }, {}],
+    [{ allOf: [{ minimum: 1 }, { properties: {} }] }, {}],
+    [{ allOf: [{ $ref: "#/$defs/Text" }] }, ""],
+    [{ allOf: [5, { required: ["a"] }] }, { a: null }],
+    // How deep a value goes.
+    [nested(24, { type: "string" }), ""],
+    [nested(25, { type: "string" }), undefined],
+    [nestedArray(24), inArrays(24, 0)],
+    [nestedArray(25), undefined],
+    [nestedObject(25), undefined],
+  ];
+  const wrongValues = [];
+  for (const [schema, want] of minimalCases) {
+    const got = minimal(doc, schema);
+    if (text(got) !== text(want)) wrongValues.push(`minimal ${text(schema)}: got ${text(got)}, want ${text(want)}`);
+  }
+  checks.push(["validator: the smallest value minimal makes, case by case", wrongValues]);
+  // Two schemas told apart along a path: the smallest value found, or why there is none.
+  const deepObject = (n, leaf, wrap = (inner) => ({ type: "object", properties: { a: inner } })) =>
+    n === 0 ? leaf : wrap(deepObject(n - 1, leaf, wrap));
+  const UNKNOWN = "a keyword the report does not check stands in the way: a format, a pattern or a condition";
+  const NONE = "no value found that one side accepts and the other refuses";
+  const findCases = [
+    [{ type: "integer", maximum: 10 }, { type: "integer", maximum: 5 }, [], { value: 9 }],
+    [{ type: "integer", maximum: 10 }, { type: "integer", maximum: 5, exclusiveMaximum: true }, [], { value: 9 }],
+    [{ type: "number" }, { type: "number", exclusiveMaximum: -3 }, [], { value: 0 }],
+    [{ type: "integer", minimum: 2 }, { type: "integer", minimum: 7 }, [], { value: 2 }],
+    [{ type: "number", minimum: 0 }, { type: "number", exclusiveMinimum: 0 }, [], { value: 0 }],
+    [{ type: "number" }, { type: "number", minimum: 0 , exclusiveMinimum:true, maximum: 0.7}, [], { value: 0 }],
+    [{ type: "number", minimum: 0 }, { type: "number", multipleOf: 0.5 }, [], { value: 0.25 }],
+    [{ type: "number", minimum: 1 }, { type: "number", multipleOf: 3 }, [], { value: 1 }],
+    [{ type: "number", multipleOf: 3 , minimum: 1}, { type: "number", multipleOf: 6 }, [], { value: 3 }],
+    [{ type: "string" }, { type: "string", maxLength: 3 }, [], { value: "aaaa" }],
+    [{ type: "string", minLength: 5 }, { type: "string", minLength: 6 }, [], { value: "aaaaa" }],
+    [{ type: "string", minLength: 2 }, { type: "string", minLength: 2, maxLength: 2 }, [], { value: "aaa" }],
+    [{ type: "string" }, { type: "string", minLength: 2000 }, [], { value: "" }],
+    [{ type: "string" }, { type: "string", minLength: 1999 }, [], { value: "" }],
+    [{ type: "string" }, { type: "string", format: "date" }, [], { value: "" }],
+    [{ type: "string", format: "email" }, { type: "string", format: "date" }, [], { why: UNKNOWN }],
+    [{ type: "string" }, { type: "string", pattern: "^a" }, [], { value: "" }],
+    [{ type: "string" }, { type: "string", pattern: "(" }, [], { why: UNKNOWN }],
+    [{ type: "string", enum: ["x", "y"] }, { type: "string", enum: ["x"] }, [], { value: "y" }],
+    [{ type: "string" }, { type: "string", enum: ["x"] }, [], { value: "" }],
+    [{ type: "string", const: "q" }, { type: "string", const: "r" }, [], { value: "q" }],
+    [{ type: "array", items: { type: "integer" } }, { type: "array", items: { type: "integer" }, maxItems: 3 }, [], { value: [0, 0, 0, 0] }],
+    [{ type: "array", items: { type: "integer" } }, { type: "array", items: { type: "integer" }, minItems: 3 }, [], { value: [] }],
+    [{ type: "array", items: { type: "integer" }, maxItems: 60 }, { type: "array", items: { type: "integer" }, maxItems: 52 }, [], { why: NONE }],
+    [{ type: "array", items: { type: "integer" }, minItems: 2 }, { type: "array", items: { type: "integer" }, minItems: 2, maxItems: 2 }, [], { value: [0, 0, 0] }],
+    [{ type: "array" }, { type: "array", items: { type: "integer" } }, [], { value: [null] }],
+    [{ type: "array", items: { type: "integer" } }, { type: "array", uniqueItems: true }, [], { value: [0, 0] }],
+    [{ type: "object", properties: { a: { type: "string" } } }, { type: "object", properties: { a: { type: "string" } }, additionalProperties: false }, [], { value: {"x-any": 0} }],
+    [{ type: "object", properties: { a: { type: "string" } } }, { type: "object", properties: { a: { type: "integer" } } }, [], { value: {"a": ""} }],
+    [{ type: "object", properties: { a: { type: "string" } } }, { type: "object", required: ["a"] }, [], { value: {} }],
+    [{ type: "object" }, { type: "object", required: ["z"], properties: {z: {type:"integer"}} }, [], { value: {} }],
+    [{ type: "object", required: ["a"], properties: {a: {type:"integer"}} }, { type: "object", required: ["a"], properties: {a: {type:"integer"}}, maxProperties: 1 }, [], { value: {"a": 0, "x-any": 0} }],
+    [{ oneOf: [{ type: "string" }, { type: "integer" }] }, { type: "string" }, [], { value: 0 }],
+    [{ type: "integer" }, { oneOf: [{ type: "string" }, { type: "boolean" }] }, [], { value: 0 }],
+    [{ anyOf: [{ type: "object", required: ["a"] }, { type: "object", required: ["b"] }] }, { oneOf: [{ type: "object", required: ["a"] }, { type: "object", required: ["b"] }] }, [], { value: {"b": null, "a": null} }],
+    [{ type: "object", required: ["a"] }, { oneOf: [{ type: "object", required: ["a"] }, { type: "object", required: ["b"] }] }, [], { value: {"b": null, "a": null} }],
+    [{ oneOf: [{ type: "object", required: ["a"] }, { type: "object", required: ["c"] }] }, { oneOf: [{ type: "object", required: ["a"] }, { type: "object", required: ["b"] }] }, [], { value: {"c": null} }],
+    [{ type: "string", nullable: true }, { type: "string" }, [], { value: null }],
+    [{ type: "boolean" }, { type: "boolean", enum: [true] }, [], { value: false }],
+    [{ type: "integer" }, { type: "integer", not: { enum: [0] } , minimum: -1}, [], { value: 0 }],
+    [{ type: "string" }, { type: "string" }, [], { why: NONE }],
+    [{ type: "array", items: { type: "integer" } }, { type: "array", items: { type: "integer", maximum: 3 } }, ["[]"], { value: [4] }],
+    [{ type: "array", minItems: 2, items: { type: "integer" } }, { type: "array", items: { type: "integer", maximum: 3 } }, ["[]"], { value: [4, 4] }],
+    [{ type: "object", additionalProperties: { type: "integer" } }, { type: "object", additionalProperties: { type: "integer", maximum: 3 } }, ["{}"], { value: {"x-any": 4} }],
+    [{ type: "object", required: ["r"], additionalProperties: { type: "integer" } }, { type: "object", additionalProperties: { type: "integer", maximum: 3 } }, ["{}"], { value: {"r": 0, "x-any": 4} }],
+    [{ type: "array", prefixItems: [{ type: "string" }, { type: "integer" }] }, { type: "array", prefixItems: [{ type: "string" }, { type: "integer", maximum: 3 }] }, ["[1]"], { value: ["", 4] }],
+    [{ type: "object", required: ["b"], properties: { a: { type: "integer" }, b: { type: "string" } } }, { type: "object", properties: { a: { type: "integer", maximum: 3 } } }, [".a"], { value: {"b": "", "a": 4} }],
+    [{ type: "object", properties: { a: { type: "object", properties: { c: { type: "integer" } } } } }, { type: "object", properties: { a: { type: "object", properties: { c: { type: "string" } } } } }, [".a", ".c"], { value: {"a": {"c": 0}} }],
+    [{ type: "object", allOf: [{ properties: { a: { type: "integer" } } }] }, { type: "object", properties: { a: { type: "integer", maximum: 3 } } }, [".a"], { value: {"a": 4} }],
+    [{ type: "object", additionalProperties: { type: "integer" } }, { type: "object", additionalProperties: { type: "integer", maximum: 3 } }, [".zz"], { value: {"zz": 4} }],
+    [{ type: "object", properties: { a: { type: "integer" } } }, { type: "object", properties: { a: { type: "integer", maximum: 3 } } }, [".oneOf[0]"], { why: NONE }],
+    [{ oneOf: [{ type: "integer" }] }, { oneOf: [{ type: "integer", maximum: 3 }] }, [".oneOf[0]"], { value: 4 }],
+    [{ type: "array", items: { type: "integer" } }, { type: "array", items: { type: "integer" }, maxItems: 51 }, [], { value: Array(52).fill(0) }],
+    [{ type: "array", items: { type: "integer" } }, { type: "array", items: { type: "integer" }, maxItems: 0 }, [], { value: [0] }],
+    [{ type: "array", items: { type: "string", minLength: 2 } }, { type: "array", items: { type: "string", minLength: 2 }, maxItems: 1 }, [], { value: ["aa", "aa"] }],
+    [{ type: "array", items: { type: "integer" }, minItems: 0 }, { type: "array", items: { type: "integer", maximum: 3 } }, ["[]"], { value: [4] }],
+    [deepObject(5, { type: "integer" }), deepObject(5, { type: "string" }), Array(5).fill(".a"), { value: deepObject(5, 0, (inner) => ({ a: inner })) }],
+    [true, { type: "string" }, [], { value: null }],
+    [{ type: "integer" }, true, [], { why: NONE }],
+    [{ type: "array", prefixItems: [false, { type: "integer" }] }, { type: "array", prefixItems: [{ type: "string" }, { type: "integer", maximum: 3 }] }, ["[1]"], { why: NONE }],
+    [{ type: "object", properties: { a: { type: "integer" } } }, { type: "object", properties: { a: { type: "integer", maximum: 3 } } }, ["x"], { why: NONE }],
+    [{ type: "integer" }, { type: "integer", maximum: 3 }, [".a"], { value: 4 }],
+    [{ type: "number", multipleOf: 0.5 }, { type: "number", multipleOf: 1 }, [], { value: 0.5 }],
+    [{ type: "number", exclusiveMinimum: 2 }, { type: "number", minimum: 3 }, [], { value: 2.5 }],
+    [{ type: "number", exclusiveMaximum: 2, minimum: 1 }, { type: "number", maximum: 1.2 }, [], { value: 1.5 }],
+    [{ type: "string", maxLength: 4 }, { type: "string", maxLength: 3 }, [], { value: "aaaa" }],
+    [{ type: "string", format: "uuid" }, { type: "string", format: "uuid", maxLength: 5 }, [], { value: "00000000-0000-0000-0000-000000000000" }],
+    [{ type: "string", minLength: 1999, maxLength: 1999 }, { type: "string", maxLength: 3 }, [], { value: "a".repeat(1999) }],
+    [{ type: "object", required: ["a"], properties: { a: { type: "string", minLength: 2 } } }, { type: "object", required: ["a", "b"], properties: { a: { type: "string" } } }, [], { value: { a: "aa" } }],
+    [{ type: "object", additionalProperties: { type: "integer" } }, { type: "object", additionalProperties: false }, [], { value: { "x-any": 0 } }],
+    [{ anyOf: [{ type: "integer", minimum: 5 }, { type: "string" }] }, { anyOf: [{ type: "integer", minimum: 6 }, { type: "string" }] }, [], { value: 5 }],
+  ];
+  const wrongFinds = [];
+  const found = (a, b, path, subject) =>
+    subject === undefined ? findValue({ doc, schema: a }, { doc, schema: b }, path) : findValue({ doc, schema: a }, { doc, schema: b }, path, subject);
+  for (const [a, b, path, want] of findCases) {
+    const got = found(a, b, path);
+    if (text(got) !== text(want)) wrongFinds.push(`findValue ${text(a)} ${text(b)} ${text(path)}: got ${text(got)}, want ${text(want)}`);
+  }
+  // A value the change is about is shown where it proves the change; else the smallest.
+  const subjectCases = [
+    [{ type: "string", enum: ["a", "bbb"] }, { type: "string", enum: ["a"] }, [], "bbb", { value: "bbb" }],
+    [{ type: "string", enum: ["a", "bbb"] }, { type: "string", enum: ["a"] }, [], "zzz", { value: "bbb" }],
+    [{ type: "string", enum: ["a", "bbb", "c"] }, { type: "string", enum: ["a"] }, [], "bbb", { value: "bbb" }],
+    [{ type: "array", items: { enum: ["a", "bbb"] } }, { type: "array", items: { enum: ["a"] } }, ["[]"], "bbb", { value: ["bbb"] }],
+    [{ enum: [null, 1] }, { enum: [1] }, [], null, { value: null }],
+  ];
+  for (const [a, b, path, subject, want] of subjectCases) {
+    const got = found(a, b, path, subject);
+    if (text(got) !== text(want)) wrongFinds.push(`findValue ${text(a)} ${text(b)} ${text(path)} about ${text(subject)}: got ${text(got)}, want ${text(want)}`);
+  }
+  checks.push(["validator: the value findValue finds, case by case", wrongFinds]);
+  return checks;
+}
+
+// A proof's files where a document is split: the document's own named as it was given, another
+// file relative to the working folder.
+export async function fileProofChecks(scratch) {
+  const folder = join(scratch, "proof-files");
+  const given = {};
+  for (const [side, type] of [["base", "string"], ["next", "integer"]]) {
+    mkdirSync(join(folder, side, "schemas"), { recursive: true });
+    const schema = `{type: object, properties: {a: {type: ${type}}, tag: {$ref: "schemas/tag.json"}}}`;
+    writeFileSync(
+      join(folder, side, "openapi.yaml"),
+      'openapi: 3.0.3\ninfo: {title: t, version: "1"}\npaths:\n  /pets:\n    post:\n' +
+        `      requestBody: {content: {application/json: {schema: ${schema}}}}\n` +
+        '      responses: {"204": {description: stored}}\n',
+    );
+    writeFileSync(join(folder, side, "schemas", "tag.json"), JSON.stringify({ type }));
+    given[side] = `${join(folder, side)}/./openapi.yaml`;
+  }
+  const reader = new Reader(undefined);
+  const base = await reader.read(given.base);
+  const next = await reader.read(given.next);
+  const files = { base: { ...base.files, given: given.base }, next: { ...next.files, given: given.next } };
+  const got = compare(base.root, next.root, files)
+    .entries.filter((entry) => entry.kind === "breaking")
+    .map((entry) => [proofOf(entry).accepts, proofOf(entry).refuses]);
+  const body = "/paths/~1pets/post/requestBody/content/application~1json/schema/properties/a";
+  const tag = (side) => relative(process.cwd(), join(folder, side, "schemas", "tag.json"));
+  const want = [
+    [{ file: given.base, pointer: body }, { file: given.next, pointer: body }],
+    [{ file: tag("base"), pointer: "" }, { file: tag("next"), pointer: "" }],
+  ];
+  const same = JSON.stringify(got) === JSON.stringify(want);
+  return [["proof: the files of a split document's proofs", same ? [] : [`got ${JSON.stringify(got)}`, `want ${JSON.stringify(want)}`]]];
+}

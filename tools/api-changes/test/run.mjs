@@ -42,7 +42,7 @@ import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
 import { ciChecks, revisionChecks } from "./ci.mjs";
 import { gateChecks, versionRulesSeen } from "./gate.mjs";
 import { equalityChecks } from "./equality.mjs";
-import { proofChecks, verdictProblems } from "./proofs.mjs";
+import { fileProofChecks, proofChecks, validatorChecks, verdictProblems } from "./proofs.mjs";
 import { numberChecks, numberReportChecks } from "./numbers.mjs";
 import { patternStringChecks } from "./pattern-strings.mjs";
 import { outputChecks, writerChecks } from "./output.mjs";
@@ -283,11 +283,12 @@ function sameValue(a, b) {
   return [...keys].every((key) => sameValue(a[key], b[key]));
 }
 
-// The report's forms on small documents (forms.mjs); its proofs (proofs.mjs), and the strings
-// made from patterns for them (pattern-strings.mjs).
+// The report's forms on small documents (forms.mjs); its proofs and their validator
+// (proofs.mjs), and the strings made from patterns for them (pattern-strings.mjs).
 for (const [name, problems] of [
   ...formChecks(committed, petstore),
   ...proofChecks(committed, petstore),
+  ...validatorChecks(),
   ...patternStringChecks(),
 ]) {
   report(name, problems);
@@ -300,6 +301,7 @@ for (const [name, problems] of [
   ...(await writerChecks()),
   ...numberChecks(),
   ...(await numberReportChecks(scratch)),
+  ...(await fileProofChecks(scratch)),
 ]) {
   report(name, problems);
   if (inProcess && problems.length > 0) process.exit(1);
