@@ -44,7 +44,11 @@ export function stepsOf(fields) {
       if (fields.method !== undefined) steps.push(lower(fields.method));
       break;
     case "callback":
-      steps.push(...stepsOf(fields.in), "callbacks", fields.name, fields.path);
+      // An operation's callback is under its callbacks; a component callback holds its path
+      // items itself (its place has no name of its own).
+      steps.push(...stepsOf(fields.in));
+      if (fields.name !== undefined) steps.push("callbacks", fields.name);
+      steps.push(fields.path);
       if (fields.method !== undefined) steps.push(lower(fields.method));
       break;
     case "component":
@@ -57,7 +61,8 @@ export function stepsOf(fields) {
       steps.push("tags", item({ key: "name", value: fields.name }));
       break;
     case "document":
-      steps.push(fields.name);
+      // A server of the document's servers: the steps below lead to it.
+      if (fields.location !== "server") steps.push(fields.name);
       if (fields.text === "info.version") steps.push("version");
       break;
     default:
@@ -318,6 +323,8 @@ class Source {
       let count = 1;
       for (let at = text.indexOf("\n"); at >= 0; at = text.indexOf("\n", at + 1)) count += 1;
       const starts = new Float64Array(count);
+      // The first line's columns are counted after a byte order mark, which no editor shows.
+      if (text.charCodeAt(0) === 0xfeff) starts[0] = 1;
       let line = 1;
       for (let at = text.indexOf("\n"); at >= 0; at = text.indexOf("\n", at + 1)) {
         starts[line] = at + 1;

@@ -66,6 +66,109 @@ function lay(scratch, files) {
 const fingerprints = (out) =>
   out.map((line) => /\[([0-9a-f]{8})\]/.exec(line)?.[1]).filter(Boolean).sort();
 
+// Two documents that differ at a place of every kind: a path item's and an operation's
+// parameters, a response header, properties named with "/", "~" and a quote, items, map values,
+// allOf and oneOf parts, a reference, callbacks, webhooks of both lists, the document's servers
+// and tags (after items full of brackets, quotes and backslashes), and a component of each kind.
+function placesPair() {
+  const body = (schema) => ({ content: { "application/json": { schema } } });
+  const ok = { 204: { description: "ok" } };
+  const object = (properties) => ({ type: "object", properties });
+  const string = { type: "string" };
+  const hook = (properties) => ({ post: { requestBody: body(object(properties)), responses: ok } });
+  const base = {
+    openapi: "3.1.0",
+    info: { title: "t", version: "1.0.0" },
+    servers: [{ url: "https://a.test", "x-n": [1, -2.5e3, true, null, "]"] }, { url: "https://b.test", description: "b" }],
+    tags: [{ name: "a", description: 'say "hi" \\ to {[ ]} \\" it' }, { name: "b", description: "b" }],
+    paths: {
+      "/a/{id}": {
+        summary: "a",
+        parameters: [
+          { name: "id", in: "path", required: true, schema: string },
+          { name: "r", in: "query", schema: string },
+        ],
+        get: {
+          parameters: [
+            { name: "q", in: "header", schema: string },
+            { name: "q", in: "query", schema: string },
+          ],
+          responses: {
+            200: {
+              description: "ok",
+              headers: { "X-Rate": { schema: { type: "integer", minimum: 0 } } },
+              ...body(
+                object({
+                  "a/b~c": string,
+                  'q"uote': string,
+                  list: { type: "array", items: object({ n: string }) },
+                  map: { type: "object", additionalProperties: string },
+                  both: { allOf: [{ type: "object" }, object({ p: string })] },
+                  one: { oneOf: [object({ z: string }), object({ y: string })] },
+                  pet: { $ref: "#/components/schemas/Pet" },
+                }),
+              ),
+            },
+          },
+        },
+        post: {
+          requestBody: { description: "d", ...body({ type: "array", items: string }) },
+          callbacks: { cb: { "{$request.body#/url}": hook({ c: string }) } },
+          responses: ok,
+        },
+      },
+      "/b": { summary: "b", servers: [{ url: "https://s.test", description: "s" }] },
+    },
+    webhooks: { gone: hook({}), ping: hook({ x: string }), moved: hook({}) },
+    "x-webhooks": { old: hook({ x: string }) },
+    components: {
+      securitySchemes: { key: { type: "apiKey", in: "header", name: "X-Key" } },
+      schemas: { Pet: object({ name: string }), S: string },
+      parameters: { P: { name: "p", in: "query", schema: string } },
+      requestBodies: { R: body(string) },
+      responses: { Q: { description: "q" } },
+      headers: { H: { schema: string } },
+      examples: { E: { value: 1 } },
+      links: { L: { operationId: "x" } },
+      callbacks: { C: { "{$url}": hook({ c: string }) } },
+      pathItems: { I: { summary: "i" } },
+    },
+  };
+  const next = structuredClone(base);
+  const integer = { type: "integer" };
+  next.info.version = "1.1.0";
+  next.servers[1].description = "b2";
+  next.tags[1].description = "b2";
+  const item = next.paths["/a/{id}"];
+  item.summary = "a2";
+  item.parameters[1].schema = integer;
+  item.get.parameters[1].required = true;
+  const response = item.get.responses[200];
+  response.headers["X-Rate"].schema.type = "string";
+  const properties = response.content["application/json"].schema.properties;
+  properties["a/b~c"] = integer;
+  properties['q"uote'] = integer;
+  properties.list.items.properties.n = integer;
+  properties.map.additionalProperties = integer;
+  properties.both.allOf[1].properties.p = integer;
+  properties.one.oneOf[1].properties.y = integer;
+  item.post.requestBody.description = "d2";
+  item.post.requestBody.content["application/json"].schema.items = integer;
+  item.post.callbacks.cb["{$request.body#/url}"].post.requestBody.content["application/json"].schema.properties.c = integer;
+  next.paths["/b"].servers[0].description = "s2";
+  delete next.webhooks.gone;
+  next.webhooks.ping.post.requestBody.content["application/json"].schema.properties.x = integer;
+  next["x-webhooks"].old.post.requestBody.content["application/json"].schema.properties.x = integer;
+  next["x-webhooks"].moved = next.webhooks.moved;
+  delete next.webhooks.moved;
+  const components = next.components;
+  components.securitySchemes.key.name = "X-Other";
+  components.schemas = { Pet: object({ name: integer }) };
+  for (const kind of ["parameters", "requestBodies", "responses", "headers", "examples", "links", "pathItems"]) components[kind] = {};
+  components.callbacks.C["{$url}"].post.requestBody.content["application/json"].schema.properties.c = integer;
+  return { base, next };
+}
+
 export async function gateChecks({ scratch, petstore, committed, inProcess }) {
   const checks = [];
 
@@ -433,6 +536,76 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       "places: a property of an allOf part, the schema's first part itself",
       same(change?.location.pointer, "/components/schemas/A/allOf/2/properties/x"),
     ]);
+  }
+
+  // ---- Places of every kind, in pretty JSON, in YAML, and in compact JSON after a byte order
+  // mark (NEW's also after a line break): each row the entry's place, the document it is found
+  // in, the pointer, and the line:column in each of the three.
+  {
+    const { base, next } = placesPair();
+    const forms = [
+      ["json", json(base), json(next)],
+      ["yaml", yamlText(base), yamlText(next)],
+      ["json", `\uFEFF${JSON.stringify(base)}`, `\uFEFF\r\n ${JSON.stringify(next)}`],
+    ];
+    const rows = [
+      ["GET /a/{id} query parameter r", "new", "/paths/~1a~1{id}/parameters/1", "45:9", "29:9", "2:390"],
+      ["GET /a/{id} query parameter q", "new", "/paths/~1a~1{id}/get/parameters/1", "62:11", "38:11", "2:520"],
+      ["GET /a/{id} response 200 (application/json), property a/b~c", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/a~1b~0c", "87:21", "55:19", "2:762"],
+      ["GET /a/{id} response 200 (application/json), property q\"uote", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/q\"uote", "90:21", "56:19", "2:789"],
+      ["GET /a/{id} response 200 (application/json), property list[].n", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/list/items/properties/n", "98:27", "62:25", "2:880"],
+      ["GET /a/{id} response 200 (application/json), property map{}", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/map/additionalProperties", "106:23", "65:21", "2:929"],
+      ["GET /a/{id} response 200 (application/json), property both.p", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/both/allOf/1/properties/p", "118:29", "71:27", "2:1038"],
+      ["GET /a/{id} response 200 (application/json), property one.oneOf[1].y", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/one/oneOf/1/properties/y", "138:29", "79:27", "2:1167"],
+      ["GET /a/{id} response 200 (application/json), property one", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/one", "125:21", "72:19", "2:1065"],
+      ["GET /a/{id} response 200 (application/json), property pet.name", "new", "/components/schemas/Pet/properties/name", "294:11", "151:9", "2:2365"],
+      ["GET /a/{id} response 200 header X-Rate", "new", "/paths/~1a~1{id}/get/responses/200/headers/X-Rate", "75:15", "46:13", "2:640"],
+      ["POST /a/{id} query parameter r", "new", "/paths/~1a~1{id}/parameters/1", "45:9", "29:9", "2:390"],
+      ["POST /a/{id} request body (application/json), schema []", "new", "/paths/~1a~1{id}/post/requestBody/content/application~1json/schema/items", "162:17", "89:15", "2:1341"],
+      ["POST /a/{id} callback cb POST {$request.body#/url} payload (application/json), property c", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/post/requestBody/content/application~1json/schema/properties/c", "179:27", "100:25", "2:1509"],
+      ["webhook gone POST", "base", "/webhooks/gone/post", "214:7", "110:5", "1:1693"],
+      ["webhook old POST payload (application/json), property x", "new", "/x-webhooks/old/post/requestBody/content/application~1json/schema/properties/x", "247:19", "130:17", "2:2004"],
+      ["webhook ping POST payload (application/json), property x", "new", "/webhooks/ping/post/requestBody/content/application~1json/schema/properties/x", "222:19", "119:17", "2:1817"],
+      ["security scheme key", "new", "/components/securitySchemes/key", "284:7", "143:5", "2:2261"],
+      ["component schema S", "base", "/components/schemas/S", "317:7", "159:5", "1:2509"],
+      ["component parameter P", "base", "/components/parameters/P", "322:7", "161:5", "1:2546"],
+      ["component request body R", "base", "/components/requestBodies/R", "331:7", "166:5", "1:2621"],
+      ["component response Q", "base", "/components/responses/Q", "342:7", "171:5", "1:2701"],
+      ["component header H", "base", "/components/headers/H", "347:7", "174:5", "1:2737"],
+      ["component link L", "base", "/components/links/L", "359:7", "180:5", "1:2809"],
+      ["component callback C POST {$url} request body (application/json), property c", "new", "/components/callbacks/C/{$url}/post/requestBody/content/application~1json/schema/properties/c", "316:23", "168:21", "2:2604"],
+      ["component path item I", "base", "/components/pathItems/I", "391:7", "195:5", "1:3041"],
+      ["info.version", "new", "/info/version", "5:5", "4:3", "2:41"],
+      ["POST /a/{id} request body", "new", "/paths/~1a~1{id}/post/requestBody", "156:9", "83:7", "2:1251"],
+      ["/a/{id}", "new", "/paths/~1a~1{id}", "34:5", "21:3", "2:281"],
+      ["/b server \"https://s.test\"", "new", "/paths/~1b/servers/0", "206:9", "108:9", "2:1656"],
+      ["webhook moved", "new", "/x-webhooks/moved", "262:5", "132:3", "2:2075"],
+      ["component example E", "base", "/components/examples/E", "354:7", "177:5", "1:2783"],
+      ["server \"https://b.test\"", "new", "/servers/1", "18:5", "13:5", "2:126"],
+      ["tag b", "new", "/tags/1", "28:5", "18:5", "2:239"],
+      ["info", "new", "/info", "3:3", "2:1", "2:21"],
+    ];
+    for (const [i, [ext, baseText, nextText]] of forms.entries()) {
+      const dir = lay(scratch, { [`base.${ext}`]: baseText, [`next.${ext}`]: nextText });
+      const got = await command(dir, ["--format", "json", "--check-version", `base.${ext}`, `next.${ext}`]);
+      const changes = JSON.parse(got.out.join("\n")).changes;
+      const problems = [];
+      const placeOf = (change) => change.text.slice(0, change.text.indexOf(": "));
+      for (const change of changes) {
+        if (!rows.some(([place]) => place === placeOf(change))) problems.push(`a place not in the table: ${change.text}`);
+      }
+      for (const [place, side, pointer, ...at] of rows) {
+        const [line, column] = at[i].split(":").map(Number);
+        const want = { file: `${side === "new" ? "next" : "base"}.${ext}`, pointer, line, column, in: side };
+        const found = changes.filter((change) => placeOf(change) === place);
+        if (found.length === 0) problems.push(`no entry at ${place}`);
+        for (const change of found) {
+          problems.push(...same(change.location, want).map((text) => `${place}: ${text}`));
+          for (const use of change.uses) problems.push(...same(use.location, want).map((text) => `${place}, a use: ${text}`));
+        }
+      }
+      checks.push([`places: every kind of place, ${["pretty JSON", "YAML", "compact JSON after a byte order mark"][i]}`, problems]);
+    }
   }
 
   // ---- --format github: escaped, at most 10 of each kind, breaking first, then one notice.
