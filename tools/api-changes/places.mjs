@@ -203,9 +203,10 @@ export function walk(document, steps, pathItemFallback = true) {
   let taken = 0;
   for (const step of steps) {
     let next = stepDown(document, at, step);
-    // A parameter the operation does not hold may be its path item's.
-    if (next === undefined && step.match?.parameter !== undefined && pathItemFallback && taken >= 3) {
-      const pathItem = walk(document, steps.slice(0, 2), false);
+    // A parameter the operation does not hold may be its path item's: the step before the
+    // operation's (a path, a webhook, a callback's expression).
+    if (next === undefined && step.match?.parameter !== undefined && pathItemFallback && taken >= 2) {
+      const pathItem = walk(document, steps.slice(0, taken - 1), false);
       if (pathItem.whole) next = stepDown(document, pathItem.at, step);
     }
     if (next === undefined) break;

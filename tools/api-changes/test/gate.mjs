@@ -113,13 +113,13 @@ function placesPair() {
         },
         post: {
           requestBody: { description: "d", ...body({ type: "array", items: string }) },
-          callbacks: { cb: { "{$request.body#/url}": hook({ c: string }) } },
+          callbacks: { cb: { "{$request.body#/url}": { parameters: [{ name: "r", in: "query", schema: string }], ...hook({ c: string }) } } },
           responses: ok,
         },
       },
       "/b": { summary: "b", servers: [{ url: "https://s.test", description: "s" }] },
     },
-    webhooks: { gone: hook({}), ping: hook({ x: string }), moved: hook({}) },
+    webhooks: { gone: hook({}), ping: { parameters: [{ name: "w", in: "query", schema: string }], ...hook({ x: string }) }, moved: hook({}) },
     "x-webhooks": { old: hook({ x: string }) },
     components: {
       securitySchemes: { key: { type: "apiKey", in: "header", name: "X-Key" } },
@@ -155,6 +155,8 @@ function placesPair() {
   item.post.requestBody.description = "d2";
   item.post.requestBody.content["application/json"].schema.items = integer;
   item.post.callbacks.cb["{$request.body#/url}"].post.requestBody.content["application/json"].schema.properties.c = integer;
+  item.post.callbacks.cb["{$request.body#/url}"].parameters[0].schema = integer;
+  next.webhooks.ping.parameters[0].schema = integer;
   next.paths["/b"].servers[0].description = "s2";
   delete next.webhooks.gone;
   next.webhooks.ping.post.requestBody.content["application/json"].schema.properties.x = integer;
@@ -558,29 +560,31 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       ["GET /a/{id} response 200 (application/json), property both.p", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/both/allOf/1/properties/p", "118:29", "71:27", "2:1038"],
       ["GET /a/{id} response 200 (application/json), property one.oneOf[1].y", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/one/oneOf/1/properties/y", "138:29", "79:27", "2:1167"],
       ["GET /a/{id} response 200 (application/json), property one", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/one", "125:21", "72:19", "2:1065"],
-      ["GET /a/{id} response 200 (application/json), property pet.name", "new", "/components/schemas/Pet/properties/name", "294:11", "151:9", "2:2365"],
+      ["GET /a/{id} response 200 (application/json), property pet.name", "new", "/components/schemas/Pet/properties/name", "312:11", "159:9", "2:2503"],
       ["GET /a/{id} response 200 header X-Rate", "new", "/paths/~1a~1{id}/get/responses/200/headers/X-Rate", "75:15", "46:13", "2:640"],
       ["POST /a/{id} query parameter r", "new", "/paths/~1a~1{id}/parameters/1", "45:9", "29:9", "2:390"],
       ["POST /a/{id} request body (application/json), schema []", "new", "/paths/~1a~1{id}/post/requestBody/content/application~1json/schema/items", "162:17", "89:15", "2:1341"],
-      ["POST /a/{id} callback cb POST {$request.body#/url} payload (application/json), property c", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/post/requestBody/content/application~1json/schema/properties/c", "179:27", "100:25", "2:1509"],
-      ["webhook gone POST", "base", "/webhooks/gone/post", "214:7", "110:5", "1:1693"],
-      ["webhook old POST payload (application/json), property x", "new", "/x-webhooks/old/post/requestBody/content/application~1json/schema/properties/x", "247:19", "130:17", "2:2004"],
-      ["webhook ping POST payload (application/json), property x", "new", "/webhooks/ping/post/requestBody/content/application~1json/schema/properties/x", "222:19", "119:17", "2:1817"],
-      ["security scheme key", "new", "/components/securitySchemes/key", "284:7", "143:5", "2:2261"],
-      ["component schema S", "base", "/components/schemas/S", "317:7", "159:5", "1:2509"],
-      ["component parameter P", "base", "/components/parameters/P", "322:7", "161:5", "1:2546"],
-      ["component request body R", "base", "/components/requestBodies/R", "331:7", "166:5", "1:2621"],
-      ["component response Q", "base", "/components/responses/Q", "342:7", "171:5", "1:2701"],
-      ["component header H", "base", "/components/headers/H", "347:7", "174:5", "1:2737"],
-      ["component link L", "base", "/components/links/L", "359:7", "180:5", "1:2809"],
-      ["component callback C POST {$url} request body (application/json), property c", "new", "/components/callbacks/C/{$url}/post/requestBody/content/application~1json/schema/properties/c", "316:23", "168:21", "2:2604"],
-      ["component path item I", "base", "/components/pathItems/I", "391:7", "195:5", "1:3041"],
+      ["POST /a/{id} callback cb POST {$request.body#/url} query parameter r", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/parameters/0", "173:17", "94:17", "2:1429"],
+      ["POST /a/{id} callback cb POST {$request.body#/url} payload (application/json), property c", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/post/requestBody/content/application~1json/schema/properties/c", "188:27", "104:25", "2:1578"],
+      ["webhook gone POST", "base", "/webhooks/gone/post", "223:7", "114:5", "1:1761"],
+      ["webhook old POST payload (application/json), property x", "new", "/x-webhooks/old/post/requestBody/content/application~1json/schema/properties/x", "265:19", "138:17", "2:2142"],
+      ["webhook ping POST query parameter w", "new", "/webhooks/ping/parameters/0", "225:9", "117:9", "2:1806"],
+      ["webhook ping POST payload (application/json), property x", "new", "/webhooks/ping/post/requestBody/content/application~1json/schema/properties/x", "240:19", "127:17", "2:1955"],
+      ["security scheme key", "new", "/components/securitySchemes/key", "302:7", "151:5", "2:2399"],
+      ["component schema S", "base", "/components/schemas/S", "335:7", "167:5", "1:2645"],
+      ["component parameter P", "base", "/components/parameters/P", "340:7", "169:5", "1:2682"],
+      ["component request body R", "base", "/components/requestBodies/R", "349:7", "174:5", "1:2757"],
+      ["component response Q", "base", "/components/responses/Q", "360:7", "179:5", "1:2837"],
+      ["component header H", "base", "/components/headers/H", "365:7", "182:5", "1:2873"],
+      ["component link L", "base", "/components/links/L", "377:7", "188:5", "1:2945"],
+      ["component callback C POST {$url} request body (application/json), property c", "new", "/components/callbacks/C/{$url}/post/requestBody/content/application~1json/schema/properties/c", "334:23", "176:21", "2:2742"],
+      ["component path item I", "base", "/components/pathItems/I", "409:7", "203:5", "1:3177"],
       ["info.version", "new", "/info/version", "5:5", "4:3", "2:41"],
       ["POST /a/{id} request body", "new", "/paths/~1a~1{id}/post/requestBody", "156:9", "83:7", "2:1251"],
       ["/a/{id}", "new", "/paths/~1a~1{id}", "34:5", "21:3", "2:281"],
-      ["/b server \"https://s.test\"", "new", "/paths/~1b/servers/0", "206:9", "108:9", "2:1656"],
-      ["webhook moved", "new", "/x-webhooks/moved", "262:5", "132:3", "2:2075"],
-      ["component example E", "base", "/components/examples/E", "354:7", "177:5", "1:2783"],
+      ["/b server \"https://s.test\"", "new", "/paths/~1b/servers/0", "215:9", "112:9", "2:1725"],
+      ["webhook moved", "new", "/x-webhooks/moved", "280:5", "140:3", "2:2213"],
+      ["component example E", "base", "/components/examples/E", "372:7", "185:5", "1:2919"],
       ["server \"https://b.test\"", "new", "/servers/1", "18:5", "13:5", "2:126"],
       ["tag b", "new", "/tags/1", "28:5", "18:5", "2:239"],
       ["info", "new", "/info", "3:3", "2:1", "2:21"],
@@ -605,6 +609,50 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
         }
       }
       checks.push([`places: every kind of place, ${["pretty JSON", "YAML", "compact JSON after a byte order mark"][i]}`, problems]);
+      if (i > 0) continue;
+      // SARIF: each result at its place in NEW; where NEW no longer holds it, at the deepest
+      // value NEW holds of it (below), with its place in BASE as a related location.
+      const inNew = {
+        "webhook gone POST": ["", "1:1"],
+        "component schema S": ["/components/schemas", "308:5"],
+        "component parameter P": ["/components/parameters", "318:5"],
+        "component request body R": ["/components/requestBodies", "319:5"],
+        "component response Q": ["/components/responses", "320:5"],
+        "component header H": ["/components/headers", "321:5"],
+        "component link L": ["/components/links", "323:5"],
+        "component path item I": ["/components/pathItems", "351:5"],
+        "component example E": ["/components/examples", "322:5"],
+      };
+      const physical = (file, pointer, at) => {
+        const [startLine, startColumn] = at.split(":").map(Number);
+        return {
+          physicalLocation: { artifactLocation: { uri: file }, region: { startLine, startColumn } },
+          message: { text: `JSON pointer ${pointer === "" ? "(the whole document)" : pointer}` },
+        };
+      };
+      const sarif = await command(dir, ["--format", "sarif", "--check-version", "base.json", "next.json"]);
+      const results = JSON.parse(sarif.out.join("\n")).runs[0].results;
+      const sarifProblems = [];
+      for (const result of results) {
+        const text = result.message.text.slice(result.message.text.indexOf(": ") + 2);
+        const row = rows.find(([place]) => place === text.slice(0, text.indexOf(": ")));
+        if (row === undefined) {
+          sarifProblems.push(`a place not in the table: ${text}`);
+          continue;
+        }
+        const [place, side, pointer, at] = row;
+        const want =
+          side === "new"
+            ? { locations: [physical("next.json", pointer, at)] }
+            : {
+                locations: [physical("next.json", ...inNew[place])],
+                relatedLocations: [{ id: 0, ...physical("base.json", pointer, at) }],
+              };
+        const got = { locations: result.locations, ...(result.relatedLocations ? { relatedLocations: result.relatedLocations } : {}) };
+        sarifProblems.push(...same(got, want).map((line) => `${place}: ${line}`));
+      }
+      if (results.length !== changes.length) sarifProblems.push(`${results.length} results for ${changes.length} entries`);
+      checks.push(["places: every kind of place, in SARIF", sarifProblems]);
     }
   }
 
