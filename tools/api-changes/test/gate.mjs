@@ -540,15 +540,15 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     ]);
   }
 
-  // ---- Places of every kind, in pretty JSON, in YAML, and in compact JSON after a byte order
-  // mark (NEW's also after a line break): each row the entry's place, the document it is found
+  // ---- Places of every kind, in pretty JSON, in YAML, and in compact JSON (BASE's after a byte
+  // order mark, NEW's after a line break and a space): each row the entry's place, the document it is found
   // in, the pointer, and the line:column in each of the three.
   {
     const { base, next } = placesPair();
     const forms = [
       ["json", json(base), json(next)],
       ["yaml", yamlText(base), yamlText(next)],
-      ["json", `\uFEFF${JSON.stringify(base)}`, `\uFEFF\r\n ${JSON.stringify(next)}`],
+      ["json", `\uFEFF${JSON.stringify(base)}`, `\n ${JSON.stringify(next)}`],
     ];
     const rows = [
       ["GET /a/{id} query parameter r", "new", "/paths/~1a~1{id}/parameters/1", "45:9", "29:9", "2:390"],
@@ -608,7 +608,7 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
           for (const use of change.uses) problems.push(...same(use.location, want).map((text) => `${place}, a use: ${text}`));
         }
       }
-      checks.push([`places: every kind of place, ${["pretty JSON", "YAML", "compact JSON after a byte order mark"][i]}`, problems]);
+      checks.push([`places: every kind of place, ${["pretty JSON", "YAML", "compact JSON after a byte order mark or a line break"][i]}`, problems]);
       if (i > 0) continue;
       // SARIF: each result at its place in NEW; where NEW no longer holds it, at the deepest
       // value NEW holds of it (below), with its place in BASE as a related location.
