@@ -68,7 +68,7 @@ const fingerprints = (out) =>
 
 // Two documents that differ at a place of every kind: a path item's and an operation's
 // parameters, a response header, properties named with "/", "~" and a quote, items, map values,
-// allOf and oneOf parts, a reference, callbacks, webhooks of both lists, the document's servers
+// allOf and oneOf parts (one written by its name, where the walk stops), a reference, callbacks, webhooks of both lists, the document's servers
 // and tags (after items full of brackets, quotes and backslashes), and a component of each kind.
 function placesPair() {
   const body = (schema) => ({ content: { "application/json": { schema } } });
@@ -105,6 +105,7 @@ function placesPair() {
                   map: { type: "object", additionalProperties: string },
                   both: { allOf: [{ type: "object" }, object({ p: string })] },
                   one: { oneOf: [object({ z: string }), object({ y: string })] },
+                  named: { oneOf: [{ $ref: "#/components/schemas/Cat" }, string] },
                   pet: { $ref: "#/components/schemas/Pet" },
                 }),
               ),
@@ -123,7 +124,7 @@ function placesPair() {
     "x-webhooks": { old: hook({ x: string }) },
     components: {
       securitySchemes: { key: { type: "apiKey", in: "header", name: "X-Key" } },
-      schemas: { Pet: object({ name: string }), S: string },
+      schemas: { Pet: object({ name: string }), Cat: object({ c: string }), S: string },
       parameters: { P: { name: "p", in: "query", schema: string } },
       requestBodies: { R: body(string) },
       responses: { Q: { description: "q" } },
@@ -165,7 +166,7 @@ function placesPair() {
   delete next.webhooks.moved;
   const components = next.components;
   components.securitySchemes.key.name = "X-Other";
-  components.schemas = { Pet: object({ name: integer }) };
+  components.schemas = { Pet: object({ name: integer }), Cat: object({ c: integer }) };
   for (const kind of ["parameters", "requestBodies", "responses", "headers", "examples", "links", "pathItems"]) components[kind] = {};
   components.callbacks.C["{$url}"].post.requestBody.content["application/json"].schema.properties.c = integer;
   return { base, next };
@@ -560,31 +561,32 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       ["GET /a/{id} response 200 (application/json), property both.p", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/both/allOf/1/properties/p", "118:29", "71:27", "2:1038"],
       ["GET /a/{id} response 200 (application/json), property one.oneOf[1].y", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/one/oneOf/1/properties/y", "138:29", "79:27", "2:1167"],
       ["GET /a/{id} response 200 (application/json), property one", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/one", "125:21", "72:19", "2:1065"],
-      ["GET /a/{id} response 200 (application/json), property pet.name", "new", "/components/schemas/Pet/properties/name", "312:11", "159:9", "2:2503"],
+      ["GET /a/{id} response 200 (application/json), property named.oneOf[Cat].c", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/named", "145:21", "80:19", "2:1194"],
+      ["GET /a/{id} response 200 (application/json), property pet.name", "new", "/components/schemas/Pet/properties/name", "322:11", "163:9", "2:2577"],
       ["GET /a/{id} response 200 header X-Rate", "new", "/paths/~1a~1{id}/get/responses/200/headers/X-Rate", "75:15", "46:13", "2:640"],
       ["POST /a/{id} query parameter r", "new", "/paths/~1a~1{id}/parameters/1", "45:9", "29:9", "2:390"],
-      ["POST /a/{id} request body (application/json), schema []", "new", "/paths/~1a~1{id}/post/requestBody/content/application~1json/schema/items", "162:17", "89:15", "2:1341"],
-      ["POST /a/{id} callback cb POST {$request.body#/url} query parameter r", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/parameters/0", "173:17", "94:17", "2:1429"],
-      ["POST /a/{id} callback cb POST {$request.body#/url} payload (application/json), property c", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/post/requestBody/content/application~1json/schema/properties/c", "188:27", "104:25", "2:1578"],
-      ["webhook gone POST", "base", "/webhooks/gone/post", "223:7", "114:5", "1:1761"],
-      ["webhook old POST payload (application/json), property x", "new", "/x-webhooks/old/post/requestBody/content/application~1json/schema/properties/x", "265:19", "138:17", "2:2142"],
-      ["webhook ping POST query parameter w", "new", "/webhooks/ping/parameters/0", "225:9", "117:9", "2:1806"],
-      ["webhook ping POST payload (application/json), property x", "new", "/webhooks/ping/post/requestBody/content/application~1json/schema/properties/x", "240:19", "127:17", "2:1955"],
-      ["security scheme key", "new", "/components/securitySchemes/key", "302:7", "151:5", "2:2399"],
-      ["component schema S", "base", "/components/schemas/S", "335:7", "167:5", "1:2645"],
-      ["component parameter P", "base", "/components/parameters/P", "340:7", "169:5", "1:2682"],
-      ["component request body R", "base", "/components/requestBodies/R", "349:7", "174:5", "1:2757"],
-      ["component response Q", "base", "/components/responses/Q", "360:7", "179:5", "1:2837"],
-      ["component header H", "base", "/components/headers/H", "365:7", "182:5", "1:2873"],
-      ["component link L", "base", "/components/links/L", "377:7", "188:5", "1:2945"],
-      ["component callback C POST {$url} request body (application/json), property c", "new", "/components/callbacks/C/{$url}/post/requestBody/content/application~1json/schema/properties/c", "334:23", "176:21", "2:2742"],
-      ["component path item I", "base", "/components/pathItems/I", "409:7", "203:5", "1:3177"],
+      ["POST /a/{id} request body (application/json), schema []", "new", "/paths/~1a~1{id}/post/requestBody/content/application~1json/schema/items", "172:17", "93:15", "2:1415"],
+      ["POST /a/{id} callback cb POST {$request.body#/url} query parameter r", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/parameters/0", "183:17", "98:17", "2:1503"],
+      ["POST /a/{id} callback cb POST {$request.body#/url} payload (application/json), property c", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/post/requestBody/content/application~1json/schema/properties/c", "198:27", "108:25", "2:1652"],
+      ["webhook gone POST", "base", "/webhooks/gone/post", "233:7", "118:5", "1:1835"],
+      ["webhook old POST payload (application/json), property x", "new", "/x-webhooks/old/post/requestBody/content/application~1json/schema/properties/x", "275:19", "142:17", "2:2216"],
+      ["webhook ping POST query parameter w", "new", "/webhooks/ping/parameters/0", "235:9", "121:9", "2:1880"],
+      ["webhook ping POST payload (application/json), property x", "new", "/webhooks/ping/post/requestBody/content/application~1json/schema/properties/x", "250:19", "131:17", "2:2029"],
+      ["security scheme key", "new", "/components/securitySchemes/key", "312:7", "155:5", "2:2473"],
+      ["component schema S", "base", "/components/schemas/S", "353:7", "175:5", "1:2780"],
+      ["component parameter P", "base", "/components/parameters/P", "358:7", "177:5", "1:2817"],
+      ["component request body R", "base", "/components/requestBodies/R", "367:7", "182:5", "1:2892"],
+      ["component response Q", "base", "/components/responses/Q", "378:7", "187:5", "1:2972"],
+      ["component header H", "base", "/components/headers/H", "383:7", "190:5", "1:3008"],
+      ["component link L", "base", "/components/links/L", "395:7", "196:5", "1:3080"],
+      ["component callback C POST {$url} request body (application/json), property c", "new", "/components/callbacks/C/{$url}/post/requestBody/content/application~1json/schema/properties/c", "352:23", "184:21", "2:2878"],
+      ["component path item I", "base", "/components/pathItems/I", "427:7", "211:5", "1:3312"],
       ["info.version", "new", "/info/version", "5:5", "4:3", "2:41"],
-      ["POST /a/{id} request body", "new", "/paths/~1a~1{id}/post/requestBody", "156:9", "83:7", "2:1251"],
+      ["POST /a/{id} request body", "new", "/paths/~1a~1{id}/post/requestBody", "166:9", "87:7", "2:1325"],
       ["/a/{id}", "new", "/paths/~1a~1{id}", "34:5", "21:3", "2:281"],
-      ["/b server \"https://s.test\"", "new", "/paths/~1b/servers/0", "215:9", "112:9", "2:1725"],
-      ["webhook moved", "new", "/x-webhooks/moved", "280:5", "140:3", "2:2213"],
-      ["component example E", "base", "/components/examples/E", "372:7", "185:5", "1:2919"],
+      ["/b server \"https://s.test\"", "new", "/paths/~1b/servers/0", "225:9", "116:9", "2:1799"],
+      ["webhook moved", "new", "/x-webhooks/moved", "290:5", "144:3", "2:2287"],
+      ["component example E", "base", "/components/examples/E", "390:7", "193:5", "1:3054"],
       ["server \"https://b.test\"", "new", "/servers/1", "18:5", "13:5", "2:126"],
       ["tag b", "new", "/tags/1", "28:5", "18:5", "2:239"],
       ["info", "new", "/info", "3:3", "2:1", "2:21"],
@@ -614,14 +616,14 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       // value NEW holds of it (below), with its place in BASE as a related location.
       const inNew = {
         "webhook gone POST": ["", "1:1"],
-        "component schema S": ["/components/schemas", "308:5"],
-        "component parameter P": ["/components/parameters", "318:5"],
-        "component request body R": ["/components/requestBodies", "319:5"],
-        "component response Q": ["/components/responses", "320:5"],
-        "component header H": ["/components/headers", "321:5"],
-        "component link L": ["/components/links", "323:5"],
-        "component path item I": ["/components/pathItems", "351:5"],
-        "component example E": ["/components/examples", "322:5"],
+        "component schema S": ["/components/schemas", "318:5"],
+        "component parameter P": ["/components/parameters", "336:5"],
+        "component request body R": ["/components/requestBodies", "337:5"],
+        "component response Q": ["/components/responses", "338:5"],
+        "component header H": ["/components/headers", "339:5"],
+        "component link L": ["/components/links", "341:5"],
+        "component path item I": ["/components/pathItems", "369:5"],
+        "component example E": ["/components/examples", "340:5"],
       };
       const physical = (file, pointer, at) => {
         const [startLine, startColumn] = at.split(":").map(Number);
@@ -791,25 +793,28 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     ]);
   }
 
-  // ---- --format sarif: the official validator, every breaking entry a result.
-  if (!inProcess) checks.push(...(await sarifChecks(scratch, committed)));
+  // ---- --format sarif: every breaking entry a result; the official validator, a program of its
+  // own, only where the command runs in a process of its own.
+  checks.push(...(await sarifChecks(scratch, committed, inProcess)));
 
   return checks;
 }
 
-async function sarifChecks(scratch, committed) {
-  const name = "sarif: SARIF 2.1.0 that the official validator passes, every breaking entry a result";
-  const tool = join(here, "node_modules", "@microsoft", "sarif-multitool-linux");
-  if (process.platform !== "linux" || process.arch !== "x64" || !existsSync(join(tool, "Sarif.Multitool"))) {
-    if (process.env.EXPORTER_REQUIRE_EVERY_CHECK === "1") return [[name, ["the SARIF validator is not installed (npm ci in tools/api-changes)"]]];
-    console.log(`skip    ${name}: the SARIF validator (@microsoft/sarif-multitool) is not installed for this platform`);
-    return [];
-  }
+async function sarifChecks(scratch, committed, inProcess) {
   const next = structuredClone(committed);
   delete next.paths["/health"];
   next.paths["/v1/proof"].post.deprecated = true;
   const dir = lay(scratch, { "base.json": json(committed), "next.json": json(next) });
   const got = await command(dir, ["--format", "sarif", "base.json", "next.json"]);
+  const checks = [["sarif: every breaking entry a result, each with its fingerprint and line", sarifResultProblems(got)]];
+  if (inProcess) return checks;
+  const name = "sarif: SARIF 2.1.0 that the official validator passes";
+  const tool = join(here, "node_modules", "@microsoft", "sarif-multitool-linux");
+  if (process.platform !== "linux" || process.arch !== "x64" || !existsSync(join(tool, "Sarif.Multitool"))) {
+    if (process.env.EXPORTER_REQUIRE_EVERY_CHECK === "1") return [...checks, [name, ["the SARIF validator is not installed (npm ci in tools/api-changes)"]]];
+    console.log(`skip    ${name}: the SARIF validator (@microsoft/sarif-multitool) is not installed for this platform`);
+    return checks;
+  }
   writeFileSync(join(dir, "report.sarif"), `${got.out.join("\n")}\n`);
   // The package's program is not marked executable (its install script is not run): a copy is.
   const program = join(dir, "Sarif.Multitool");
@@ -835,6 +840,12 @@ async function sarifChecks(scratch, committed) {
   }
   for (const finding of findings.filter((f) => f.level === "error"))
     problems.push(`${finding.ruleId}: ${finding.message?.text ?? JSON.stringify(finding.message)}`);
+  return [...checks, [name, problems]];
+}
+
+// The results of a SARIF report of one removed operation and one deprecated.
+function sarifResultProblems(got) {
+  const problems = [];
   const sarif = JSON.parse(got.out.join("\n"));
   const results = sarif.runs[0].results;
   const breaking = results.filter((r) => r.properties.class === "breaking");
@@ -843,5 +854,5 @@ async function sarifChecks(scratch, committed) {
   if (!results.every((r) => /^[0-9a-f]{16}$/.test(r.partialFingerprints["apiChanges/v1"]) && r.locations[0].physicalLocation.region.startLine >= 1))
     problems.push("a result without its fingerprint or line");
   if (sarif.runs[0].tool.driver.rules.length !== RULES.length) problems.push("the rules are not the rule table");
-  return [[name, problems]];
+  return problems;
 }
