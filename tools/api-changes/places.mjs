@@ -29,6 +29,7 @@ const item = (match) => ({ match });
 
 // The steps from the document's root to the place of `fields` (comparison.mjs: place parts).
 export function stepsOf(fields) {
+  // Stryker disable next-line all: a guard: a callback's place always names the place it is in
   if (fields === undefined) return [];
   const steps = [];
   const lower = (method) => String(method).toLowerCase();
@@ -92,6 +93,7 @@ export function stepsOf(fields) {
 function schemaSteps(text) {
   const steps = [];
   let at = 0;
+  // Stryker disable next-line EqualityOperator: at the end no step is read either way
   while (at < text.length) {
     // An alternative or part by its position ("allOf[2]"); by a name, the walk stops there.
     const part = /^\.?(allOf|anyOf|oneOf)\[(\d+)\]/.exec(text.slice(at));
@@ -407,6 +409,7 @@ class Source {
 
   space(at) {
     const text = this.text;
+    // Stryker disable next-line EqualityOperator: past the end no character is white space either way
     while (at < text.length) {
       const c = text.charCodeAt(at);
       if (c !== 32 && c !== 10 && c !== 13 && c !== 9) break;
@@ -421,6 +424,7 @@ class Source {
     let end = at;
     for (;;) {
       end = text.indexOf('"', end + 1);
+      // Stryker disable next-line all: every string of a JSON text the reader accepted is closed
       if (end < 0) return text.length;
       let slashes = 0;
       while (text.charCodeAt(end - 1 - slashes) === 92) slashes += 1;

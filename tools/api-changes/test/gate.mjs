@@ -80,7 +80,7 @@ function placesPair() {
     openapi: "3.1.0",
     info: { title: "t", version: "1.0.0" },
     servers: [{ url: "https://a.test", "x-n": [1, -2.5e3, true, null, "]"] }, { url: "https://b.test", description: "b" }],
-    tags: [{ name: "a", description: 'say "hi" \\ to {[ ]} \\" it' }, { name: "b", description: "b" }],
+    tags: [{ name: "a", description: 'say "hi" \\ to {[ ]} \\" it', "x-folder": "C:\\" }, { name: "b", description: "b" }],
     paths: {
       "/a/{id}": {
         summary: "a",
@@ -97,8 +97,11 @@ function placesPair() {
             200: {
               description: "ok",
               headers: { "X-Rate": { schema: { type: "integer", minimum: 0 } } },
-              ...body(
-                object({
+              ...body({
+                minProperties: 0,
+                "x-flag": true,
+                "x-none": null,
+                ...object({
                   "a/b~c": string,
                   'q"uote': string,
                   list: { type: "array", items: object({ n: string }) },
@@ -108,7 +111,7 @@ function placesPair() {
                   named: { oneOf: [{ $ref: "#/components/schemas/Cat" }, string] },
                   pet: { $ref: "#/components/schemas/Pet" },
                 }),
-              ),
+              }),
             },
           },
         },
@@ -541,55 +544,56 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     ]);
   }
 
-  // ---- Places of every kind, in pretty JSON, in YAML, and in compact JSON (BASE's after a byte
-  // order mark, NEW's after a line break and a space): each row the entry's place, the document it is found
+  // ---- Places of every kind, in pretty JSON, in YAML, and in JSON written otherwise (BASE's
+  // compact after a byte order mark, NEW's indented by tabs, its lines ended by CR LF, after a
+  // line break): each row the entry's place, the document it is found
   // in, the pointer, and the line:column in each of the three.
   {
     const { base, next } = placesPair();
     const forms = [
       ["json", json(base), json(next)],
       ["yaml", yamlText(base), yamlText(next)],
-      ["json", `\uFEFF${JSON.stringify(base)}`, `\n ${JSON.stringify(next)}`],
+      ["json", `\uFEFF${JSON.stringify(base)}`, `\n${JSON.stringify(next, null, "\t").replaceAll("\n", "\r\n")}`],
     ];
     const rows = [
-      ["GET /a/{id} query parameter r", "new", "/paths/~1a~1{id}/parameters/1", "45:9", "29:9", "2:390"],
-      ["GET /a/{id} query parameter q", "new", "/paths/~1a~1{id}/get/parameters/1", "62:11", "38:11", "2:520"],
-      ["GET /a/{id} response 200 (application/json), property a/b~c", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/a~1b~0c", "87:21", "55:19", "2:762"],
-      ["GET /a/{id} response 200 (application/json), property q\"uote", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/q\"uote", "90:21", "56:19", "2:789"],
-      ["GET /a/{id} response 200 (application/json), property list[].n", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/list/items/properties/n", "98:27", "62:25", "2:880"],
-      ["GET /a/{id} response 200 (application/json), property map{}", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/map/additionalProperties", "106:23", "65:21", "2:929"],
-      ["GET /a/{id} response 200 (application/json), property both.p", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/both/allOf/1/properties/p", "118:29", "71:27", "2:1038"],
-      ["GET /a/{id} response 200 (application/json), property one.oneOf[1].y", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/one/oneOf/1/properties/y", "138:29", "79:27", "2:1167"],
-      ["GET /a/{id} response 200 (application/json), property one", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/one", "125:21", "72:19", "2:1065"],
-      ["GET /a/{id} response 200 (application/json), property named.oneOf[Cat].c", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/named", "145:21", "80:19", "2:1194"],
-      ["GET /a/{id} response 200 (application/json), property pet.name", "new", "/components/schemas/Pet/properties/name", "322:11", "163:9", "2:2577"],
-      ["GET /a/{id} response 200 header X-Rate", "new", "/paths/~1a~1{id}/get/responses/200/headers/X-Rate", "75:15", "46:13", "2:640"],
-      ["POST /a/{id} query parameter r", "new", "/paths/~1a~1{id}/parameters/1", "45:9", "29:9", "2:390"],
-      ["POST /a/{id} request body (application/json), schema []", "new", "/paths/~1a~1{id}/post/requestBody/content/application~1json/schema/items", "172:17", "93:15", "2:1415"],
-      ["POST /a/{id} callback cb POST {$request.body#/url} query parameter r", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/parameters/0", "183:17", "98:17", "2:1503"],
-      ["POST /a/{id} callback cb POST {$request.body#/url} payload (application/json), property c", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/post/requestBody/content/application~1json/schema/properties/c", "198:27", "108:25", "2:1652"],
-      ["webhook gone POST", "base", "/webhooks/gone/post", "233:7", "118:5", "1:1835"],
-      ["webhook old POST payload (application/json), property x", "new", "/x-webhooks/old/post/requestBody/content/application~1json/schema/properties/x", "275:19", "142:17", "2:2216"],
-      ["webhook ping POST query parameter w", "new", "/webhooks/ping/parameters/0", "235:9", "121:9", "2:1880"],
-      ["webhook ping POST payload (application/json), property x", "new", "/webhooks/ping/post/requestBody/content/application~1json/schema/properties/x", "250:19", "131:17", "2:2029"],
-      ["security scheme key", "new", "/components/securitySchemes/key", "312:7", "155:5", "2:2473"],
-      ["component schema S", "base", "/components/schemas/S", "353:7", "175:5", "1:2780"],
-      ["component parameter P", "base", "/components/parameters/P", "358:7", "177:5", "1:2817"],
-      ["component request body R", "base", "/components/requestBodies/R", "367:7", "182:5", "1:2892"],
-      ["component response Q", "base", "/components/responses/Q", "378:7", "187:5", "1:2972"],
-      ["component header H", "base", "/components/headers/H", "383:7", "190:5", "1:3008"],
-      ["component link L", "base", "/components/links/L", "395:7", "196:5", "1:3080"],
-      ["component callback C POST {$url} request body (application/json), property c", "new", "/components/callbacks/C/{$url}/post/requestBody/content/application~1json/schema/properties/c", "352:23", "184:21", "2:2878"],
-      ["component path item I", "base", "/components/pathItems/I", "427:7", "211:5", "1:3312"],
-      ["info.version", "new", "/info/version", "5:5", "4:3", "2:41"],
-      ["POST /a/{id} request body", "new", "/paths/~1a~1{id}/post/requestBody", "166:9", "87:7", "2:1325"],
-      ["/a/{id}", "new", "/paths/~1a~1{id}", "34:5", "21:3", "2:281"],
-      ["/b server \"https://s.test\"", "new", "/paths/~1b/servers/0", "225:9", "116:9", "2:1799"],
-      ["webhook moved", "new", "/x-webhooks/moved", "290:5", "144:3", "2:2287"],
-      ["component example E", "base", "/components/examples/E", "390:7", "193:5", "1:3054"],
-      ["server \"https://b.test\"", "new", "/servers/1", "18:5", "13:5", "2:126"],
-      ["tag b", "new", "/tags/1", "28:5", "18:5", "2:239"],
-      ["info", "new", "/info", "3:3", "2:1", "2:21"],
+      ["GET /a/{id} query parameter r", "new", "/paths/~1a~1{id}/parameters/1", "46:9", "30:9", "47:5"],
+      ["GET /a/{id} query parameter q", "new", "/paths/~1a~1{id}/get/parameters/1", "63:11", "39:11", "64:6"],
+      ["GET /a/{id} response 200 (application/json), property a/b~c", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/a~1b~0c", "91:21", "59:19", "92:11"],
+      ["GET /a/{id} response 200 (application/json), property q\"uote", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/q\"uote", "94:21", "60:19", "95:11"],
+      ["GET /a/{id} response 200 (application/json), property list[].n", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/list/items/properties/n", "102:27", "66:25", "103:14"],
+      ["GET /a/{id} response 200 (application/json), property map{}", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/map/additionalProperties", "110:23", "69:21", "111:12"],
+      ["GET /a/{id} response 200 (application/json), property both.p", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/both/allOf/1/properties/p", "122:29", "75:27", "123:15"],
+      ["GET /a/{id} response 200 (application/json), property one.oneOf[1].y", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/one/oneOf/1/properties/y", "142:29", "83:27", "143:15"],
+      ["GET /a/{id} response 200 (application/json), property one", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/one", "129:21", "76:19", "130:11"],
+      ["GET /a/{id} response 200 (application/json), property named.oneOf[Cat].c", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/named", "149:21", "84:19", "150:11"],
+      ["GET /a/{id} response 200 (application/json), property pet.name", "new", "/components/schemas/Pet/properties/name", "326:11", "167:9", "327:6"],
+      ["GET /a/{id} response 200 header X-Rate", "new", "/paths/~1a~1{id}/get/responses/200/headers/X-Rate", "76:15", "47:13", "77:8"],
+      ["POST /a/{id} query parameter r", "new", "/paths/~1a~1{id}/parameters/1", "46:9", "30:9", "47:5"],
+      ["POST /a/{id} request body (application/json), schema []", "new", "/paths/~1a~1{id}/post/requestBody/content/application~1json/schema/items", "176:17", "97:15", "177:9"],
+      ["POST /a/{id} callback cb POST {$request.body#/url} query parameter r", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/parameters/0", "187:17", "102:17", "188:9"],
+      ["POST /a/{id} callback cb POST {$request.body#/url} payload (application/json), property c", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/post/requestBody/content/application~1json/schema/properties/c", "202:27", "112:25", "203:14"],
+      ["webhook gone POST", "base", "/webhooks/gone/post", "237:7", "122:5", "1:1899"],
+      ["webhook old POST payload (application/json), property x", "new", "/x-webhooks/old/post/requestBody/content/application~1json/schema/properties/x", "279:19", "146:17", "280:10"],
+      ["webhook ping POST query parameter w", "new", "/webhooks/ping/parameters/0", "239:9", "125:9", "240:5"],
+      ["webhook ping POST payload (application/json), property x", "new", "/webhooks/ping/post/requestBody/content/application~1json/schema/properties/x", "254:19", "135:17", "255:10"],
+      ["security scheme key", "new", "/components/securitySchemes/key", "316:7", "159:5", "317:4"],
+      ["component schema S", "base", "/components/schemas/S", "357:7", "179:5", "1:2844"],
+      ["component parameter P", "base", "/components/parameters/P", "362:7", "181:5", "1:2881"],
+      ["component request body R", "base", "/components/requestBodies/R", "371:7", "186:5", "1:2956"],
+      ["component response Q", "base", "/components/responses/Q", "382:7", "191:5", "1:3036"],
+      ["component header H", "base", "/components/headers/H", "387:7", "194:5", "1:3072"],
+      ["component link L", "base", "/components/links/L", "399:7", "200:5", "1:3144"],
+      ["component callback C POST {$url} request body (application/json), property c", "new", "/components/callbacks/C/{$url}/post/requestBody/content/application~1json/schema/properties/c", "356:23", "188:21", "357:12"],
+      ["component path item I", "base", "/components/pathItems/I", "431:7", "215:5", "1:3376"],
+      ["info.version", "new", "/info/version", "5:5", "4:3", "6:3"],
+      ["POST /a/{id} request body", "new", "/paths/~1a~1{id}/post/requestBody", "170:9", "91:7", "171:5"],
+      ["/a/{id}", "new", "/paths/~1a~1{id}", "35:5", "22:3", "36:3"],
+      ["/b server \"https://s.test\"", "new", "/paths/~1b/servers/0", "229:9", "120:9", "230:5"],
+      ["webhook moved", "new", "/x-webhooks/moved", "294:5", "148:3", "295:3"],
+      ["component example E", "base", "/components/examples/E", "394:7", "197:5", "1:3118"],
+      ["server \"https://b.test\"", "new", "/servers/1", "18:5", "13:5", "19:3"],
+      ["tag b", "new", "/tags/1", "29:5", "19:5", "30:3"],
+      ["info", "new", "/info", "3:3", "2:1", "4:2"],
     ];
     for (const [i, [ext, baseText, nextText]] of forms.entries()) {
       const dir = lay(scratch, { [`base.${ext}`]: baseText, [`next.${ext}`]: nextText });
@@ -610,20 +614,20 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
           for (const use of change.uses) problems.push(...same(use.location, want).map((text) => `${place}, a use: ${text}`));
         }
       }
-      checks.push([`places: every kind of place, ${["pretty JSON", "YAML", "compact JSON after a byte order mark or a line break"][i]}`, problems]);
+      checks.push([`places: every kind of place, ${["pretty JSON", "YAML", "JSON compact after a byte order mark, or indented by tabs"][i]}`, problems]);
       if (i > 0) continue;
       // SARIF: each result at its place in NEW; where NEW no longer holds it, at the deepest
       // value NEW holds of it (below), with its place in BASE as a related location.
       const inNew = {
         "webhook gone POST": ["", "1:1"],
-        "component schema S": ["/components/schemas", "318:5"],
-        "component parameter P": ["/components/parameters", "336:5"],
-        "component request body R": ["/components/requestBodies", "337:5"],
-        "component response Q": ["/components/responses", "338:5"],
-        "component header H": ["/components/headers", "339:5"],
-        "component link L": ["/components/links", "341:5"],
-        "component path item I": ["/components/pathItems", "369:5"],
-        "component example E": ["/components/examples", "340:5"],
+        "component schema S": ["/components/schemas", "322:5"],
+        "component parameter P": ["/components/parameters", "340:5"],
+        "component request body R": ["/components/requestBodies", "341:5"],
+        "component response Q": ["/components/responses", "342:5"],
+        "component header H": ["/components/headers", "343:5"],
+        "component link L": ["/components/links", "345:5"],
+        "component path item I": ["/components/pathItems", "373:5"],
+        "component example E": ["/components/examples", "344:5"],
       };
       const physical = (file, pointer, at) => {
         const [startLine, startColumn] = at.split(":").map(Number);
