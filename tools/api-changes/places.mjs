@@ -29,6 +29,7 @@ const item = (match) => ({ match });
 
 // The steps from the document's root to the place of `fields` (comparison.mjs: place parts).
 export function stepsOf(fields) {
+  // Stryker disable next-line all: a guard: a callback's place always names the place it is in
   if (fields === undefined) return [];
   const steps = [];
   const lower = (method) => String(method).toLowerCase();
@@ -44,7 +45,11 @@ export function stepsOf(fields) {
       if (fields.method !== undefined) steps.push(lower(fields.method));
       break;
     case "callback":
-      steps.push(...stepsOf(fields.in), "callbacks", fields.name, fields.path);
+      // An operation's callback is under its callbacks; a component callback holds its path
+      // items itself (its place has no name of its own).
+      steps.push(...stepsOf(fields.in));
+      if (fields.name !== undefined) steps.push("callbacks", fields.name);
+      steps.push(fields.path);
       if (fields.method !== undefined) steps.push(lower(fields.method));
       break;
     case "component":
@@ -57,9 +62,11 @@ export function stepsOf(fields) {
       steps.push("tags", item({ key: "name", value: fields.name }));
       break;
     case "document":
-      steps.push(fields.name);
+      // A server of the document's servers: the steps below lead to it.
+      if (fields.location !== "server") steps.push(fields.name);
       if (fields.text === "info.version") steps.push("version");
       break;
+    // Stryker disable next-line ConditionalExpression: a place of no kind has no steps of its own
     default:
       break;
   }
@@ -86,6 +93,7 @@ export function stepsOf(fields) {
 function schemaSteps(text) {
   const steps = [];
   let at = 0;
+  // Stryker disable next-line EqualityOperator: at the end no step is read either way
   while (at < text.length) {
     // An alternative or part by its position ("allOf[2]"); by a name, the walk stops there.
     const part = /^\.?(allOf|anyOf|oneOf)\[(\d+)\]/.exec(text.slice(at));
@@ -198,9 +206,11 @@ export function walk(document, steps, pathItemFallback = true) {
   let taken = 0;
   for (const step of steps) {
     let next = stepDown(document, at, step);
-    // A parameter the operation does not hold may be its path item's.
-    if (next === undefined && step.match?.parameter !== undefined && pathItemFallback && taken >= 3) {
-      const pathItem = walk(document, steps.slice(0, 2), false);
+    // A parameter the operation does not hold may be its path item's: the step before the
+    // operation's (a path, a webhook, a callback's expression).
+    if (next === undefined && step.match?.parameter !== undefined && pathItemFallback && taken >= 2) {
+      // Stryker disable next-line BooleanLiteral: the path item's steps hold no parameter to look for further
+      const pathItem = walk(document, steps.slice(0, taken - 1), false);
       if (pathItem.whole) next = stepDown(document, pathItem.at, step);
     }
     if (next === undefined) break;
@@ -214,7 +224,9 @@ export function walk(document, steps, pathItemFallback = true) {
 // path where the file is below it).
 export function shownPath(file) {
   const near = relative(process.cwd(), file);
-  return near === "" || isAbsolute(near) ? file : near.split(sep).join("/");
+  // Stryker disable next-line all: a file is never the working folder itself, and a path relative to it is absolute only across Windows drives
+  if (near === "" || isAbsolute(near)) return file;
+  return near.split(sep).join("/");
 }
 
 // The places of one comparison's entries, with lines and columns from the files' text.
@@ -273,8 +285,11 @@ export class Places {
 
   lineOf(file, pointer, document) {
     let source = this.texts.get(file);
+    // Stryker disable next-line all: the memo; a file's text scanned again gives the same places
     if (source === undefined) {
+      // Stryker disable next-line all: the command keeps the text of every file it read for the forms that place entries
       let text = document?.files.texts?.get(file);
+      // Stryker disable all: read again only for a caller that kept no texts (the command always keeps them)
       if (text === undefined) {
         try {
           text = readFileSync(file, "utf8");
@@ -283,6 +298,7 @@ export class Places {
           text = "";
         }
       }
+      // Stryker restore all
       source = new Source(text);
       this.texts.set(file, source);
     }
@@ -294,6 +310,7 @@ export class Places {
 class Source {
   constructor(text) {
     this.text = text;
+    // Stryker disable next-line Regex: JSON text is YAML: read as YAML, each place is found at the same offset (the scan is the faster way)
     this.json = /^\uFEFF?\s*[{[]/.test(text);
     this.ends = new Map();
     this.objects = new Map();
@@ -302,10 +319,12 @@ class Source {
   }
 
   position(pointer) {
+    // Stryker disable next-line all: the whole document's pointer has no parts either way, and a part no key has leaves the place at the start
     const parts = pointer === "" ? [] : pointer.split("/").slice(1).map(unescapePart);
     let offset = 0;
     try {
       offset = this.json ? this.jsonOffset(parts) : this.yamlOffset(parts);
+      // Stryker disable next-line BlockStatement: a scan that fails leaves the offset at the start either way
     } catch {
       offset = 0;
     }
@@ -313,11 +332,14 @@ class Source {
   }
 
   lineColumn(offset) {
+    // Stryker disable next-line ConditionalExpression: the memo; the lines counted again are the same
     if (this.lineStarts === undefined) {
       const text = this.text;
       let count = 1;
       for (let at = text.indexOf("\n"); at >= 0; at = text.indexOf("\n", at + 1)) count += 1;
       const starts = new Float64Array(count);
+      // The first line's columns are counted after a byte order mark, which no editor shows.
+      if (text.charCodeAt(0) === 0xfeff) starts[0] = 1;
       let line = 1;
       for (let at = text.indexOf("\n"); at >= 0; at = text.indexOf("\n", at + 1)) {
         starts[line] = at + 1;
@@ -327,6 +349,7 @@ class Source {
     }
     const starts = this.lineStarts;
     let low = 0;
+    // Stryker disable next-line ArithmeticOperator: a bound past the last line is never taken (its start reads as undefined, never at or before the offset)
     let high = starts.length - 1;
     while (low < high) {
       const mid = (low + high + 1) >> 1;
@@ -365,6 +388,7 @@ class Source {
   // The members of the object that starts at `start`: key → { key, value } offsets, found once.
   keysOf(start) {
     let keys = this.objects.get(start);
+    // Stryker disable next-line ConditionalExpression: the memo; the members found again are the same
     if (keys !== undefined) return keys;
     keys = new Map();
     const text = this.text;
@@ -385,6 +409,7 @@ class Source {
 
   space(at) {
     const text = this.text;
+    // Stryker disable next-line EqualityOperator: past the end no character is white space either way
     while (at < text.length) {
       const c = text.charCodeAt(at);
       if (c !== 32 && c !== 10 && c !== 13 && c !== 9) break;
@@ -399,6 +424,7 @@ class Source {
     let end = at;
     for (;;) {
       end = text.indexOf('"', end + 1);
+      // Stryker disable next-line all: every string of a JSON text the reader accepted is closed
       if (end < 0) return text.length;
       let slashes = 0;
       while (text.charCodeAt(end - 1 - slashes) === 92) slashes += 1;
@@ -417,6 +443,7 @@ class Source {
       return at;
     }
     const known = this.ends.get(start);
+    // Stryker disable next-line ConditionalExpression: the memo; the end found again is the same
     if (known !== undefined) return known;
     // From one quote or bracket to the next (a native search), strings skipped whole.
     const marks = /["{}[\]]/g;
@@ -446,6 +473,7 @@ class Source {
   }
 
   yamlOffset(parts) {
+    // Stryker disable next-line ConditionalExpression: the memo; the text parsed again gives the same nodes
     if (this.yaml === undefined) this.yaml = yamlDocument(this.text);
     let node = this.yaml?.contents;
     let found = 0;
@@ -470,6 +498,9 @@ const unescapePart = (part) => part.replaceAll("~1", "/").replaceAll("~0", "~");
 
 // The YAML package's nodes of a text (already read once by parsing.mjs, so the package is there).
 let yamlPackage;
+// Stryker disable all: the package is loaded before any place is asked for, and the options are
+// those of a text the reader (parsing.mjs) accepted: no key twice, errors already refused; the
+// nodes' ranges and keys are the same under the package's defaults
 function yamlDocument(text) {
   if (yamlPackage === undefined) return undefined;
   return yamlPackage.parseDocument(text, {
@@ -481,11 +512,13 @@ function yamlDocument(text) {
     strict: false,
   });
 }
+// Stryker restore all
 
 // Loads the YAML package where it is installed (it is, for any YAML document read).
 export async function loadYamlForPlaces() {
   try {
     yamlPackage ??= await import("yaml");
+    // Stryker disable next-line BlockStatement: an import that fails leaves the package undefined either way
   } catch {
     yamlPackage = undefined;
   }

@@ -66,6 +66,115 @@ function lay(scratch, files) {
 const fingerprints = (out) =>
   out.map((line) => /\[([0-9a-f]{8})\]/.exec(line)?.[1]).filter(Boolean).sort();
 
+// Two documents that differ at a place of every kind: a path item's and an operation's
+// parameters, a response header, properties named with "/", "~" and a quote, items, map values,
+// allOf and oneOf parts (one written by its name, where the walk stops), a reference, callbacks, webhooks of both lists, the document's servers
+// and tags (after items full of brackets, quotes and backslashes), and a component of each kind.
+function placesPair() {
+  const body = (schema) => ({ content: { "application/json": { schema } } });
+  const ok = { 204: { description: "ok" } };
+  const object = (properties) => ({ type: "object", properties });
+  const string = { type: "string" };
+  const hook = (properties) => ({ post: { requestBody: body(object(properties)), responses: ok } });
+  const base = {
+    openapi: "3.1.0",
+    info: { title: "t", version: "1.0.0" },
+    servers: [{ url: "https://a.test", "x-n": [1, -2.5e3, true, null, "]"] }, { url: "https://b.test", description: "b" }],
+    tags: [{ name: "a", description: 'say "hi" \\ to {[ ]} \\" it', "x-folder": "C:\\" }, { name: "b", description: "b" }],
+    paths: {
+      "/a/{id}": {
+        summary: "a",
+        parameters: [
+          { name: "id", in: "path", required: true, schema: string },
+          { name: "r", in: "query", schema: string },
+        ],
+        get: {
+          parameters: [
+            { name: "q", in: "header", schema: string },
+            { name: "q", in: "query", schema: string },
+          ],
+          responses: {
+            200: {
+              description: "ok",
+              headers: { "X-Rate": { schema: { type: "integer", minimum: 0 } } },
+              ...body({
+                minProperties: 0,
+                "x-flag": true,
+                "x-none": null,
+                ...object({
+                  "a/b~c": string,
+                  'q"uote': string,
+                  list: { type: "array", items: object({ n: string }) },
+                  map: { type: "object", additionalProperties: string },
+                  both: { allOf: [{ type: "object" }, object({ p: string })] },
+                  one: { oneOf: [object({ z: string }), object({ y: string })] },
+                  named: { oneOf: [{ $ref: "#/components/schemas/Cat" }, string] },
+                  pet: { $ref: "#/components/schemas/Pet" },
+                }),
+              }),
+            },
+          },
+        },
+        post: {
+          requestBody: { description: "d", ...body({ type: "array", items: string }) },
+          callbacks: { cb: { "{$request.body#/url}": { parameters: [{ name: "r", in: "query", schema: string }], ...hook({ c: string }) } } },
+          responses: ok,
+        },
+      },
+      "/b": { summary: "b", servers: [{ url: "https://s.test", description: "s" }] },
+    },
+    webhooks: { gone: hook({}), ping: { parameters: [{ name: "w", in: "query", schema: string }], ...hook({ x: string }) }, moved: hook({}) },
+    "x-webhooks": { old: hook({ x: string }) },
+    components: {
+      securitySchemes: { key: { type: "apiKey", in: "header", name: "X-Key" } },
+      schemas: { Pet: object({ name: string }), Cat: object({ c: string }), S: string },
+      parameters: { P: { name: "p", in: "query", schema: string } },
+      requestBodies: { R: body(string) },
+      responses: { Q: { description: "q" } },
+      headers: { H: { schema: string } },
+      examples: { E: { value: 1 } },
+      links: { L: { operationId: "x" } },
+      callbacks: { C: { "{$url}": hook({ c: string }) } },
+      pathItems: { I: { summary: "i" } },
+    },
+  };
+  const next = structuredClone(base);
+  const integer = { type: "integer" };
+  next.info.version = "1.1.0";
+  next.servers[1].description = "b2";
+  next.tags[1].description = "b2";
+  const item = next.paths["/a/{id}"];
+  item.summary = "a2";
+  item.parameters[1].schema = integer;
+  item.get.parameters[1].required = true;
+  const response = item.get.responses[200];
+  response.headers["X-Rate"].schema.type = "string";
+  const properties = response.content["application/json"].schema.properties;
+  properties["a/b~c"] = integer;
+  properties['q"uote'] = integer;
+  properties.list.items.properties.n = integer;
+  properties.map.additionalProperties = integer;
+  properties.both.allOf[1].properties.p = integer;
+  properties.one.oneOf[1].properties.y = integer;
+  item.post.requestBody.description = "d2";
+  item.post.requestBody.content["application/json"].schema.items = integer;
+  item.post.callbacks.cb["{$request.body#/url}"].post.requestBody.content["application/json"].schema.properties.c = integer;
+  item.post.callbacks.cb["{$request.body#/url}"].parameters[0].schema = integer;
+  next.webhooks.ping.parameters[0].schema = integer;
+  next.paths["/b"].servers[0].description = "s2";
+  delete next.webhooks.gone;
+  next.webhooks.ping.post.requestBody.content["application/json"].schema.properties.x = integer;
+  next["x-webhooks"].old.post.requestBody.content["application/json"].schema.properties.x = integer;
+  next["x-webhooks"].moved = next.webhooks.moved;
+  delete next.webhooks.moved;
+  const components = next.components;
+  components.securitySchemes.key.name = "X-Other";
+  components.schemas = { Pet: object({ name: integer }), Cat: object({ c: integer }) };
+  for (const kind of ["parameters", "requestBodies", "responses", "headers", "examples", "links", "pathItems"]) components[kind] = {};
+  components.callbacks.C["{$url}"].post.requestBody.content["application/json"].schema.properties.c = integer;
+  return { base, next };
+}
+
 export async function gateChecks({ scratch, petstore, committed, inProcess }) {
   const checks = [];
 
@@ -435,6 +544,124 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     ]);
   }
 
+  // ---- Places of every kind, in pretty JSON, in YAML, and in JSON written otherwise (BASE's
+  // compact after a byte order mark, NEW's indented by tabs, its lines ended by CR LF, after a
+  // line break): each row the entry's place, the document it is found
+  // in, the pointer, and the line:column in each of the three.
+  {
+    const { base, next } = placesPair();
+    const forms = [
+      ["json", json(base), json(next)],
+      ["yaml", yamlText(base), yamlText(next)],
+      ["json", `\uFEFF${JSON.stringify(base)}`, `\n${JSON.stringify(next, null, "\t").replaceAll("\n", "\r\n")}`],
+    ];
+    const rows = [
+      ["GET /a/{id} query parameter r", "new", "/paths/~1a~1{id}/parameters/1", "46:9", "30:9", "47:5"],
+      ["GET /a/{id} query parameter q", "new", "/paths/~1a~1{id}/get/parameters/1", "63:11", "39:11", "64:6"],
+      ["GET /a/{id} response 200 (application/json), property a/b~c", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/a~1b~0c", "91:21", "59:19", "92:11"],
+      ["GET /a/{id} response 200 (application/json), property q\"uote", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/q\"uote", "94:21", "60:19", "95:11"],
+      ["GET /a/{id} response 200 (application/json), property list[].n", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/list/items/properties/n", "102:27", "66:25", "103:14"],
+      ["GET /a/{id} response 200 (application/json), property map{}", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/map/additionalProperties", "110:23", "69:21", "111:12"],
+      ["GET /a/{id} response 200 (application/json), property both.p", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/both/allOf/1/properties/p", "122:29", "75:27", "123:15"],
+      ["GET /a/{id} response 200 (application/json), property one.oneOf[1].y", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/one/oneOf/1/properties/y", "142:29", "83:27", "143:15"],
+      ["GET /a/{id} response 200 (application/json), property one", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/one", "129:21", "76:19", "130:11"],
+      ["GET /a/{id} response 200 (application/json), property named.oneOf[Cat].c", "new", "/paths/~1a~1{id}/get/responses/200/content/application~1json/schema/properties/named", "149:21", "84:19", "150:11"],
+      ["GET /a/{id} response 200 (application/json), property pet.name", "new", "/components/schemas/Pet/properties/name", "326:11", "167:9", "327:6"],
+      ["GET /a/{id} response 200 header X-Rate", "new", "/paths/~1a~1{id}/get/responses/200/headers/X-Rate", "76:15", "47:13", "77:8"],
+      ["POST /a/{id} query parameter r", "new", "/paths/~1a~1{id}/parameters/1", "46:9", "30:9", "47:5"],
+      ["POST /a/{id} request body (application/json), schema []", "new", "/paths/~1a~1{id}/post/requestBody/content/application~1json/schema/items", "176:17", "97:15", "177:9"],
+      ["POST /a/{id} callback cb POST {$request.body#/url} query parameter r", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/parameters/0", "187:17", "102:17", "188:9"],
+      ["POST /a/{id} callback cb POST {$request.body#/url} payload (application/json), property c", "new", "/paths/~1a~1{id}/post/callbacks/cb/{$request.body#~1url}/post/requestBody/content/application~1json/schema/properties/c", "202:27", "112:25", "203:14"],
+      ["webhook gone POST", "base", "/webhooks/gone/post", "237:7", "122:5", "1:1899"],
+      ["webhook old POST payload (application/json), property x", "new", "/x-webhooks/old/post/requestBody/content/application~1json/schema/properties/x", "279:19", "146:17", "280:10"],
+      ["webhook ping POST query parameter w", "new", "/webhooks/ping/parameters/0", "239:9", "125:9", "240:5"],
+      ["webhook ping POST payload (application/json), property x", "new", "/webhooks/ping/post/requestBody/content/application~1json/schema/properties/x", "254:19", "135:17", "255:10"],
+      ["security scheme key", "new", "/components/securitySchemes/key", "316:7", "159:5", "317:4"],
+      ["component schema S", "base", "/components/schemas/S", "357:7", "179:5", "1:2844"],
+      ["component parameter P", "base", "/components/parameters/P", "362:7", "181:5", "1:2881"],
+      ["component request body R", "base", "/components/requestBodies/R", "371:7", "186:5", "1:2956"],
+      ["component response Q", "base", "/components/responses/Q", "382:7", "191:5", "1:3036"],
+      ["component header H", "base", "/components/headers/H", "387:7", "194:5", "1:3072"],
+      ["component link L", "base", "/components/links/L", "399:7", "200:5", "1:3144"],
+      ["component callback C POST {$url} request body (application/json), property c", "new", "/components/callbacks/C/{$url}/post/requestBody/content/application~1json/schema/properties/c", "356:23", "188:21", "357:12"],
+      ["component path item I", "base", "/components/pathItems/I", "431:7", "215:5", "1:3376"],
+      ["info.version", "new", "/info/version", "5:5", "4:3", "6:3"],
+      ["POST /a/{id} request body", "new", "/paths/~1a~1{id}/post/requestBody", "170:9", "91:7", "171:5"],
+      ["/a/{id}", "new", "/paths/~1a~1{id}", "35:5", "22:3", "36:3"],
+      ["/b server \"https://s.test\"", "new", "/paths/~1b/servers/0", "229:9", "120:9", "230:5"],
+      ["webhook moved", "new", "/x-webhooks/moved", "294:5", "148:3", "295:3"],
+      ["component example E", "base", "/components/examples/E", "394:7", "197:5", "1:3118"],
+      ["server \"https://b.test\"", "new", "/servers/1", "18:5", "13:5", "19:3"],
+      ["tag b", "new", "/tags/1", "29:5", "19:5", "30:3"],
+      ["info", "new", "/info", "3:3", "2:1", "4:2"],
+    ];
+    for (const [i, [ext, baseText, nextText]] of forms.entries()) {
+      const dir = lay(scratch, { [`base.${ext}`]: baseText, [`next.${ext}`]: nextText });
+      const got = await command(dir, ["--format", "json", "--check-version", `base.${ext}`, `next.${ext}`]);
+      const changes = JSON.parse(got.out.join("\n")).changes;
+      const problems = [];
+      const placeOf = (change) => change.text.slice(0, change.text.indexOf(": "));
+      for (const change of changes) {
+        if (!rows.some(([place]) => place === placeOf(change))) problems.push(`a place not in the table: ${change.text}`);
+      }
+      for (const [place, side, pointer, ...at] of rows) {
+        const [line, column] = at[i].split(":").map(Number);
+        const want = { file: `${side === "new" ? "next" : "base"}.${ext}`, pointer, line, column, in: side };
+        const found = changes.filter((change) => placeOf(change) === place);
+        if (found.length === 0) problems.push(`no entry at ${place}`);
+        for (const change of found) {
+          problems.push(...same(change.location, want).map((text) => `${place}: ${text}`));
+          for (const use of change.uses) problems.push(...same(use.location, want).map((text) => `${place}, a use: ${text}`));
+        }
+      }
+      checks.push([`places: every kind of place, ${["pretty JSON", "YAML", "JSON compact after a byte order mark, or indented by tabs"][i]}`, problems]);
+      if (i > 0) continue;
+      // SARIF: each result at its place in NEW; where NEW no longer holds it, at the deepest
+      // value NEW holds of it (below), with its place in BASE as a related location.
+      const inNew = {
+        "webhook gone POST": ["", "1:1"],
+        "component schema S": ["/components/schemas", "322:5"],
+        "component parameter P": ["/components/parameters", "340:5"],
+        "component request body R": ["/components/requestBodies", "341:5"],
+        "component response Q": ["/components/responses", "342:5"],
+        "component header H": ["/components/headers", "343:5"],
+        "component link L": ["/components/links", "345:5"],
+        "component path item I": ["/components/pathItems", "373:5"],
+        "component example E": ["/components/examples", "344:5"],
+      };
+      const physical = (file, pointer, at) => {
+        const [startLine, startColumn] = at.split(":").map(Number);
+        return {
+          physicalLocation: { artifactLocation: { uri: file }, region: { startLine, startColumn } },
+          message: { text: `JSON pointer ${pointer === "" ? "(the whole document)" : pointer}` },
+        };
+      };
+      const sarif = await command(dir, ["--format", "sarif", "--check-version", "base.json", "next.json"]);
+      const results = JSON.parse(sarif.out.join("\n")).runs[0].results;
+      const sarifProblems = [];
+      for (const result of results) {
+        const text = result.message.text.slice(result.message.text.indexOf(": ") + 2);
+        const row = rows.find(([place]) => place === text.slice(0, text.indexOf(": ")));
+        if (row === undefined) {
+          sarifProblems.push(`a place not in the table: ${text}`);
+          continue;
+        }
+        const [place, side, pointer, at] = row;
+        const want =
+          side === "new"
+            ? { locations: [physical("next.json", pointer, at)] }
+            : {
+                locations: [physical("next.json", ...inNew[place])],
+                relatedLocations: [{ id: 0, ...physical("base.json", pointer, at) }],
+              };
+        const got = { locations: result.locations, ...(result.relatedLocations ? { relatedLocations: result.relatedLocations } : {}) };
+        sarifProblems.push(...same(got, want).map((line) => `${place}: ${line}`));
+      }
+      if (results.length !== changes.length) sarifProblems.push(`${results.length} results for ${changes.length} entries`);
+      checks.push(["places: every kind of place, in SARIF", sarifProblems]);
+    }
+  }
+
   // ---- --format github: escaped, at most 10 of each kind, breaking first, then one notice.
   {
     checks.push([
@@ -570,25 +797,28 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     ]);
   }
 
-  // ---- --format sarif: the official validator, every breaking entry a result.
-  if (!inProcess) checks.push(...(await sarifChecks(scratch, committed)));
+  // ---- --format sarif: every breaking entry a result; the official validator, a program of its
+  // own, only where the command runs in a process of its own.
+  checks.push(...(await sarifChecks(scratch, committed, inProcess)));
 
   return checks;
 }
 
-async function sarifChecks(scratch, committed) {
-  const name = "sarif: SARIF 2.1.0 that the official validator passes, every breaking entry a result";
-  const tool = join(here, "node_modules", "@microsoft", "sarif-multitool-linux");
-  if (process.platform !== "linux" || process.arch !== "x64" || !existsSync(join(tool, "Sarif.Multitool"))) {
-    if (process.env.EXPORTER_REQUIRE_EVERY_CHECK === "1") return [[name, ["the SARIF validator is not installed (npm ci in tools/api-changes)"]]];
-    console.log(`skip    ${name}: the SARIF validator (@microsoft/sarif-multitool) is not installed for this platform`);
-    return [];
-  }
+async function sarifChecks(scratch, committed, inProcess) {
   const next = structuredClone(committed);
   delete next.paths["/health"];
   next.paths["/v1/proof"].post.deprecated = true;
   const dir = lay(scratch, { "base.json": json(committed), "next.json": json(next) });
   const got = await command(dir, ["--format", "sarif", "base.json", "next.json"]);
+  const checks = [["sarif: every breaking entry a result, each with its fingerprint and line", sarifResultProblems(got)]];
+  if (inProcess) return checks;
+  const name = "sarif: SARIF 2.1.0 that the official validator passes";
+  const tool = join(here, "node_modules", "@microsoft", "sarif-multitool-linux");
+  if (process.platform !== "linux" || process.arch !== "x64" || !existsSync(join(tool, "Sarif.Multitool"))) {
+    if (process.env.EXPORTER_REQUIRE_EVERY_CHECK === "1") return [...checks, [name, ["the SARIF validator is not installed (npm ci in tools/api-changes)"]]];
+    console.log(`skip    ${name}: the SARIF validator (@microsoft/sarif-multitool) is not installed for this platform`);
+    return checks;
+  }
   writeFileSync(join(dir, "report.sarif"), `${got.out.join("\n")}\n`);
   // The package's program is not marked executable (its install script is not run): a copy is.
   const program = join(dir, "Sarif.Multitool");
@@ -614,6 +844,12 @@ async function sarifChecks(scratch, committed) {
   }
   for (const finding of findings.filter((f) => f.level === "error"))
     problems.push(`${finding.ruleId}: ${finding.message?.text ?? JSON.stringify(finding.message)}`);
+  return [...checks, [name, problems]];
+}
+
+// The results of a SARIF report of one removed operation and one deprecated.
+function sarifResultProblems(got) {
+  const problems = [];
   const sarif = JSON.parse(got.out.join("\n"));
   const results = sarif.runs[0].results;
   const breaking = results.filter((r) => r.properties.class === "breaking");
@@ -622,5 +858,5 @@ async function sarifChecks(scratch, committed) {
   if (!results.every((r) => /^[0-9a-f]{16}$/.test(r.partialFingerprints["apiChanges/v1"]) && r.locations[0].physicalLocation.region.startLine >= 1))
     problems.push("a result without its fingerprint or line");
   if (sarif.runs[0].tool.driver.rules.length !== RULES.length) problems.push("the rules are not the rule table");
-  return [[name, problems]];
+  return problems;
 }
