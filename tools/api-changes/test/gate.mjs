@@ -13,6 +13,7 @@ import { escapeData, escapeProperty } from "../github.mjs";
 import { xmlText } from "../junit.mjs";
 import { RULES } from "../rules.mjs";
 import { checkVersion } from "../versions.mjs";
+import { SMALL_ACCEPTED_JSON_FORMAT, SMALL_SARIF } from "./gate-expected.mjs";
 
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
 
@@ -567,6 +568,56 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     checks.push([
       "json: the schema names every rule",
       same(schema.$defs.rule.enum, RULES.map(([rule]) => rule)),
+    ]);
+  }
+
+  // ---- --format sarif and json, exactly: a small report with a break failing, one accepted, one
+  // whose acceptance expired, the version too low, entries on one line, entries of more uses than
+  // are listed, an operation removed (its operationId BASE's), a place NEW holds only as the whole
+  // document, and files in a folder whose names are not plain URI text. SARIF's rules are the rule
+  // table, in its order; three of them are compared in full (breaking where the client sends it,
+  // where it reads it, neither).
+  {
+    const base = structuredClone(petstore);
+    for (let i = 1; i <= 5; i += 1)
+      base.paths[`/pets/{petId}/copy-${i}`] = { get: { responses: { 200: { $ref: "#/components/responses/Pet" } } } };
+    const next = structuredClone(base);
+    delete next.paths["/pets/{petId}"].put;
+    const pet = next.components.schemas.Pet.properties;
+    pet.kind.enum.push("bird", "fish");
+    delete pet.tag;
+    delete pet.age;
+    next.servers[0].url = "https://pets.example.test/v2";
+    delete next.security;
+    next.info.title = "Pet store";
+    const dir = lay(scratch, {
+      "in dir/base.json": json(base),
+      "in dir/next ü.json": json(next),
+      "accepted.yaml": yamlText({
+        accepted: [
+          { fingerprint: "1acd90e1", reason: "the web team reads any kind", expires: "2999-12-31", by: "api team" },
+          { fingerprint: "f0789603", reason: "moved", expires: "2000-01-01" },
+        ],
+      }),
+    });
+    const args = ["--accepted", "accepted.yaml", "--check-version", "in dir/base.json", "in dir/next ü.json"];
+    const sarif = await command(dir, ["--format", "sarif", ...args]);
+    const log = JSON.parse(sarif.out.join("\n"));
+    const { rules } = log.runs[0].tool.driver;
+    const pinned = SMALL_SARIF.runs[0].tool.driver.rules.map((rule) => rule.id);
+    log.runs[0].tool.driver.rules = rules.filter((rule) => pinned.includes(rule.id));
+    checks.push([
+      "sarif: the log of a small report, exactly",
+      [
+        ...same(rules.map((rule) => rule.id), RULES.map(([rule]) => rule)),
+        ...same(log, SMALL_SARIF),
+        ...same([sarif.status, sarif.err], [1, []]),
+      ],
+    ]);
+    const form = await command(dir, ["--format", "json", ...args]);
+    checks.push([
+      "json: the form of a small report with acceptances and the version checked, exactly",
+      [...same(JSON.parse(form.out.join("\n")), SMALL_ACCEPTED_JSON_FORMAT), ...same([form.status, form.err], [1, []])],
     ]);
   }
 
