@@ -12,7 +12,7 @@ import { compare } from "../compare.mjs";
 import { escapeData, escapeProperty } from "../github.mjs";
 import { xmlText } from "../junit.mjs";
 import { RULES } from "../rules.mjs";
-import { checkVersion } from "../versions.mjs";
+import { checkVersion, compareVersions, parseVersion } from "../versions.mjs";
 import { SMALL_ACCEPTED_JSON_FORMAT, SMALL_SARIF } from "./gate-expected.mjs";
 
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
@@ -343,13 +343,19 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
   {
     const versioned = (version, edit = () => {}) => {
       const document = structuredClone(petstore);
-      document.info.version = version;
+      if (version === undefined) delete document.info.version;
+      else document.info.version = version;
       edit(document);
       return json(document);
     };
     const breaking = (d) => delete d.paths["/pets/{petId}"].put;
     const nonBreaking = (d) => (d.paths["/toys"] = { get: { responses: { 204: { description: "none" } } } });
     const documentation = (d) => (d.info.title = "Pet store");
+    const twoBreaking = (d) => {
+      breaking(d);
+      delete d.paths["/pets/{petId}"].get;
+    };
+    const none = () => {};
     const VERSION = "breaking      info.version: ";
     const cases = [
       ["1.4.0", "1.5.0", breaking, 1, `${VERSION}1.4.0 → 1.5.0, but 1 breaking change needs 2.0.0`, "info.version: NEW may carry 2.0.0 or later (1 breaking change; BASE 1.4.0, NEW 1.5.0)"],
@@ -360,6 +366,10 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       ["1.4.0", "1.4.1", documentation, 0, undefined, "info.version: NEW may carry 1.4.1 or later (2 documentation changes; BASE 1.4.0, NEW 1.4.1)"],
       ["1.4.0", "1.4.0", documentation, 1, `${VERSION}1.4.0 → 1.4.0, but 1 documentation change needs 1.4.1`, undefined],
       ["1.4.0", "v2", breaking, 1, `${VERSION}NEW "v2" is not a semantic version (MAJOR.MINOR.PATCH), so the bump the changes need cannot be checked`, "info.version: not semantic versions, so no smallest version can be named"],
+      ["1.4.0", "1.4.0", none, 0, undefined, "info.version: NEW may carry 1.4.0 or later (no change; BASE 1.4.0, NEW 1.4.0)"],
+      ["1.4.0", "1.9.9", twoBreaking, 1, `${VERSION}1.4.0 → 1.9.9, but 2 breaking changes need 2.0.0`, "info.version: NEW may carry 2.0.0 or later (2 breaking changes; BASE 1.4.0, NEW 1.9.9)"],
+      ["0.4.0", "0.4.9", nonBreaking, 1, `${VERSION}0.4.0 → 0.4.9, but 1 non-breaking change needs 0.5.0`, undefined],
+      ["1.4", undefined, none, 1, [`${VERSION}BASE "1.4" is not a semantic version (MAJOR.MINOR.PATCH), so the bump the changes need cannot be checked`, `${VERSION}NEW has none, so the bump the changes need cannot be checked`], "info.version: not semantic versions, so no smallest version can be named"],
     ];
     for (const [from, to, edit, status, line, named] of cases) {
       // The version's own documentation change counts only where NEW's version differs.
@@ -368,11 +378,47 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       const problems = [];
       if (got.status !== status) problems.push(`exit status ${got.status}, expected ${status}`);
       const shown = got.out.map((l) => l.replace(/ \[[0-9a-f]{8}\]$/, ""));
-      if (line !== undefined && !shown.includes(line)) problems.push(`no line ${line}`, ...got.out);
+      for (const one of [line ?? []].flat()) if (!shown.includes(one)) problems.push(`no line ${one}`, ...got.out);
       if (line === undefined && shown.some((l) => l.startsWith(VERSION))) problems.push("a version entry", ...got.out);
       if (named !== undefined && got.out.at(-2) !== named) problems.push(`the version line: ${got.out.at(-2)}`);
-      checks.push([`--check-version ${from} → ${to} (${edit === breaking ? "breaking" : edit === nonBreaking ? "non-breaking" : "documentation"})`, problems]);
+      const kind = new Map([[breaking, "breaking"], [twoBreaking, "2 breaking"], [nonBreaking, "non-breaking"], [documentation, "documentation"], [none, "no change"]]);
+      checks.push([`--check-version ${from} → ${to ?? "none"} (${kind.get(edit)})`, problems]);
     }
+  }
+
+  // Semantic versions: what is one, and their order (build metadata ignored).
+  {
+    const semantic = [
+      "0.0.0", "1.2.3", "10.20.30", "1.0.0-0.3.7", "1.0.0-x.7.z.92", "1.0.0-x-y-z.--", "1.0.0-alpha+001",
+      "1.0.0+20130313144700", "1.0.0-beta+exp.sha.5114f85", "1.0.0+21AF26D3----117B344092BD",
+      "1.2.3----RC-SNAPSHOT.12.9.1--.12+788", "1.2.3-0a.1b9", "1.2.3-9.0", `1.0.0-${"a".repeat(250)}`,
+    ];
+    const not = [
+      1, ["1.2.3"], "1", "1.2", "1.2.3.4", "v1.2.3", " 1.2.3", "1.2.3 ", "01.1.1", "1.01.1", "1.1.01", "1a.1.1", "1.1a.1", "1.1.1a",
+      "1.2.3-", "1.2.3+", "1.2.3-+b", "1.2.3-01", "1.2.3-a.01", "1.2.3-1a_", "1.2.3-a.1a_", "1.2.3-alpha..1", "1.2.3-a_b",
+      "1.2.3-a.b_c", "1.2.3+b_c", "1.2.3+a.b_c", "1.2.3+a..b", "1.2.3-_", "1.2.3+_",
+      "9007199254740992.0.0", "1.9007199254740992.0", `1.0.0-${"a".repeat(251)}`,
+    ];
+    const problems = [];
+    for (const text of semantic) if (parseVersion(text)?.text !== text) problems.push(`not read as a version: ${text}`);
+    for (const text of not) if (parseVersion(text) !== undefined) problems.push(`read as a version: ${text}`);
+    problems.push(
+      ...same(parseVersion("12.0.345-rc.1+b.2"), { major: 12, minor: 0, patch: 345, pre: "rc.1", text: "12.0.345-rc.1+b.2" }),
+    );
+    // Lowest first; each version compared with each.
+    const order = [
+      "1.0.0-1", "1.0.0-1.1", "1.0.0-1.a", "1.0.0-1.b", "1.0.0-2", "1.0.0-20", "1.0.0-100", "1.0.0-1a", "1.0.0-1b",
+      "1.0.0-a1", "1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta", "1.0.0-beta.2", "1.0.0-beta.11",
+      "1.0.0-rc.1", "1.0.0", "1.0.1", "1.1.0", "1.10.0", "2.0.0", "10.0.0",
+    ].map(parseVersion);
+    for (const [i, a] of order.entries()) {
+      for (const [j, b] of order.entries()) {
+        const got = Math.sign(compareVersions(a, b));
+        if (got !== Math.sign(i - j)) problems.push(`${a.text} against ${b.text}: ${got}`);
+      }
+    }
+    problems.push(...same(compareVersions(parseVersion("1.0.0-rc.1+a"), parseVersion("1.0.0-rc.1+b")), 0));
+    checks.push(["versions: semantic versions read and ordered", problems]);
   }
 
   // ---- Places in the files: JSON, YAML, split; NEW, or BASE for what was removed.
