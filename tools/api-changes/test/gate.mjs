@@ -13,6 +13,7 @@ import { escapeData, escapeProperty } from "../github.mjs";
 import { xmlText } from "../junit.mjs";
 import { RULES } from "../rules.mjs";
 import { checkVersion, compareVersions, parseVersion } from "../versions.mjs";
+import { withWebhook } from "./fixtures.mjs";
 import { SMALL_ACCEPTED_JSON_FORMAT, SMALL_SARIF } from "./gate-expected.mjs";
 
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
@@ -132,6 +133,30 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       want.every((print) => kept.includes(print)) && kept.length > want.length
         ? []
         : [`${want.join(" ")} not all among ${kept.join(" ")}`],
+    ]);
+  }
+
+  // Fingerprints that acceptances already hold: they stay as they are. A webhook's request is now
+  // its payload, its fingerprints still made with the words "request body"; a value's keys are
+  // sorted, at every depth, before it is part of one.
+  {
+    const base = structuredClone(petstore);
+    withWebhook(base);
+    base.openapi = "3.1.0";
+    const next = structuredClone(base);
+    const payload = next.webhooks.proofSigned.post.requestBody.content["application/json"].schema.properties;
+    delete payload.note;
+    payload.id.maxLength = 5;
+    next.components.schemas.Pet.properties.labels.default = { b: null, a: { d: [{ f: 1, e: 2 }], c: 1 } };
+    const got = await command(lay(scratch, { "base.json": json(base), "next.json": json(next) }), ["base.json", "next.json"]);
+    checks.push([
+      "fingerprints: as acceptances made before hold them",
+      same(got.out, [
+        'non-breaking  component schema Pet, property labels: default added: {"b":null,"a":{"d":[{"f":1,"e":2}],"c":1}} — in 2 operations: GET /pets/{petId} response 200 (application/json); PUT /pets/{petId} request body (application/json) [43f64d6f]',
+        "non-breaking  webhook proofSigned POST payload (application/json), property id: maxLength added: 5 (the client reads it) [c534a2ee]",
+        "non-breaking  webhook proofSigned POST payload (application/json), property note: removed [34d9b55d]",
+        "API changes: 0 breaking, 3 non-breaking, 0 documentation",
+      ]),
     ]);
   }
 
