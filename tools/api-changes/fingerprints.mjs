@@ -61,13 +61,17 @@ function sortKeys(value, depth) {
   if (value === null || typeof value !== "object") return value;
   // Stryker disable next-line ConditionalExpression,EqualityOperator: documents are read at most DEPTH_LIMIT (256) deep, so the bound is never reached
   if (depth > 300) return value;
+  // Stryker disable next-line ArithmeticOperator: the depth only meets a bound never reached
   if (Array.isArray(value)) return value.map((item) => sortKeys(item, depth + 1));
   const sorted = {};
   for (const key of Object.keys(value).sort()) {
     Object.defineProperty(sorted, key, {
+      // Stryker disable next-line ArithmeticOperator: the depth only meets a bound never reached
       value: sortKeys(value[key], depth + 1),
       enumerable: true,
+      // Stryker disable next-line BooleanLiteral: the object is only written as JSON
       writable: true,
+      // Stryker disable next-line BooleanLiteral: the object is only written as JSON
       configurable: true,
     });
   }

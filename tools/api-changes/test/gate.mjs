@@ -368,7 +368,9 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
   {
     const versioned = (version, edit = () => {}) => {
       const document = structuredClone(petstore);
-      if (version === undefined) delete document.info.version;
+      // undefined: no version; null: no info.
+      if (version === null) delete document.info;
+      else if (version === undefined) delete document.info.version;
       else document.info.version = version;
       edit(document);
       return json(document);
@@ -395,6 +397,8 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       ["1.4.0", "1.9.9", twoBreaking, 1, `${VERSION}1.4.0 → 1.9.9, but 2 breaking changes need 2.0.0`, "info.version: NEW may carry 2.0.0 or later (2 breaking changes; BASE 1.4.0, NEW 1.9.9)"],
       ["0.4.0", "0.4.9", nonBreaking, 1, `${VERSION}0.4.0 → 0.4.9, but 1 non-breaking change needs 0.5.0`, undefined],
       ["1.4", undefined, none, 1, [`${VERSION}BASE "1.4" is not a semantic version (MAJOR.MINOR.PATCH), so the bump the changes need cannot be checked`, `${VERSION}NEW has none, so the bump the changes need cannot be checked`], "info.version: not semantic versions, so no smallest version can be named"],
+      [null, "1.4.0", none, 1, `${VERSION}BASE has none, so the bump the changes need cannot be checked`, "info.version: not semantic versions, so no smallest version can be named"],
+      ["1.4.0", null, none, 1, `${VERSION}NEW has none, so the bump the changes need cannot be checked`, "info.version: not semantic versions, so no smallest version can be named"],
     ];
     for (const [from, to, edit, status, line, named] of cases) {
       // The version's own documentation change counts only where NEW's version differs.
@@ -407,7 +411,13 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       if (line === undefined && shown.some((l) => l.startsWith(VERSION))) problems.push("a version entry", ...got.out);
       if (named !== undefined && got.out.at(-2) !== named) problems.push(`the version line: ${got.out.at(-2)}`);
       const kind = new Map([[breaking, "breaking"], [twoBreaking, "2 breaking"], [nonBreaking, "non-breaking"], [documentation, "documentation"], [none, "no change"]]);
-      checks.push([`--check-version ${from} → ${to ?? "none"} (${kind.get(edit)})`, problems]);
+      if (to === undefined) {
+        // The versions as the JSON form gives them: a side without one null, nothing needed.
+        const form = await command(dir, ["--check-version", "--format", "json", "base.json", "next.json"]);
+        problems.push(...same(JSON.parse(form.out.join("\n")).version, { base: from, next: null, needed: null, ok: false }));
+      }
+      const name = (version) => (version === null ? "no info" : version ?? "none");
+      checks.push([`--check-version ${name(from)} → ${name(to)} (${kind.get(edit)})`, problems]);
     }
   }
 
