@@ -133,10 +133,10 @@ export const SMALL_JSON_FORMAT = {
 };
 
 // The SARIF log of the small report of the exact forms check in gate.mjs (the pet store with five
-// more operations reading Pet; NEW without PUT, with two more kinds of pet, without Pet's tag and
-// age, another server, no security at the top, another title; one acceptance, one expired;
-// --check-version), read from "in dir/base.json" and "in dir/next ü.json": of the rule table only
-// three rules.
+// more operations reading Pet, one with a number for operationId; NEW without PUT, with two more
+// kinds of pet, without Pet's tag and age, another server, no security at the top, another title;
+// one acceptance, two expired; --check-version), read from "in dir/base.json" and
+// "in dir/next ü.json": of the rule table only three rules.
 export const SMALL_SARIF = {
   "$schema": "https://json.schemastore.org/sarif-2.1.0.json",
   "version": "2.1.0",
@@ -270,7 +270,7 @@ export const SMALL_SARIF = {
                   "uri": "in%20dir/next%20%C3%BC.json"
                 },
                 "region": {
-                  "startLine": 150,
+                  "startLine": 151,
                   "startColumn": 11
                 }
               },
@@ -299,7 +299,8 @@ export const SMALL_SARIF = {
           },
           "properties": {
             "class": "breaking",
-            "fingerprint": "32fb32c23ea0d022"
+            "fingerprint": "32fb32c23ea0d022",
+            "acceptance": "expired"
           },
           "locations": [
             {
@@ -308,7 +309,7 @@ export const SMALL_SARIF = {
                   "uri": "in%20dir/next%20%C3%BC.json"
                 },
                 "region": {
-                  "startLine": 150,
+                  "startLine": 151,
                   "startColumn": 11
                 }
               },
@@ -402,7 +403,7 @@ export const SMALL_SARIF = {
                   "uri": "in%20dir/next%20%C3%BC.json"
                 },
                 "region": {
-                  "startLine": 137,
+                  "startLine": 138,
                   "startColumn": 7
                 }
               },
@@ -419,7 +420,7 @@ export const SMALL_SARIF = {
                   "uri": "in%20dir/base.json"
                 },
                 "region": {
-                  "startLine": 170,
+                  "startLine": 171,
                   "startColumn": 11
                 }
               },
@@ -450,7 +451,7 @@ export const SMALL_SARIF = {
                   "uri": "in%20dir/next%20%C3%BC.json"
                 },
                 "region": {
-                  "startLine": 137,
+                  "startLine": 138,
                   "startColumn": 7
                 }
               },
@@ -467,7 +468,7 @@ export const SMALL_SARIF = {
                   "uri": "in%20dir/base.json"
                 },
                 "region": {
-                  "startLine": 173,
+                  "startLine": 174,
                   "startColumn": 11
                 }
               },
@@ -569,7 +570,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
     "non-breaking": 3,
     "documentation": 1,
     "accepted": 1,
-    "expired": 1,
+    "expired": 2,
     "failing": 4
   },
   "failOn": "breaking",
@@ -674,7 +675,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/next ü.json",
             "pointer": "/components/schemas/Pet/properties/kind",
-            "line": 150,
+            "line": 151,
             "column": 11,
             "in": "new"
           }
@@ -694,7 +695,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/next ü.json",
             "pointer": "/components/schemas/Pet/properties/kind",
-            "line": 150,
+            "line": 151,
             "column": 11,
             "in": "new"
           }
@@ -714,7 +715,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/next ü.json",
             "pointer": "/components/schemas/Pet/properties/kind",
-            "line": 150,
+            "line": 151,
             "column": 11,
             "in": "new"
           }
@@ -734,7 +735,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/next ü.json",
             "pointer": "/components/schemas/Pet/properties/kind",
-            "line": 150,
+            "line": 151,
             "column": 11,
             "in": "new"
           }
@@ -754,7 +755,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/next ü.json",
             "pointer": "/components/schemas/Pet/properties/kind",
-            "line": 150,
+            "line": 151,
             "column": 11,
             "in": "new"
           }
@@ -763,7 +764,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
       "location": {
         "file": "in dir/next ü.json",
         "pointer": "/components/schemas/Pet/properties/kind",
-        "line": 150,
+        "line": 151,
         "column": 11,
         "in": "new"
       },
@@ -820,7 +821,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/next ü.json",
             "pointer": "/components/schemas/Pet/properties/kind",
-            "line": 150,
+            "line": 151,
             "column": 11,
             "in": "new"
           }
@@ -840,7 +841,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/next ü.json",
             "pointer": "/components/schemas/Pet/properties/kind",
-            "line": 150,
+            "line": 151,
             "column": 11,
             "in": "new"
           }
@@ -860,7 +861,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/next ü.json",
             "pointer": "/components/schemas/Pet/properties/kind",
-            "line": 150,
+            "line": 151,
             "column": 11,
             "in": "new"
           }
@@ -880,7 +881,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/next ü.json",
             "pointer": "/components/schemas/Pet/properties/kind",
-            "line": 150,
+            "line": 151,
             "column": 11,
             "in": "new"
           }
@@ -900,7 +901,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/next ü.json",
             "pointer": "/components/schemas/Pet/properties/kind",
-            "line": 150,
+            "line": 151,
             "column": 11,
             "in": "new"
           }
@@ -909,12 +910,16 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
       "location": {
         "file": "in dir/next ü.json",
         "pointer": "/components/schemas/Pet/properties/kind",
-        "line": 150,
+        "line": 151,
         "column": 11,
         "in": "new"
       },
       "useCount": 7,
-      "acceptance": null,
+      "acceptance": {
+        "status": "expired",
+        "reason": "fish are not pets",
+        "expires": "2001-02-03"
+      },
       "fails": true
     },
     {
@@ -1046,7 +1051,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/base.json",
             "pointer": "/components/schemas/Pet/properties/tag",
-            "line": 170,
+            "line": 171,
             "column": 11,
             "in": "base"
           }
@@ -1066,7 +1071,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/base.json",
             "pointer": "/components/schemas/Pet/properties/tag",
-            "line": 170,
+            "line": 171,
             "column": 11,
             "in": "base"
           }
@@ -1086,7 +1091,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/base.json",
             "pointer": "/components/schemas/Pet/properties/tag",
-            "line": 170,
+            "line": 171,
             "column": 11,
             "in": "base"
           }
@@ -1106,7 +1111,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/base.json",
             "pointer": "/components/schemas/Pet/properties/tag",
-            "line": 170,
+            "line": 171,
             "column": 11,
             "in": "base"
           }
@@ -1126,7 +1131,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/base.json",
             "pointer": "/components/schemas/Pet/properties/tag",
-            "line": 170,
+            "line": 171,
             "column": 11,
             "in": "base"
           }
@@ -1142,7 +1147,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
       "location": {
         "file": "in dir/base.json",
         "pointer": "/components/schemas/Pet/properties/tag",
-        "line": 170,
+        "line": 171,
         "column": 11,
         "in": "base"
       },
@@ -1183,7 +1188,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/base.json",
             "pointer": "/components/schemas/Pet/properties/age",
-            "line": 173,
+            "line": 174,
             "column": 11,
             "in": "base"
           }
@@ -1203,7 +1208,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/base.json",
             "pointer": "/components/schemas/Pet/properties/age",
-            "line": 173,
+            "line": 174,
             "column": 11,
             "in": "base"
           }
@@ -1223,7 +1228,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/base.json",
             "pointer": "/components/schemas/Pet/properties/age",
-            "line": 173,
+            "line": 174,
             "column": 11,
             "in": "base"
           }
@@ -1243,7 +1248,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/base.json",
             "pointer": "/components/schemas/Pet/properties/age",
-            "line": 173,
+            "line": 174,
             "column": 11,
             "in": "base"
           }
@@ -1263,7 +1268,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
           "location": {
             "file": "in dir/base.json",
             "pointer": "/components/schemas/Pet/properties/age",
-            "line": 173,
+            "line": 174,
             "column": 11,
             "in": "base"
           }
@@ -1279,7 +1284,7 @@ export const SMALL_ACCEPTED_JSON_FORMAT = {
       "location": {
         "file": "in dir/base.json",
         "pointer": "/components/schemas/Pet/properties/age",
-        "line": 173,
+        "line": 174,
         "column": 11,
         "in": "base"
       },

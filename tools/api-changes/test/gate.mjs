@@ -652,8 +652,8 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     ]);
   }
 
-  // ---- --format sarif and json, exactly: a small report with a break failing, one accepted, one
-  // whose acceptance expired, the version too low, entries on one line, entries of more uses than
+  // ---- --format sarif and json, exactly: a small report with a break failing, one accepted, two
+  // whose acceptances expired, the version too low, entries on one line, entries of more uses than
   // are listed, an operation removed (its operationId BASE's), a place NEW holds only as the whole
   // document, and files in a folder whose names are not plain URI text. SARIF's rules are the rule
   // table, in its order; three of them are compared in full (breaking where the client sends it,
@@ -662,6 +662,8 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     const base = structuredClone(petstore);
     for (let i = 1; i <= 5; i += 1)
       base.paths[`/pets/{petId}/copy-${i}`] = { get: { responses: { 200: { $ref: "#/components/responses/Pet" } } } };
+    // An operationId that is not a text names no operation.
+    base.paths["/pets/{petId}/copy-1"].get.operationId = 7;
     const next = structuredClone(base);
     delete next.paths["/pets/{petId}"].put;
     const pet = next.components.schemas.Pet.properties;
@@ -678,6 +680,7 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
         accepted: [
           { fingerprint: "1acd90e1", reason: "the web team reads any kind", expires: "2999-12-31", by: "api team" },
           { fingerprint: "f0789603", reason: "moved", expires: "2000-01-01" },
+          { fingerprint: "32fb32c2", reason: "fish are not pets", expires: "2001-02-03" },
         ],
       }),
     });
