@@ -27,6 +27,7 @@ export function compareVersions(a, b) {
   if (b.pre === undefined) return -1;
   const pa = a.pre.split(".");
   const pb = b.pre.split(".");
+  // Stryker disable next-line EqualityOperator: two different pre-releases differ before the end of the longer
   for (let i = 0; i < Math.max(pa.length, pb.length); i += 1) {
     if (pa[i] === undefined) return -1;
     if (pb[i] === undefined) return 1;
@@ -34,6 +35,7 @@ export function compareVersions(a, b) {
     const nb = /^\d+$/.test(pb[i]);
     if (na && nb && Number(pa[i]) !== Number(pb[i])) return Number(pa[i]) - Number(pb[i]);
     if (na !== nb) return na ? -1 : 1;
+    // Stryker disable next-line EqualityOperator: the two differ here, so < and <= are one
     if (pa[i] !== pb[i]) return pa[i] < pb[i] ? -1 : 1;
   }
   return 0;

@@ -147,15 +147,17 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     const payload = next.webhooks.proofSigned.post.requestBody.content["application/json"].schema.properties;
     delete payload.note;
     payload.id.maxLength = 5;
+    base.components.schemas.Pet.properties.labels.default = { z: 0 };
     next.components.schemas.Pet.properties.labels.default = { b: null, a: { d: [{ f: 1, e: 2 }], c: 1 } };
     const got = await command(lay(scratch, { "base.json": json(base), "next.json": json(next) }), ["base.json", "next.json"]);
     checks.push([
       "fingerprints: as acceptances made before hold them",
       same(got.out, [
-        'non-breaking  component schema Pet, property labels: default added: {"b":null,"a":{"d":[{"f":1,"e":2}],"c":1}} — in 2 operations: GET /pets/{petId} response 200 (application/json); PUT /pets/{petId} request body (application/json) [43f64d6f]',
+        'breaking      PUT /pets/{petId} request body (application/json), property labels: default changed from {"z":0} to {"b":null,"a":{"d":[{"f":1,"e":2}],"c":1}} (the client sends it) [cf5bf4bd]',
+        'non-breaking  GET /pets/{petId} response 200 (application/json), property labels: default changed from {"z":0} to {"b":null,"a":{"d":[{"f":1,"e":2}],"c":1}} (the client reads it) [04383460]',
         "non-breaking  webhook proofSigned POST payload (application/json), property id: maxLength added: 5 (the client reads it) [c534a2ee]",
         "non-breaking  webhook proofSigned POST payload (application/json), property note: removed [34d9b55d]",
-        "API changes: 0 breaking, 3 non-breaking, 0 documentation",
+        "API changes: 1 breaking, 3 non-breaking, 0 documentation",
       ]),
     ]);
   }
@@ -407,8 +409,8 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       const problems = [];
       if (got.status !== status) problems.push(`exit status ${got.status}, expected ${status}`);
       const shown = got.out.map((l) => l.replace(/ \[[0-9a-f]{8}\]$/, ""));
-      for (const one of [line ?? []].flat()) if (!shown.includes(one)) problems.push(`no line ${one}`, ...got.out);
-      if (line === undefined && shown.some((l) => l.startsWith(VERSION))) problems.push("a version entry", ...got.out);
+      // The version's entries, each of them.
+      problems.push(...same(shown.filter((l) => l.startsWith(VERSION)), [line ?? []].flat()));
       if (named !== undefined && got.out.at(-2) !== named) problems.push(`the version line: ${got.out.at(-2)}`);
       const kind = new Map([[breaking, "breaking"], [twoBreaking, "2 breaking"], [nonBreaking, "non-breaking"], [documentation, "documentation"], [none, "no change"]]);
       if (to === undefined) {
