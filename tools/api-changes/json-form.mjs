@@ -18,6 +18,7 @@ const LOCATED_KEPT = 10000;
 
 // The report as a value for JSON.stringify, its changes a JsonList made as it is written
 // (output.mjs): with every use, they can be more than node holds at once.
+// Stryker disable next-line BooleanLiteral: the command always passes everyUse (false without --every-use)
 export function reportJsonFormat(verdict, { everyUse = false } = {}) {
   const cx = verdict.cx;
   const byClass = CLASSES.map((kind) => verdict.entries.filter((entry) => entry.kind === kind));
@@ -26,6 +27,7 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
   const located = new Map();
   const locate = (fields) => {
     let place = located.get(fields.text);
+    // Stryker disable next-line ConditionalExpression: the memo; a place found again is the same
     if (place === undefined) {
       const found = verdict.places.locate(fields);
       place = {
@@ -35,6 +37,7 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
         column: found.column ?? null,
         in: found.side,
       };
+      // Stryker disable next-line ConditionalExpression,EqualityOperator: the memo's bound; places found again are the same
       if (located.size === LOCATED_KEPT) located.clear();
       located.set(fields.text, place);
     }
@@ -42,8 +45,10 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
   };
   // The line of the text report each entry is on, where that line shows others too.
   const lineOf = new Map();
+  // Stryker disable next-line ConditionalExpression: a shortcut: each use of --every-use is an entry of its own, on no line
   if (!everyUse) {
     for (const kind of CLASSES) {
+      // Stryker disable next-line MethodExpression,ConditionalExpression,EqualityOperator: a shortcut: collapse puts only entries of one class on a line
       const open = verdict.open.filter((entry) => entry.kind === kind);
       for (const line of collapse(open, verdict.lineOptions)) {
         if (line.members === undefined) continue;
@@ -57,6 +62,7 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
   }
   const change = (entry) => {
     const listed =
+      // Stryker disable next-line ConditionalExpression,EqualityOperator: a shortcut: the first USES_LISTED of no more uses are all of them
       entry.uses.length <= USES_LISTED
         ? entry
         : Object.assign(Object.create(entry), { uses: entry.uses.slice(0, USES_LISTED) });
@@ -79,6 +85,7 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
               status: state.expired ? "expired" : "accepted",
               reason: state.acceptance.reason,
               expires: state.acceptance.expires,
+              // Stryker disable next-line ConditionalExpression: a key undefined is left out of the JSON as well
               ...(state.acceptance.by === undefined ? {} : { by: state.acceptance.by }),
             },
       fails: verdict.fails(entry),
@@ -108,6 +115,7 @@ export function reportJsonFormat(verdict, { everyUse = false } = {}) {
 
 // The operationId of the operation a place is in, where it has one (NEW's, else BASE's).
 function withOperationId(cx, place) {
+  // Stryker disable next-line OptionalChaining: every entry and use has a place
   if (place?.kind !== "operation") return;
   const steps = ["paths", place.path, place.method.toLowerCase()];
   for (const document of [cx.next, cx.base]) {

@@ -41,8 +41,10 @@ export function sarifReport(verdict) {
 }
 
 function location(place, id) {
+  // Stryker disable next-line ConditionalExpression: the command reads every document from a file or a pipe, each with a name; only documents compared in memory have none
   if (place.file === undefined) return undefined;
   return {
+    // Stryker disable next-line ConditionalExpression: an id undefined is left out of the JSON as well
     ...(id === undefined ? {} : { id }),
     physicalLocation: {
       artifactLocation: { uri: uriOf(place.file) },
@@ -69,7 +71,9 @@ function result(verdict, entry, index) {
     properties: { class: entry.kind, fingerprint: fingerprintOf(entry) },
   };
   const main = location(found.new);
+  // Stryker disable next-line ConditionalExpression: the command's documents always have a file (location above)
   if (main !== undefined) out.locations = [main];
+  // Stryker disable next-line ConditionalExpression: the command's documents always have a file (location above)
   if (!found.new.whole && found.base.file !== undefined) {
     out.relatedLocations = [location(found.base, 0)];
   }

@@ -27,6 +27,7 @@ export function compareVersions(a, b) {
   if (b.pre === undefined) return -1;
   const pa = a.pre.split(".");
   const pb = b.pre.split(".");
+  // Stryker disable next-line EqualityOperator: two different pre-releases differ before the end of the longer
   for (let i = 0; i < Math.max(pa.length, pb.length); i += 1) {
     if (pa[i] === undefined) return -1;
     if (pb[i] === undefined) return 1;
@@ -34,6 +35,7 @@ export function compareVersions(a, b) {
     const nb = /^\d+$/.test(pb[i]);
     if (na && nb && Number(pa[i]) !== Number(pb[i])) return Number(pa[i]) - Number(pb[i]);
     if (na !== nb) return na ? -1 : 1;
+    // Stryker disable next-line EqualityOperator: the two differ here, so < and <= are one
     if (pa[i] !== pb[i]) return pa[i] < pb[i] ? -1 : 1;
   }
   return 0;
@@ -42,21 +44,20 @@ export function compareVersions(a, b) {
 const plural = (n, kind) => `${n} ${kind} change${n === 1 ? "" : "s"}`;
 const value = (text) => `${OPEN}${text}${CLOSE}`;
 
-// The smallest version after `base` that the entries allow, and why: { version, bump, count,
-// kind } (bump "none" where nothing changed).
+// The smallest version after `base` that the entries allow, and why: { version, count, kind }
+// (kind undefined where nothing changed).
 export function required(base, entries) {
   const count = (kind) => entries.filter((entry) => entry.kind === kind).length;
   const { major, minor, patch } = base;
   if (count("breaking") > 0) {
-    const bump = major === 0 ? "minor" : "major";
     const version = major === 0 ? `0.${minor + 1}.0` : `${major + 1}.0.0`;
-    return { version, bump, count: count("breaking"), kind: "breaking" };
+    return { version, count: count("breaking"), kind: "breaking" };
   }
   if (count("non-breaking") > 0)
-    return { version: `${major}.${minor + 1}.0`, bump: "minor", count: count("non-breaking"), kind: "non-breaking" };
+    return { version: `${major}.${minor + 1}.0`, count: count("non-breaking"), kind: "non-breaking" };
   if (count("documentation") > 0)
-    return { version: `${major}.${minor}.${patch + 1}`, bump: "patch", count: count("documentation"), kind: "documentation" };
-  return { version: `${major}.${minor}.${patch}`, bump: "none", count: 0, kind: undefined };
+    return { version: `${major}.${minor}.${patch + 1}`, count: count("documentation"), kind: "documentation" };
+  return { version: `${major}.${minor}.${patch}`, count: 0, kind: undefined };
 }
 
 // Checks the versions of BASE and NEW against the comparison's entries: adds the entry of a
@@ -84,8 +85,10 @@ export function checkVersion(cx) {
   const need = required(base, entries);
   const ok = compareVersions(next, parseVersion(need.version)) >= 0;
   if (!ok) {
-    const because = need.kind === undefined ? "no change" : plural(need.count, need.kind);
-    const verb = need.kind === undefined ? "allows" : need.count === 1 ? "needs" : "need";
+    // Where nothing changed, NEW's version is BASE's (a version changed is a documentation
+    // change): a version too low always follows changes.
+    const because = plural(need.count, need.kind);
+    const verb = need.count === 1 ? "needs" : "need";
     cx.add(
       "version-too-low",
       BOTH,

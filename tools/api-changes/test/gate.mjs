@@ -12,7 +12,9 @@ import { compare } from "../compare.mjs";
 import { escapeData, escapeProperty } from "../github.mjs";
 import { xmlText } from "../junit.mjs";
 import { RULES } from "../rules.mjs";
-import { checkVersion } from "../versions.mjs";
+import { checkVersion, compareVersions, parseVersion } from "../versions.mjs";
+import { withWebhook } from "./fixtures.mjs";
+import { SMALL_ACCEPTED_JSON_FORMAT, SMALL_SARIF } from "./gate-expected.mjs";
 
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
 
@@ -243,6 +245,32 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     ]);
   }
 
+  // Fingerprints that acceptances already hold: they stay as they are. A webhook's request is now
+  // its payload, its fingerprints still made with the words "request body"; a value's keys are
+  // sorted, at every depth, before it is part of one.
+  {
+    const base = structuredClone(petstore);
+    withWebhook(base);
+    base.openapi = "3.1.0";
+    const next = structuredClone(base);
+    const payload = next.webhooks.proofSigned.post.requestBody.content["application/json"].schema.properties;
+    delete payload.note;
+    payload.id.maxLength = 5;
+    base.components.schemas.Pet.properties.labels.default = { z: 0 };
+    next.components.schemas.Pet.properties.labels.default = { b: null, a: { d: [{ f: 1, e: 2 }], c: 1 } };
+    const got = await command(lay(scratch, { "base.json": json(base), "next.json": json(next) }), ["base.json", "next.json"]);
+    checks.push([
+      "fingerprints: as acceptances made before hold them",
+      same(got.out, [
+        'breaking      PUT /pets/{petId} request body (application/json), property labels: default changed from {"z":0} to {"b":null,"a":{"d":[{"f":1,"e":2}],"c":1}} (the client sends it) [cf5bf4bd]',
+        'non-breaking  GET /pets/{petId} response 200 (application/json), property labels: default changed from {"z":0} to {"b":null,"a":{"d":[{"f":1,"e":2}],"c":1}} (the client reads it) [04383460]',
+        "non-breaking  webhook proofSigned POST payload (application/json), property id: maxLength added: 5 (the client reads it) [c534a2ee]",
+        "non-breaking  webhook proofSigned POST payload (application/json), property note: removed [34d9b55d]",
+        "API changes: 1 breaking, 3 non-breaking, 0 documentation",
+      ]),
+    ]);
+  }
+
   // ---- Accepted changes, --fail-on, on the committed document without GET /health.
   // Entries on one line (properties of one object, enum values of one property): each keeps its
   // fingerprint and its acceptance; the line stands for the entries not accepted, and is gone only
@@ -451,13 +479,21 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
   {
     const versioned = (version, edit = () => {}) => {
       const document = structuredClone(petstore);
-      document.info.version = version;
+      // undefined: no version; null: no info.
+      if (version === null) delete document.info;
+      else if (version === undefined) delete document.info.version;
+      else document.info.version = version;
       edit(document);
       return json(document);
     };
     const breaking = (d) => delete d.paths["/pets/{petId}"].put;
     const nonBreaking = (d) => (d.paths["/toys"] = { get: { responses: { 204: { description: "none" } } } });
     const documentation = (d) => (d.info.title = "Pet store");
+    const twoBreaking = (d) => {
+      breaking(d);
+      delete d.paths["/pets/{petId}"].get;
+    };
+    const none = () => {};
     const VERSION = "breaking      info.version: ";
     const cases = [
       ["1.4.0", "1.5.0", breaking, 1, `${VERSION}1.4.0 → 1.5.0, but 1 breaking change needs 2.0.0`, "info.version: NEW may carry 2.0.0 or later (1 breaking change; BASE 1.4.0, NEW 1.5.0)"],
@@ -468,6 +504,12 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       ["1.4.0", "1.4.1", documentation, 0, undefined, "info.version: NEW may carry 1.4.1 or later (2 documentation changes; BASE 1.4.0, NEW 1.4.1)"],
       ["1.4.0", "1.4.0", documentation, 1, `${VERSION}1.4.0 → 1.4.0, but 1 documentation change needs 1.4.1`, undefined],
       ["1.4.0", "v2", breaking, 1, `${VERSION}NEW "v2" is not a semantic version (MAJOR.MINOR.PATCH), so the bump the changes need cannot be checked`, "info.version: not semantic versions, so no smallest version can be named"],
+      ["1.4.0", "1.4.0", none, 0, undefined, "info.version: NEW may carry 1.4.0 or later (no change; BASE 1.4.0, NEW 1.4.0)"],
+      ["1.4.0", "1.9.9", twoBreaking, 1, `${VERSION}1.4.0 → 1.9.9, but 2 breaking changes need 2.0.0`, "info.version: NEW may carry 2.0.0 or later (2 breaking changes; BASE 1.4.0, NEW 1.9.9)"],
+      ["0.4.0", "0.4.9", nonBreaking, 1, `${VERSION}0.4.0 → 0.4.9, but 1 non-breaking change needs 0.5.0`, undefined],
+      ["1.4", undefined, none, 1, [`${VERSION}BASE "1.4" is not a semantic version (MAJOR.MINOR.PATCH), so the bump the changes need cannot be checked`, `${VERSION}NEW has none, so the bump the changes need cannot be checked`], "info.version: not semantic versions, so no smallest version can be named"],
+      [null, "1.4.0", none, 1, `${VERSION}BASE has none, so the bump the changes need cannot be checked`, "info.version: not semantic versions, so no smallest version can be named"],
+      ["1.4.0", null, none, 1, `${VERSION}NEW has none, so the bump the changes need cannot be checked`, "info.version: not semantic versions, so no smallest version can be named"],
     ];
     for (const [from, to, edit, status, line, named] of cases) {
       // The version's own documentation change counts only where NEW's version differs.
@@ -476,11 +518,53 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       const problems = [];
       if (got.status !== status) problems.push(`exit status ${got.status}, expected ${status}`);
       const shown = got.out.map((l) => l.replace(/ \[[0-9a-f]{8}\]$/, ""));
-      if (line !== undefined && !shown.includes(line)) problems.push(`no line ${line}`, ...got.out);
-      if (line === undefined && shown.some((l) => l.startsWith(VERSION))) problems.push("a version entry", ...got.out);
+      // The version's entries, each of them.
+      problems.push(...same(shown.filter((l) => l.startsWith(VERSION)), [line ?? []].flat()));
       if (named !== undefined && got.out.at(-2) !== named) problems.push(`the version line: ${got.out.at(-2)}`);
-      checks.push([`--check-version ${from} → ${to} (${edit === breaking ? "breaking" : edit === nonBreaking ? "non-breaking" : "documentation"})`, problems]);
+      const kind = new Map([[breaking, "breaking"], [twoBreaking, "2 breaking"], [nonBreaking, "non-breaking"], [documentation, "documentation"], [none, "no change"]]);
+      if (to === undefined) {
+        // The versions as the JSON form gives them: a side without one null, nothing needed.
+        const form = await command(dir, ["--check-version", "--format", "json", "base.json", "next.json"]);
+        problems.push(...same(JSON.parse(form.out.join("\n")).version, { base: from, next: null, needed: null, ok: false }));
+      }
+      const name = (version) => (version === null ? "no info" : version ?? "none");
+      checks.push([`--check-version ${name(from)} → ${name(to)} (${kind.get(edit)})`, problems]);
     }
+  }
+
+  // Semantic versions: what is one, and their order (build metadata ignored).
+  {
+    const semantic = [
+      "0.0.0", "1.2.3", "10.20.30", "1.0.0-0.3.7", "1.0.0-x.7.z.92", "1.0.0-x-y-z.--", "1.0.0-alpha+001",
+      "1.0.0+20130313144700", "1.0.0-beta+exp.sha.5114f85", "1.0.0+21AF26D3----117B344092BD",
+      "1.2.3----RC-SNAPSHOT.12.9.1--.12+788", "1.2.3-0a.1b9", "1.2.3-9.0", `1.0.0-${"a".repeat(250)}`,
+    ];
+    const not = [
+      1, ["1.2.3"], "1", "1.2", "1.2.3.4", "v1.2.3", " 1.2.3", "1.2.3 ", "01.1.1", "1.01.1", "1.1.01", "1a.1.1", "1.1a.1", "1.1.1a",
+      "1.2.3-", "1.2.3+", "1.2.3-+b", "1.2.3-01", "1.2.3-a.01", "1.2.3-1a_", "1.2.3-a.1a_", "1.2.3-alpha..1", "1.2.3-a_b",
+      "1.2.3-a.b_c", "1.2.3+b_c", "1.2.3+a.b_c", "1.2.3+a..b", "1.2.3-_", "1.2.3+_",
+      "9007199254740992.0.0", "1.9007199254740992.0", `1.0.0-${"a".repeat(251)}`,
+    ];
+    const problems = [];
+    for (const text of semantic) if (parseVersion(text)?.text !== text) problems.push(`not read as a version: ${text}`);
+    for (const text of not) if (parseVersion(text) !== undefined) problems.push(`read as a version: ${text}`);
+    problems.push(
+      ...same(parseVersion("12.0.345-rc.1+b.2"), { major: 12, minor: 0, patch: 345, pre: "rc.1", text: "12.0.345-rc.1+b.2" }),
+    );
+    // Lowest first; each version compared with each.
+    const order = [
+      "1.0.0-1", "1.0.0-1.1", "1.0.0-1.a", "1.0.0-1.b", "1.0.0-2", "1.0.0-20", "1.0.0-100", "1.0.0-1a", "1.0.0-1b",
+      "1.0.0-a1", "1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta", "1.0.0-beta.2", "1.0.0-beta.11",
+      "1.0.0-rc.1", "1.0.0", "1.0.1", "1.1.0", "1.10.0", "2.0.0", "10.0.0",
+    ].map(parseVersion);
+    for (const [i, a] of order.entries()) {
+      for (const [j, b] of order.entries()) {
+        const got = Math.sign(compareVersions(a, b));
+        if (got !== Math.sign(i - j)) problems.push(`${a.text} against ${b.text}: ${got}`);
+      }
+    }
+    problems.push(...same(compareVersions(parseVersion("1.0.0-rc.1+a"), parseVersion("1.0.0-rc.1+b")), 0));
+    checks.push(["versions: semantic versions read and ordered", problems]);
   }
 
   // ---- Places in the files: JSON, YAML, split; NEW, or BASE for what was removed.
@@ -794,6 +878,59 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     checks.push([
       "json: the schema names every rule",
       same(schema.$defs.rule.enum, RULES.map(([rule]) => rule)),
+    ]);
+  }
+
+  // ---- --format sarif and json, exactly: a small report with a break failing, one accepted, two
+  // whose acceptances expired, the version too low, entries on one line, entries of more uses than
+  // are listed, an operation removed (its operationId BASE's), a place NEW holds only as the whole
+  // document, and files in a folder whose names are not plain URI text. SARIF's rules are the rule
+  // table, in its order; three of them are compared in full (breaking where the client sends it,
+  // where it reads it, neither).
+  {
+    const base = structuredClone(petstore);
+    for (let i = 1; i <= 5; i += 1)
+      base.paths[`/pets/{petId}/copy-${i}`] = { get: { responses: { 200: { $ref: "#/components/responses/Pet" } } } };
+    // An operationId that is not a text names no operation.
+    base.paths["/pets/{petId}/copy-1"].get.operationId = 7;
+    const next = structuredClone(base);
+    delete next.paths["/pets/{petId}"].put;
+    const pet = next.components.schemas.Pet.properties;
+    pet.kind.enum.push("bird", "fish");
+    delete pet.tag;
+    delete pet.age;
+    next.servers[0].url = "https://pets.example.test/v2";
+    delete next.security;
+    next.info.title = "Pet store";
+    const dir = lay(scratch, {
+      "in dir/base.json": json(base),
+      "in dir/next ü.json": json(next),
+      "accepted.yaml": yamlText({
+        accepted: [
+          { fingerprint: "1acd90e1", reason: "the web team reads any kind", expires: "2999-12-31", by: "api team" },
+          { fingerprint: "f0789603", reason: "moved", expires: "2000-01-01" },
+          { fingerprint: "32fb32c2", reason: "fish are not pets", expires: "2001-02-03" },
+        ],
+      }),
+    });
+    const args = ["--accepted", "accepted.yaml", "--check-version", "in dir/base.json", "in dir/next ü.json"];
+    const sarif = await command(dir, ["--format", "sarif", ...args]);
+    const log = JSON.parse(sarif.out.join("\n"));
+    const { rules } = log.runs[0].tool.driver;
+    const pinned = SMALL_SARIF.runs[0].tool.driver.rules.map((rule) => rule.id);
+    log.runs[0].tool.driver.rules = rules.filter((rule) => pinned.includes(rule.id));
+    checks.push([
+      "sarif: the log of a small report, exactly",
+      [
+        ...same(rules.map((rule) => rule.id), RULES.map(([rule]) => rule)),
+        ...same(log, SMALL_SARIF),
+        ...same([sarif.status, sarif.err], [1, []]),
+      ],
+    ]);
+    const form = await command(dir, ["--format", "json", ...args]);
+    checks.push([
+      "json: the form of a small report with acceptances and the version checked, exactly",
+      [...same(JSON.parse(form.out.join("\n")), SMALL_ACCEPTED_JSON_FORMAT), ...same([form.status, form.err], [1, []])],
     ]);
   }
 
