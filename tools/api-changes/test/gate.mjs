@@ -13,6 +13,7 @@ import { escapeData, escapeProperty } from "../github.mjs";
 import { xmlText } from "../junit.mjs";
 import { RULES } from "../rules.mjs";
 import { checkVersion } from "../versions.mjs";
+import { operationLines, safeText, Verdict } from "../gate.mjs";
 
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
 
@@ -538,6 +539,170 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     checks.push(["markdown: every operation added or removed named, the footer's paths relative", problems]);
   }
 
+  // ---- Accepted changes in each form: the text's lines and the markdown's table, expired and
+  // unused acceptances, the version line; every use counted apart (--every-use).
+  {
+    const base = structuredClone(petstore);
+    const next = structuredClone(petstore);
+    const put = next.paths["/pets/{petId}"].put;
+    put.operationId ??= "putPet";
+    base.paths["/pets/{petId}"].put.operationId = put.operationId;
+    next.paths["/animals/{petId}"] = { parameters: next.paths["/pets/{petId}"].parameters, put };
+    delete next.paths["/pets/{petId}"].put;
+    delete next.paths["/pets/{petId}"].get;
+    next.paths["/toys"] = { get: { responses: { 204: { description: "none" } } } };
+    delete next.components.schemas.Pet.properties.weight;
+    const entry = (fingerprint, reason, expires, by) => ({ fingerprint, reason, expires, ...(by ? { by } : {}) });
+    const dir = lay(scratch, {
+      "base.json": json(base),
+      "next.json": json(next),
+      "accepted.yaml": yamlText({
+        accepted: [
+          entry("4ad72477", "gone \u0007 for good", "2999-12-31", "api team"),
+          entry("a8151209", "moved", "2999-12-31"),
+          entry("bbeb2d34", "old", "2000-01-01"),
+          entry("c158c907", "old too", "2000-01-02"),
+          entry("0123456789abcdef", "unused", "2999-12-31"),
+        ],
+      }),
+    });
+    const args = ["--accepted", "accepted.yaml", "--check-version", "base.json", "next.json"];
+    const summary = "API changes: 1 breaking, 2 non-breaking, 0 documentation; 2 accepted, 2 acceptances expired";
+    const version = "info.version: NEW may carry 2.0.0 or later (2 breaking changes; BASE 1.0.0, NEW 1.0.0)";
+    const weight =
+      "component schema Pet, property weight: removed — in 1 operation and 1 component: PUT /animals/{petId} " +
+      "request body (application/json); component response Pet (application/json)";
+    const text = await command(dir, args);
+    checks.push([
+      "accepted, expired and unused in the text form: each said at its line",
+      same(text, {
+        status: 1,
+        out: [
+          "breaking      info.version: 1.0.0 → 1.0.0, but 2 breaking changes need 2.0.0 [8e99788d]",
+          `non-breaking  ${weight} [bbeb2d34] (acceptance expired 2000-01-01)`,
+          "non-breaking  GET /toys: added [c158c907] (acceptance expired 2000-01-02)",
+          "accepted      breaking: GET /pets/{petId}: removed [4ad72477] (until 2999-12-31, by api team: gone \\u0007 for good)",
+          "accepted      breaking: PUT /animals/{petId}: moved from PUT /pets/{petId} [a8151209] (until 2999-12-31: moved)",
+          version,
+          summary,
+        ],
+        err: ["api-changes: note: accepted.yaml: entry 5 (fingerprint 0123456789abcdef) matches no change: it can be removed"],
+      }),
+    ]);
+    const markdown = await command(dir, ["--markdown", ...args]);
+    checks.push([
+      "accepted, expired and unused in the markdown form: a table of the accepted, the unused named",
+      same(markdown.out, [
+        `### ${summary}`,
+        "",
+        "#### Breaking",
+        "",
+        "| Where | What | Fingerprint |",
+        "| --- | --- | --- |",
+        "| info.version | `1.0.0` → `1.0.0`, but 2 breaking changes need `2.0.0` | `8e99788d` |",
+        "",
+        "**Operations removed: 1**",
+        "",
+        "`GET /pets/{petId}`",
+        "",
+        "**Operations moved: 1**",
+        "",
+        "`PUT /animals/{petId}`",
+        "",
+        "**Operations added: 1**",
+        "",
+        "`GET /toys`",
+        "",
+        "<details><summary>Accepted: 2</summary>",
+        "",
+        "| Class | Where | What | Fingerprint | Until | Reason |",
+        "| --- | --- | --- | --- | --- | --- |",
+        "| breaking | GET /pets/{petId} | removed | `4ad72477` | 2999-12-31 | gone \\\\u0007 for good (by api team) |",
+        "| breaking | PUT /animals/{petId} | moved from PUT /pets/{petId} | `a8151209` | 2999-12-31 | moved |",
+        "",
+        "</details>",
+        "",
+        "Accepted changes that match no change, which can be removed: entry 5 (`0123456789abcdef`).",
+        "",
+        version,
+        "",
+        "<details><summary>Non-breaking: 2</summary>",
+        "",
+        "| Where | What | Fingerprint |",
+        "| --- | --- | --- |",
+        `| ${weight.replace(": removed", " | removed")} | \`bbeb2d34\` acceptance expired 2000-01-01 |`,
+        "| GET /toys | added | `c158c907` acceptance expired 2000-01-02 |",
+        "",
+        "</details>",
+      ]),
+    ]);
+    // The property removed has two uses: one change and test case each with --every-use.
+    const counts = [];
+    for (const [format, count] of [["json", (out) => JSON.parse(out).changes.length], ["junit", (out) => out.match(/<testcase /g).length]]) {
+      for (const every of [[], ["--every-use"]]) {
+        counts.push(count((await command(dir, ["--format", format, ...every, "base.json", "next.json"])).out.join("\n")));
+      }
+    }
+    checks.push(["--every-use in the JSON and JUnit forms: a change and a test case for each use", same(counts, [4, 5, 4, 5])]);
+  }
+
+  // ---- Markdown: the operations named within the room given, the rest counted; at most 200
+  // accepted changes in the table and 50 unused acceptances named.
+  {
+    const base = structuredClone(petstore);
+    const next = structuredClone(petstore);
+    for (const i of [1, 22, 333]) base.paths[`/r/${i}`] = { get: { responses: { 204: { description: "ok" } } } };
+    next.paths["/toys"] = { get: { responses: { 204: { description: "none" } } } };
+    const verdict = new Verdict(compare(base, next), {});
+    const lists = (removed, added) => ["", "**Operations removed: 3**", "", removed, "", "**Operations added: 1**", "", added];
+    const all = "`GET /r/1` · `GET /r/22` · `GET /r/333`";
+    const rooms = [
+      [32000, lists(all, "`GET /toys`")],
+      [56, lists(all, "`GET /toys`")],
+      [55, lists(all, "and 1 more")],
+      [27, lists("`GET /r/1` · `GET /r/22` · and 1 more", "and 1 more")],
+      [26, lists("`GET /r/1` · and 2 more", "and 1 more")],
+      [12, lists("and 3 more", "and 1 more")],
+    ];
+    checks.push([
+      "markdown: the operations named within the room, the rest counted",
+      same(rooms.map(([room]) => operationLines(verdict, room)), rooms.map(([, lines]) => lines)),
+    ]);
+
+    const many = structuredClone(petstore);
+    for (let i = 0; i < 201; i += 1) many.paths[`/m/${i}`] = { get: { responses: { 204: { description: "ok" } } } };
+    const dir = lay(scratch, { "base.json": json(many), "next.json": json(petstore) });
+    const prints = JSON.parse((await command(dir, ["--format", "json", "base.json", "next.json"])).out.join("\n"))
+      .changes.map((change) => change.fingerprint);
+    const unused = Array.from({ length: 51 }, (_, i) => `ffff${String(i).padStart(12, "0")}`);
+    writeFileSync(
+      join(dir, "accepted.yaml"),
+      yamlText({ accepted: [...prints, ...unused].map((fingerprint) => ({ fingerprint, reason: "r", expires: "2999-12-31" })) }),
+    );
+    const got = (await command(dir, ["--markdown", "--accepted", "accepted.yaml", "base.json", "next.json"])).out;
+    const rows = got.filter((line) => line.startsWith("| breaking | GET /m/"));
+    const end = got.indexOf("</details>");
+    const named = unused.slice(0, 50).map((print, i) => `entry ${i + 202} (\`${print}\`)`).join(", ");
+    checks.push([
+      "markdown: 200 accepted changes in the table, the rest counted; 50 unused acceptances named",
+      same([prints.length, rows.length, ...got.slice(end - 3, end + 3)], [
+        201,
+        200,
+        "",
+        "and 1 more",
+        "",
+        "</details>",
+        "",
+        `Accepted changes that match no change, which can be removed: ${named}, and 1 more.`,
+      ]),
+    ]);
+  }
+
+  checks.push([
+    "accepted: a reason's control characters and line breaks written as escapes",
+    same(safeText("a\u0000\u001f\u007f\u009f\u00a0\u2028\u2029\n"), "a\\u0000\\u001f\\u007f\\u009f\u00a0\\u2028\\u2029\\u000a"),
+  ]);
+
   // ---- JSON format 1: valid against report.schema.json, in each of its shapes.
   {
     const { default: Ajv } = await import("ajv/dist/2020.js");
@@ -570,25 +735,37 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     ]);
   }
 
-  // ---- --format sarif: the official validator, every breaking entry a result.
-  if (!inProcess) checks.push(...(await sarifChecks(scratch, committed)));
+  // ---- --format sarif: every breaking entry a result; the official validator, a program of its
+  // own, run on it where the command runs as a process.
+  checks.push(...(await sarifChecks(scratch, committed, inProcess)));
 
   return checks;
 }
 
-async function sarifChecks(scratch, committed) {
-  const name = "sarif: SARIF 2.1.0 that the official validator passes, every breaking entry a result";
-  const tool = join(here, "node_modules", "@microsoft", "sarif-multitool-linux");
-  if (process.platform !== "linux" || process.arch !== "x64" || !existsSync(join(tool, "Sarif.Multitool"))) {
-    if (process.env.EXPORTER_REQUIRE_EVERY_CHECK === "1") return [[name, ["the SARIF validator is not installed (npm ci in tools/api-changes)"]]];
-    console.log(`skip    ${name}: the SARIF validator (@microsoft/sarif-multitool) is not installed for this platform`);
-    return [];
-  }
+async function sarifChecks(scratch, committed, inProcess) {
   const next = structuredClone(committed);
   delete next.paths["/health"];
   next.paths["/v1/proof"].post.deprecated = true;
   const dir = lay(scratch, { "base.json": json(committed), "next.json": json(next) });
   const got = await command(dir, ["--format", "sarif", "base.json", "next.json"]);
+  const problems = [];
+  const sarif = JSON.parse(got.out.join("\n"));
+  const results = sarif.runs[0].results;
+  const breaking = results.filter((r) => r.properties.class === "breaking");
+  if (breaking.length !== 1 || breaking[0].level !== "error" || breaking[0].ruleId !== "operation-removed")
+    problems.push(`breaking results: ${JSON.stringify(breaking)}`);
+  if (!results.every((r) => /^[0-9a-f]{16}$/.test(r.partialFingerprints["apiChanges/v1"]) && r.locations[0].physicalLocation.region.startLine >= 1))
+    problems.push("a result without its fingerprint or line");
+  if (sarif.runs[0].tool.driver.rules.length !== RULES.length) problems.push("the rules are not the rule table");
+  const checks = [["sarif: every breaking entry a result, with its fingerprint and line", problems]];
+  if (inProcess) return checks;
+  const name = "sarif: SARIF 2.1.0 that the official validator passes";
+  const tool = join(here, "node_modules", "@microsoft", "sarif-multitool-linux");
+  if (process.platform !== "linux" || process.arch !== "x64" || !existsSync(join(tool, "Sarif.Multitool"))) {
+    if (process.env.EXPORTER_REQUIRE_EVERY_CHECK === "1") return [...checks, [name, ["the SARIF validator is not installed (npm ci in tools/api-changes)"]]];
+    console.log(`skip    ${name}: the SARIF validator (@microsoft/sarif-multitool) is not installed for this platform`);
+    return checks;
+  }
   writeFileSync(join(dir, "report.sarif"), `${got.out.join("\n")}\n`);
   // The package's program is not marked executable (its install script is not run): a copy is.
   const program = join(dir, "Sarif.Multitool");
@@ -604,23 +781,15 @@ async function sarifChecks(scratch, committed) {
       timeout: 300000,
     },
   );
-  const problems = [];
-  if (result.status !== 0) problems.push(`validator exit status ${result.status}: ${result.stderr}`);
+  const validation = [];
+  if (result.status !== 0) validation.push(`validator exit status ${result.status}: ${result.stderr}`);
   let findings = [];
   try {
     findings = JSON.parse(readFileSync(join(dir, "validation.sarif"), "utf8")).runs[0].results ?? [];
   } catch {
-    problems.push("the validator wrote no log");
+    validation.push("the validator wrote no log");
   }
   for (const finding of findings.filter((f) => f.level === "error"))
-    problems.push(`${finding.ruleId}: ${finding.message?.text ?? JSON.stringify(finding.message)}`);
-  const sarif = JSON.parse(got.out.join("\n"));
-  const results = sarif.runs[0].results;
-  const breaking = results.filter((r) => r.properties.class === "breaking");
-  if (breaking.length !== 1 || breaking[0].level !== "error" || breaking[0].ruleId !== "operation-removed")
-    problems.push(`breaking results: ${JSON.stringify(breaking)}`);
-  if (!results.every((r) => /^[0-9a-f]{16}$/.test(r.partialFingerprints["apiChanges/v1"]) && r.locations[0].physicalLocation.region.startLine >= 1))
-    problems.push("a result without its fingerprint or line");
-  if (sarif.runs[0].tool.driver.rules.length !== RULES.length) problems.push("the rules are not the rule table");
-  return [[name, problems]];
+    validation.push(`${finding.ruleId}: ${finding.message?.text ?? JSON.stringify(finding.message)}`);
+  return [...checks, [name, validation]];
 }

@@ -37,6 +37,7 @@ import { everyUse, reportJson, reportLines, reportMarkdown, summary } from "../r
 import { printable } from "../terminal.mjs";
 import { RULES } from "../rules.mjs";
 import { B, D, N, petstore, withoutProof, withoutSide } from "./fixtures.mjs";
+import { fileChecks } from "./files.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems } from "./forms.mjs";
 import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
 import { ciChecks, revisionChecks } from "./ci.mjs";
@@ -288,12 +289,14 @@ for (const [name, problems] of [...formChecks(committed, petstore), ...proofChec
   if (inProcess && problems.length > 0) process.exit(1);
 }
 
-// The report's output as it is written (output.mjs); numbers beyond a double's (numbers.mjs).
+// The report's output as it is written (output.mjs); numbers beyond a double's (numbers.mjs);
+// what may be read and how (files.mjs).
 for (const [name, problems] of [
   ...outputChecks(),
   ...(await writerChecks()),
   ...numberChecks(),
   ...(await numberReportChecks(scratch)),
+  ...(await fileChecks(scratch)),
 ]) {
   report(name, problems);
   if (inProcess && problems.length > 0) process.exit(1);
