@@ -146,7 +146,8 @@ const noun = (kind) =>
   NOUNS[kind] ?? (SHAPES[kind].list !== undefined ? "a list" : "an object");
 
 const isObject = (value) => value !== null && typeof value === "object" && !Array.isArray(value);
-const typeOf = (value) => (value === null ? "null" : Array.isArray(value) ? "a list" : `a ${typeof value}`);
+const typeOf = (value) =>
+  value === null ? "null" : Array.isArray(value) ? "a list" : typeof value === "object" ? "an object" : `a ${typeof value}`;
 
 // A place as the walk below keeps it: its last part and the place that holds it (null for the
 // document), so that a child's place is made without copying its parent's.
@@ -190,6 +191,7 @@ export function checkShapes(document, { file, follow, name, error }) {
       }
       if (to !== undefined && !free && !seen.has(key) && !seen.has(to.value)) {
         seen.add(key);
+        // Stryker disable next-line ConditionalExpression: a memo; a value reached again by another way is checked again the same
         if (isObject(to.value)) seen.add(to.value);
         pending.push([to.value, kind, chain(to.parts), to.file]);
       }
@@ -198,6 +200,7 @@ export function checkShapes(document, { file, follow, name, error }) {
     const wrong = () =>
       error(`${name(at)}: ${placeName(parts) || "the document"} is ${typeOf(value)}, where ${noun(kind)} belongs`);
     if (shape.anyOf !== undefined) {
+      // Stryker disable next-line ConditionalExpression: null's type is "object", never among anyOf's
       if (!shape.anyOf.includes(typeof value) || value === null) throw wrong();
       continue;
     }

@@ -9,11 +9,13 @@ import { fileURLToPath } from "node:url";
 import { stringify as yamlText } from "yaml";
 import { run } from "../api-changes.mjs";
 import { compare } from "../compare.mjs";
+import { fingerprintOf } from "../fingerprints.mjs";
 import { escapeData, escapeProperty } from "../github.mjs";
 import { xmlText } from "../junit.mjs";
 import { RULES } from "../rules.mjs";
 import { checkVersion } from "../versions.mjs";
 import { operationLines, safeText, Verdict } from "../gate.mjs";
+import { ACCEPTED_SIZE_LIMIT, acceptancesOf, readAccepted, today } from "../accepted.mjs";
 
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
 
@@ -510,7 +512,13 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     if (accepted.status !== 0 || acceptedXml.includes("<failure ") || !acceptedXml.includes('<skipped message="accepted until 2999-12-31: agreed &lt;now&gt;"/>'))
       problems.push("an accepted break is not a skipped test case");
     checks.push(["junit: a test case per entry, a failure per failing one, text escaped", problems]);
-    checks.push(["junit: XML text escaped", same(xmlText("<&>\"'\u0000\ud800x"), "&lt;&amp;&gt;&quot;&apos;\\u0000\\ud800x")]);
+    checks.push([
+      "junit: XML text escaped",
+      same(
+        ["<&>\"'\u0000\ud800x", "a\r\nb\t\u000b\ufffe", "\udc00x\ud83d\ude00\ud800"].map(xmlText),
+        ["&lt;&amp;&gt;&quot;&apos;\\u0000\\ud800x", "a&#13;&#10;b\t\\u000b\\ufffe", "\\udc00x\ud83d\ude00\\ud800"],
+      ),
+    ]);
   }
 
   // ---- Markdown: the operations added and removed named; the footer's paths relative.
@@ -636,6 +644,41 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
         "</details>",
       ]),
     ]);
+    // With --fail-on non-breaking, the expired acceptances fail; the accepted are skipped test
+    // cases and warnings that say so.
+    const failing = ["--fail-on", "non-breaking", "--accepted", "accepted.yaml", "base.json", "next.json"];
+    const junit = await command(dir, ["--format", "junit", ...failing]);
+    checks.push(["junit: accepted changes skipped, an expired acceptance's failure says so", same(junit.out, [
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+      "<testsuites name=\"api-changes\" tests=\"4\" failures=\"2\" errors=\"0\">",
+      "  <testsuite name=\"breaking\" tests=\"2\" failures=\"0\" errors=\"0\" skipped=\"2\">",
+      "    <testcase classname=\"api-changes.breaking.operation-removed\" name=\"GET /pets/{petId}: removed [4ad72477]\">",
+      "      <skipped message=\"accepted until 2999-12-31: gone \\u0007 for good\"/>",
+      "    </testcase>",
+      "    <testcase classname=\"api-changes.breaking.operation-moved\" name=\"PUT /animals/{petId}: moved from PUT /pets/{petId} [a8151209]\">",
+      "      <skipped message=\"accepted until 2999-12-31: moved\"/>",
+      "    </testcase>",
+      "  </testsuite>",
+      "  <testsuite name=\"non-breaking\" tests=\"2\" failures=\"2\" errors=\"0\" skipped=\"0\">",
+      "    <testcase classname=\"api-changes.non-breaking.optional-removed\" name=\"component schema Pet, property weight: removed — in 1 operation and 1 component: PUT /animals/{petId} request body (application/json); component response Pet (application/json) [bbeb2d34]\">",
+      "      <failure type=\"optional-removed\" message=\"non-breaking: component schema Pet, property weight: removed — in 1 operation and 1 component: PUT /animals/{petId} request body (application/json); component response Pet (application/json) (acceptance expired 2000-01-01)\">non-breaking (optional-removed): component schema Pet, property weight: removed — in 1 operation and 1 component: PUT /animals/{petId} request body (application/json); component response Pet (application/json) (acceptance expired 2000-01-01)</failure>",
+      "    </testcase>",
+      "    <testcase classname=\"api-changes.non-breaking.operation-added\" name=\"GET /toys: added [c158c907]\">",
+      "      <failure type=\"operation-added\" message=\"non-breaking: GET /toys: added (acceptance expired 2000-01-02)\">non-breaking (operation-added): GET /toys: added (acceptance expired 2000-01-02)</failure>",
+      "    </testcase>",
+      "  </testsuite>",
+      "  <testsuite name=\"documentation\" tests=\"0\" failures=\"0\" errors=\"0\" skipped=\"0\">",
+      "  </testsuite>",
+      "</testsuites>",
+    ])]);
+    const github = await command(dir, ["--format", "github", ...failing]);
+    checks.push(["github: the annotations say which are accepted and which acceptances expired", same(github.out, [
+      "::error file=next.json,line=117,col=7,title=non-breaking (optional-removed%2C acceptance expired)::component schema Pet, property weight: removed — in 1 operation and 1 component: PUT /animals/{petId} request body (application/json); component response Pet (application/json) [bbeb2d34]",
+      "::error file=next.json,line=65,col=7,title=non-breaking (operation-added%2C acceptance expired)::GET /toys: added [c158c907]",
+      "::warning file=next.json,line=18,col=5,title=breaking (operation-removed%2C accepted)::GET /pets/{petId}: removed [4ad72477]",
+      "::warning file=next.json,line=45,col=7,title=breaking (operation-moved%2C accepted)::PUT /animals/{petId}: moved from PUT /pets/{petId} [a8151209]",
+      "API changes: 0 breaking, 2 non-breaking, 0 documentation; 2 accepted, 2 acceptances expired",
+    ])]);
     // The property removed has two uses: one change and test case each with --every-use.
     const counts = [];
     for (const [format, count] of [["json", (out) => JSON.parse(out).changes.length], ["junit", (out) => out.match(/<testcase /g).length]]) {
@@ -702,6 +745,78 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     "accepted: a reason's control characters and line breaks written as escapes",
     same(safeText("a\u0000\u001f\u007f\u009f\u00a0\u2028\u2029\n"), "a\\u0000\\u001f\\u007f\\u009f\u00a0\\u2028\\u2029\\u000a"),
   ]);
+
+  // ---- Accepted-changes files at their limits: entries, dates, the size, the day an acceptance
+  // ends on.
+  {
+    const refused = (problem) => new Error(problem);
+    const outcome = (value) => {
+      try {
+        return acceptancesOf(value, refused).map(({ fingerprint, by, index }) => `${index} ${fingerprint} ${by ?? "-"}`);
+      } catch (error) {
+        return error.message;
+      }
+    };
+    const item = (more) => ({ accepted: [{ fingerprint: "de1fed99", reason: "r", expires: "2999-12-31", ...more }] });
+    const cases = [
+      [null, 'not an object with a list "accepted"'],
+      [{ accepted: null }, []],
+      [{ accepted: [null] }, "entry 1: not an object"],
+      [item({}), ["1 de1fed99 -"]],
+      [item({ by: "b".repeat(500), reason: "r".repeat(500) }), [`1 de1fed99 ${"b".repeat(500)}`]],
+      [item({ reason: "r".repeat(501) }), "entry 1: the reason is longer than 500 characters"],
+      [item({ by: "b".repeat(501) }), "entry 1: by is not a text of at most 500 characters"],
+      [item({ by: 7 }), "entry 1: by is not a text of at most 500 characters"],
+      ...["2026-13-01", "2026-00-10", "x2026-01-01", "2026-01-01x", "2026-04-31"].map((expires) => [
+        item({ expires }),
+        "entry 1: expires is not a date written YYYY-MM-DD",
+      ]),
+      [item({ expires: "2028-02-29" }), ["1 de1fed99 -"]],
+    ];
+    checks.push(["--accepted: entries at their limits", same(cases.map(([value]) => outcome(value)), cases.map(([, want]) => want))]);
+
+    const dir = lay(scratch, {});
+    const sized = (name, bytes) => {
+      const head = "accepted: []\n#";
+      writeFileSync(join(dir, name), `${head}${"x".repeat(bytes - head.length - 1)}\n`);
+      return join(dir, name);
+    };
+    const read = async (file) => {
+      try {
+        return await readAccepted(file);
+      } catch (error) {
+        return error.message.replace(dir, "{dir}");
+      }
+    };
+    writeFileSync(join(dir, "broken.yaml"), "accepted: [x\n");
+    checks.push([
+      "--accepted: a file at the size limit read, one over it and one not YAML refused",
+      same(
+        [
+          await read(sized("limit.yaml", ACCEPTED_SIZE_LIMIT)),
+          await read(sized("over.yaml", ACCEPTED_SIZE_LIMIT + 1)),
+          await read(join(dir, "broken.yaml")),
+        ],
+        [
+          [],
+          `--accepted {dir}/over.yaml: larger than ${ACCEPTED_SIZE_LIMIT} bytes`,
+          "--accepted {dir}/broken.yaml: not YAML (indentation that does not fit at line 2, column 1)",
+        ],
+      ),
+    ]);
+
+    // An acceptance holds through the day it names, and ends the day after.
+    const next = structuredClone(petstore);
+    delete next.paths["/pets/{petId}"].put;
+    const cx = compare(petstore, next);
+    const acceptances = [{ fingerprint: "0".repeat(8), reason: "r", expires: "2027-01-02", index: 1 }];
+    acceptances[0].fingerprint = fingerprintOf(cx.entries[0]).slice(0, 8);
+    const states = ["2027-01-01", "2027-01-02", "2027-01-03"].map((day) => new Verdict(cx, { acceptances, day }).status);
+    checks.push([
+      "--accepted: an acceptance holds through its day; today is the UTC date",
+      same([...states, today(new Date("2027-01-02T23:59:59Z")), today(new Date("2027-01-02T23:59:59-01:00"))], [0, 0, 1, "2027-01-02", "2027-01-03"]),
+    ]);
+  }
 
   // ---- JSON format 1: valid against report.schema.json, in each of its shapes.
   {

@@ -1,6 +1,8 @@
-// Checks of where a text stops being JSON (jsontext.mjs): the report's own words and the line and
-// column, for each kind of mistake; and the numbers of JSON text found by their places.
+// Checks of where a text stops being JSON (jsontext.mjs) or YAML (parsing.mjs): the report's own
+// words and the line and column, for each kind of mistake; and the numbers of JSON text found by
+// their places.
 import { notJson, numbersIn } from "../jsontext.mjs";
+import { parseText } from "../parsing.mjs";
 
 const same = (got, want) =>
   JSON.stringify(got) === JSON.stringify(want)
@@ -49,6 +51,27 @@ const MISTAKES = [
     ["{}", "not JSON (more than the report can read)"],
 ];
 
+// Each: [YAML text, why it is not YAML].
+const YAML_MISTAKES = [
+  ["a: &x 1\nb: !!str *x", "not YAML (an alias with an anchor or a tag at line 2, column 10)"],
+  ["%FOO\n---\na: 1", "not YAML (a directive YAML does not have at line 1, column 1)"],
+  ["a: \"\\q\"", "not YAML (an escape double-quoted YAML does not have at line 1, column 5)"],
+  ["a: `x", "not YAML (a value that cannot start so at line 1, column 4)"],
+  ["? - a\n: b", "not YAML (a key that is not a string at line 1, column 3)"],
+  ["a: 1\na: 2", "not YAML (a key written twice at line 2, column 1)"],
+  [`${"k".repeat(1100)}: 1`, "not YAML (a key longer than 1024 characters at line 1, column 1)"],
+  ["a: [1, 2", "not YAML (indentation that does not fit at line 1, column 9)"],
+  ["a\nb: 1", "not YAML (a key across lines at line 1, column 1)"],
+  ["a: &x &y 1", "not YAML (two anchors on one value at line 1, column 7)"],
+  ["a: !!str !!str 1", "not YAML (two tags on one value at line 1, column 10)"],
+  ["a:\n\tb: 1", "not YAML (a tab as indentation at line 2, column 1)"],
+  ["a: !!int x", "not YAML (a tag outside YAML's core schema at line 1, column 4)"],
+  ["a: 1\n]", "not YAML (an unexpected character at line 2, column 1)"],
+  ["a: 'x", "not YAML (a closing character missing at line 1, column 6)"],
+  ["a: b: c", "not YAML (a block used as a key at line 1, column 4)"],
+  ["---\na: 1\n---\nb: 2\n", "not YAML (more than one document)"],
+];
+
 // Each: [text, the numbers kept (those longer than three characters)].
 const NUMBERS = [
   ['[1, 1e400, "a", -12.5e-3]', [[[1], "1e400"], [[3], "-12.5e-3"]]],
@@ -58,8 +81,17 @@ const NUMBERS = [
   ['{"a" : {"x": 1000}, "a": 1}', []],
 ];
 
-export function jsonTextChecks() {
+export async function jsonTextChecks() {
+  const yaml = [];
+  for (const [text] of YAML_MISTAKES) {
+    try {
+      yaml.push(JSON.stringify((await parseText(text)).value));
+    } catch (error) {
+      yaml.push(error.message);
+    }
+  }
   return [
+    ["YAML text: each mistake named in the report's words, at its line and column", same(yaml, YAML_MISTAKES.map(([, why]) => why))],
     ["JSON text: each mistake named at its line and column", same(MISTAKES.map(([text]) => notJson(text)), MISTAKES.map(([, why]) => why))],
     [
       "JSON text: the numbers kept, by the keys and indexes that lead to them, the last of a key written twice",

@@ -39,6 +39,7 @@ import { RULES } from "../rules.mjs";
 import { B, D, N, petstore, withoutProof, withoutSide } from "./fixtures.mjs";
 import { fileChecks } from "./files.mjs";
 import { jsonTextChecks } from "./jsontext.mjs";
+import { shapeChecks } from "./shapes.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems } from "./forms.mjs";
 import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
 import { ciChecks, revisionChecks } from "./ci.mjs";
@@ -291,14 +292,16 @@ for (const [name, problems] of [...formChecks(committed, petstore), ...proofChec
 }
 
 // The report's output as it is written (output.mjs); numbers beyond a double's (numbers.mjs);
-// what may be read and how (files.mjs); where a text stops being JSON (jsontext.mjs).
+// what may be read and how (files.mjs); where a text stops being JSON (jsontext.mjs);
+// a document's shape (shapes.mjs).
 for (const [name, problems] of [
   ...outputChecks(),
   ...(await writerChecks()),
   ...numberChecks(),
   ...(await numberReportChecks(scratch)),
   ...(await fileChecks(scratch)),
-  ...jsonTextChecks(),
+  ...(await jsonTextChecks()),
+  ...shapeChecks(),
 ]) {
   report(name, problems);
   if (inProcess && problems.length > 0) process.exit(1);
