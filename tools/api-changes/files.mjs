@@ -152,15 +152,15 @@ export function decode(bytes) {
 
 // An argument's text: `-` (standard input), a regular file, or a pipe (process substitution's
 // /dev/fd/N, a named pipe); never a device, socket or folder. { text, path }: `path` is undefined
-// for a pipe or standard input.
-export async function readArgument(argument, limit) {
+// for a pipe or standard input. `input`: standard input, as its descriptor and its stream.
+export async function readArgument(argument, limit, input = { fd: 0, stream: process.stdin }) {
   if (argument === "-") {
-    const stats = fstatSync(0);
-    if (stats.isFile()) return { text: decode(readFd(0, stats.size, limit)), path: undefined };
+    const stats = fstatSync(input.fd);
+    if (stats.isFile()) return { text: decode(readFd(input.fd, stats.size, limit)), path: undefined };
     if (!stats.isFIFO() && !stats.isSocket()) {
       throw new ReadError(`standard input is ${stats.isCharacterDevice() ? "a terminal or a device" : kindOf(stats)}, not a pipe or a file`);
     }
-    return { text: decode(await readStream(process.stdin, limit, false)), path: undefined };
+    return { text: decode(await readStream(input.stream, limit)), path: undefined };
   }
   let stats;
   try {
@@ -213,15 +213,15 @@ async function readPipe(fd, limit) {
   }
 }
 
-// A stream's bytes up to `limit`; `own`: the stream is closed after.
-function readStream(stream, limit, own) {
+// A stream's bytes up to `limit`; the stream is left open (standard input is the process's).
+function readStream(stream, limit) {
   return new Promise((resolve, reject) => {
     const chunks = [];
     let length = 0;
     const end = (error) => {
+      // Stryker disable next-line StringLiteral: what the stream gives once its bytes are refused is never used
       stream.removeAllListeners("data");
-      if (own) stream.destroy();
-      else stream.pause();
+      stream.pause();
       if (error) reject(error);
       else resolve(Buffer.concat(chunks, length));
     };

@@ -22,6 +22,7 @@ export const escapeProperty = (text) =>
   escapeData(text).replaceAll(":", "%3A").replaceAll(",", "%2C");
 
 export function githubReport(verdict) {
+  // Stryker disable next-line ArrayDeclaration: an item that is no entry is of no class, and never shown
   const kinds = { error: [], warning: [], notice: [] };
   const ordered = CLASSES.flatMap((kind) => verdict.entries.filter((entry) => entry.kind === kind));
   for (const entry of ordered) {

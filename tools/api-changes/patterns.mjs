@@ -12,37 +12,44 @@ import vm from "node:vm";
 const LIMIT_MS = 250;
 const SLOW_PATTERNS = 8;
 
-const sandbox = vm.createContext({ pattern: null, text: "" });
 const testOnce = new vm.Script("pattern.test(text)");
 
-// pattern text -> RegExp, or null where it cannot tell (unreadable or too slow).
-const compiled = new Map();
-let slow = 0;
-
-// Whether `text` matches `pattern` (a document's pattern string, read with the Unicode flag):
-// true, false, or undefined where that cannot be told.
-export function patternMatches(pattern, text) {
-  if (slow >= SLOW_PATTERNS) return undefined;
-  let regex = compiled.get(pattern);
-  if (regex === undefined) {
-    try {
-      regex = new RegExp(pattern, "u");
-    } catch {
-      regex = null;
+// A test of patterns with limits of its own: `limitMs` for each test, `slowPatterns` patterns past
+// it before no further test is run. Whether `text` matches `pattern` (a document's pattern
+// string, read with the Unicode flag): true, false, or undefined where that cannot be told.
+export function patternTester({ limitMs = LIMIT_MS, slowPatterns = SLOW_PATTERNS } = {}) {
+  // Stryker disable next-line ObjectLiteral,StringLiteral: each test sets both first
+  const sandbox = vm.createContext({ pattern: null, text: "" });
+  // pattern text -> RegExp, or null where it cannot tell (unreadable or too slow).
+  const compiled = new Map();
+  let slow = 0;
+  return (pattern, text) => {
+    if (slow >= slowPatterns) return undefined;
+    let regex = compiled.get(pattern);
+    if (regex === undefined) {
+      try {
+        regex = new RegExp(pattern, "u");
+      } catch {
+        regex = null;
+      }
+      compiled.set(pattern, regex);
     }
-    compiled.set(pattern, regex);
-  }
-  if (regex === null) return undefined;
-  sandbox.pattern = regex;
-  sandbox.text = text;
-  try {
-    return testOnce.runInContext(sandbox, { timeout: LIMIT_MS }) === true;
-  } catch {
-    compiled.set(pattern, null);
-    slow += 1;
-    return undefined;
-  } finally {
-    sandbox.pattern = null;
-    sandbox.text = "";
-  }
+    if (regex === null) return undefined;
+    sandbox.pattern = regex;
+    sandbox.text = text;
+    try {
+      return testOnce.runInContext(sandbox, { timeout: limitMs }) === true;
+    } catch {
+      compiled.set(pattern, null);
+      slow += 1;
+      return undefined;
+      // Stryker disable next-line BlockStatement,StringLiteral: what the context holds between tests is never read
+    } finally {
+      sandbox.pattern = null;
+      sandbox.text = "";
+    }
+  };
 }
+
+// The report's own test of patterns.
+export const patternMatches = patternTester();

@@ -5,6 +5,7 @@
 import { spawnSync } from "node:child_process";
 import { closeSync, constants, mkdirSync, openSync, readFileSync, writeFileSync, writeSync } from "node:fs";
 import { createServer } from "node:net";
+import { Readable } from "node:stream";
 import { join } from "node:path";
 import { decode, parseSize, readArgument, readRegularFile, refusedName, sizeText } from "../files.mjs";
 
@@ -166,5 +167,39 @@ export async function fileChecks(scratch) {
     "files: a path that is no pipe: left to be read as a file",
     same(await readArgument(join(dir, "limit.yaml"), limit), { text: undefined, path: join(dir, "limit.yaml") }),
   ]);
+
+  // Standard input: a file read as a file, a pipe or a socket read as a stream, anything else
+  // refused.
+  const stream = (chunks, error) =>
+    new Readable({
+      read() {
+        const chunk = chunks.shift();
+        if (chunk !== undefined) this.push(chunk);
+        else if (error !== undefined) this.destroy(error);
+        else this.push(null);
+      },
+    });
+  const holder = openSync(fifo, constants.O_RDONLY | constants.O_NONBLOCK);
+  // Read from where the descriptor is: one for each read.
+  const [file, again] = [0, 1].map(() => openSync(join(dir, "limit.yaml"), "r"));
+  const device = openSync("/dev/null", "r");
+  const folder = openSync(dir, "r");
+  const input = [
+    [file, [], limit, { text: "x".repeat(limit) }],
+    [again, [], limit - 1, { error: tooLarge(limit - 1) }],
+    [holder, ["ab", "cd"], 4, { text: "abcd" }],
+    [holder, ["ab", "cde"], 4, { error: tooLarge(4) }],
+    [holder, [Buffer.from([0xff, 0xfe]), Buffer.from([0x61, 0])], limit, { error: UTF16 }],
+    [holder, ["ab"], limit, { error: "cannot be read (EIO)" }, Object.assign(new Error("gone"), { code: "EIO" })],
+    [holder, [], limit, { error: "cannot be read (error)" }, new Error("gone")],
+    [device, [], limit, { error: "standard input is a terminal or a device, not a pipe or a file" }],
+    [folder, [], limit, { error: "standard input is a folder, not a pipe or a file" }],
+  ];
+  const stdin = [];
+  for (const [fd, chunks, bytes, , error] of input) {
+    stdin.push(await outcome(() => readArgument("-", bytes, { fd, stream: stream(chunks.slice(), error) })));
+  }
+  for (const fd of [holder, file, again, device, folder]) closeSync(fd);
+  checks.push(["files: standard input read as a file or a stream, within the limit; anything else refused", same(stdin, input.map(([, , , want]) => want))]);
   return checks;
 }

@@ -487,6 +487,39 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     checks.push(["github: 10 errors, 10 warnings, breaking first, one notice of the rest, the job summary", [...problems, ...(problems.length ? got.err : [])]]);
   }
 
+  // ---- --format github at its limits: 10 errors and 10 warnings shown; 9 notices, so that the
+  // notice of what was left out is the tenth.
+  {
+    const rows = [
+      // [errors, warnings, notices] in the report; [errors, warnings, notices] shown, what was left out.
+      [[10, 10, 9], [10, 10, 9], undefined],
+      [[11, 0, 10], [10, 0, 9], "1 error, 1 notice"],
+      [[0, 12, 0], [0, 10, 0], "2 warnings"],
+      [[0, 0, 11], [0, 0, 9], "2 notices"],
+    ];
+    const got = [];
+    for (const [[errors, warnings, notices]] of rows) {
+      const base = structuredClone(petstore);
+      const next = structuredClone(petstore);
+      const op = (description) => ({ get: { description, responses: { 204: { description: "none" } } } });
+      for (let i = 0; i < errors; i += 1) base.paths[`/old/${i}`] = op("a");
+      for (let i = 0; i < warnings; i += 1) next.paths[`/new/${i}`] = op("a");
+      for (let i = 0; i < notices; i += 1) {
+        base.paths[`/doc/${i}`] = op("a");
+        next.paths[`/doc/${i}`] = op(`b ${i}`);
+      }
+      const dir = lay(scratch, { "base.json": json(base), "next.json": json(next) });
+      const out = (await command(dir, ["--format", "github", "base.json", "next.json"])).out;
+      const count = (level) => out.filter((line) => line.startsWith(`::${level} file=`)).length;
+      const left = out.filter((line) => line.startsWith("::notice title=API changes not annotated::"));
+      got.push([[count("error"), count("warning"), count("notice")], left.map((line) => line.replace(/^.*::| left out: .*$/g, ""))]);
+    }
+    checks.push([
+      "github: at most 10 annotations of each kind, the notice of the rest among them",
+      same(got, rows.map(([, shown, left]) => [shown, left === undefined ? [] : [left]])),
+    ]);
+  }
+
   // ---- --format junit: a test case per entry, a failure per failing entry.
   {
     const next = structuredClone(committed);

@@ -40,6 +40,7 @@ import { B, D, N, petstore, withoutProof, withoutSide } from "./fixtures.mjs";
 import { fileChecks } from "./files.mjs";
 import { jsonTextChecks } from "./jsontext.mjs";
 import { shapeChecks } from "./shapes.mjs";
+import { patternChecks } from "./patterns.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems } from "./forms.mjs";
 import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
 import { ciChecks, revisionChecks } from "./ci.mjs";
@@ -293,7 +294,7 @@ for (const [name, problems] of [...formChecks(committed, petstore), ...proofChec
 
 // The report's output as it is written (output.mjs); numbers beyond a double's (numbers.mjs);
 // what may be read and how (files.mjs); where a text stops being JSON (jsontext.mjs);
-// a document's shape (shapes.mjs).
+// a document's shape (shapes.mjs); patterns tested with a time limit (patterns.mjs).
 for (const [name, problems] of [
   ...outputChecks(),
   ...(await writerChecks()),
@@ -302,6 +303,7 @@ for (const [name, problems] of [
   ...(await fileChecks(scratch)),
   ...(await jsonTextChecks()),
   ...shapeChecks(),
+  ...patternChecks(),
 ]) {
   report(name, problems);
   if (inProcess && problems.length > 0) process.exit(1);
