@@ -135,6 +135,7 @@ export function numbersIn(text, keep) {
       // A key: the string before a colon, in an object.
       let after = i;
       while (SPACE.has(text[after])) after += 1;
+      // Stryker disable next-line ConditionalExpression: in JSON, only a key is followed by a colon
       if (open.at(-1) === "{" && text[after] === ":") {
         path[path.length - 1] = JSON.parse(string);
         // What a key written before in this object held: the last value stands.

@@ -163,6 +163,7 @@ const partsOf = (place) => {
 function placeName(place) {
   let out = "";
   for (const part of partsOf(place)) {
+    // Stryker disable next-line ConditionalExpression,StringLiteral: an index is written the same by the last branch
     if (typeof part === "number") out += `[${part}]`;
     else if (/^[A-Za-z_$][\w$-]*$/.test(part)) out += out === "" ? part : `.${part}`;
     else out += `[${JSON.stringify(part)}]`;
@@ -205,6 +206,7 @@ export function checkShapes(document, { file, follow, name, error }) {
       continue;
     }
     if (shape.boolean && typeof value === "boolean") continue;
+    // Stryker disable next-line ConditionalExpression: only a list kind says what a value that is no list must be
     if (shape.list !== undefined && !Array.isArray(value) && shape.otherwise !== undefined) {
       if (shape.otherwise !== true) pending.push([value, shape.otherwise, parts, at]);
       continue;

@@ -48,7 +48,9 @@ const MISTAKES = [
     ["\n[1 x]", "not JSON (\",\" or \"]\" expected at line 2, column 4)"],
     ["[\"a\nb\"]", "not JSON (a control character inside a string (JSON writes it as an escape) at line 1, column 4)"],
     ["[\n\n1,\n  2 3]", "not JSON (\",\" or \"]\" expected at line 4, column 5)"],
-    ["{}", "not JSON (more than the report can read)"],
+    ["[1,\t2 x]", "not JSON (\",\" or \"]\" expected at line 1, column 7)"],
+  ["[1,\r\n2 x]", "not JSON (\",\" or \"]\" expected at line 2, column 3)"],
+  ["{}", "not JSON (more than the report can read)"],
 ];
 
 // Each: [YAML text, why it is not YAML].
