@@ -772,6 +772,25 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
         `Accepted changes that match no change, which can be removed: ${named}, and 1 more.`,
       ]),
     ]);
+    // Exactly 200 accepted and 50 unused: all of them, nothing counted.
+    writeFileSync(
+      join(dir, "exactly.yaml"),
+      yamlText({ accepted: [...prints.slice(0, 200), ...unused.slice(0, 50)].map((fingerprint) => ({ fingerprint, reason: "r", expires: "2999-12-31" })) }),
+    );
+    const exactly = (await command(dir, ["--markdown", "--accepted", "exactly.yaml", "base.json", "next.json"])).out;
+    const close = exactly.indexOf("</details>");
+    const names = unused.slice(0, 50).map((print, i) => `entry ${i + 201} (\`${print}\`)`).join(", ");
+    checks.push([
+      "markdown: exactly 200 accepted changes and 50 unused acceptances, none counted",
+      same(
+        [
+          exactly.filter((line) => line.startsWith("| breaking | GET /m/")).length,
+          exactly[close - 2].startsWith("| breaking | GET /m/"),
+          ...exactly.slice(close - 1, close + 3),
+        ],
+        [200, true, "", "</details>", "", `Accepted changes that match no change, which can be removed: ${names}.`],
+      ),
+    ]);
   }
 
   checks.push([
