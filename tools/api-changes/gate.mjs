@@ -25,6 +25,7 @@ export const safeText = (text) =>
 
 // The verdict on a comparison: each entry's acceptance, what fails, the version check.
 export class Verdict {
+  // Stryker disable next-line ArrayDeclaration,StringLiteral,BooleanLiteral: the one caller gives each
   constructor(cx, { acceptances = [], failOn = "breaking", day = today(), checkVersions = false }) {
     this.cx = cx;
     this.version = checkVersions ? checkVersion(cx) : undefined;
@@ -48,6 +49,7 @@ export class Verdict {
 
   // Whether an entry fails the run: of a class at or above --fail-on, and not accepted.
   fails(entry) {
+    // Stryker disable next-line ConditionalExpression,StringLiteral: a shortcut: "never" is no class, which no entry is at or above
     if (this.failOn === "never") return false;
     const rank = CLASSES.indexOf(entry.kind);
     return rank <= CLASSES.indexOf(this.failOn) && !this.accepted(entry);
@@ -87,6 +89,7 @@ export class Verdict {
       hidden: (entry) => !this.fails(entry),
       same: (entry) => {
         const state = this.stateOf(entry);
+        // Stryker disable next-line StringLiteral: any one text for the entries not accepted
         return state === undefined ? "" : `${state.expired}\n${state.acceptance.expires}`;
       },
     };
@@ -111,11 +114,11 @@ export class Verdict {
 
 // The report in the form `format` asks for: its lines for standard output, made one at a time
 // (a JSON form's in groups of lines).
-export function gateReport(verdict, { format, everyUse, colours, command, env, base, next }) {
+export function gateReport(verdict, { format, everyUse, colours, command, env }) {
   if (format === "json") return jsonLines(reportJsonFormat(verdict, { everyUse }));
   if (format === "markdown") return markdownForm(verdict, { everyUse, command });
   if (format === "github") return githubReport(verdict);
-  if (format === "sarif") return [JSON.stringify(sarifReport(verdict, { base, next }), null, 2)];
+  if (format === "sarif") return [JSON.stringify(sarifReport(verdict), null, 2)];
   if (format === "junit") return junitReport(verdict, { everyUse });
   void env;
   return textForm(verdict, { everyUse, colours });
@@ -165,7 +168,7 @@ export function operationLines(verdict, room = 32000) {
       left -= name.length + 3;
       shown += 1;
     }
-    if (shown < names.length) text += ` · and ${names.length - shown} more`;
+    if (shown < names.length) text += `${shown > 0 ? " · " : ""}and ${names.length - shown} more`;
     lines.push("", `**${title}: ${names.length}**`, "", text);
   }
   return lines;

@@ -22,6 +22,7 @@ export const escapeProperty = (text) =>
   escapeData(text).replaceAll(":", "%3A").replaceAll(",", "%2C");
 
 export function githubReport(verdict) {
+  // Stryker disable next-line ArrayDeclaration: an item that is no entry is of no class, and never shown
   const kinds = { error: [], warning: [], notice: [] };
   const ordered = CLASSES.flatMap((kind) => verdict.entries.filter((entry) => entry.kind === kind));
   for (const entry of ordered) {
@@ -40,7 +41,7 @@ export function githubReport(verdict) {
       collapse(all.filter((entry) => entry.kind === kind), verdict.lineOptions),
     );
     const room = level === "notice" ? ANNOTATIONS_KEPT - 1 : ANNOTATIONS_KEPT;
-    const shown = entries.length > ANNOTATIONS_KEPT || (level === "notice" && entries.length > room) ? room : entries.length;
+    const shown = Math.min(entries.length, room);
     left[level] = entries.length - shown;
     for (const entry of entries.slice(0, shown)) lines.push(annotation(verdict, entry, level));
   }

@@ -19,6 +19,7 @@ export function jsonMistake(text) {
   const string = () => {
     i += 1;
     for (;;) {
+      // Stryker disable next-line StringLiteral: at the end of the text, the problem is that it ends
       if (ended()) return mistake("");
       const c = text.charCodeAt(i);
       if (c === 0x22) {
@@ -121,7 +122,9 @@ export function numbersIn(text, keep) {
   let found = [];
   // The path to the value at hand: each open object's or array's place in it.
   const path = [];
+  // Stryker disable next-line ArrayDeclaration: outside every object and array, no key is read
   const open = [];
+  // Stryker disable next-line EqualityOperator: a step past the end reads nothing
   for (let i = 0; i < text.length; ) {
     const c = text[i];
     if (c === '"') {
@@ -132,15 +135,18 @@ export function numbersIn(text, keep) {
       // A key: the string before a colon, in an object.
       let after = i;
       while (SPACE.has(text[after])) after += 1;
+      // Stryker disable next-line ConditionalExpression: in JSON, only a key is followed by a colon
       if (open.at(-1) === "{" && text[after] === ":") {
         path[path.length - 1] = JSON.parse(string);
         // What a key written before in this object held: the last value stands.
         const depth = path.length;
+        // Stryker disable next-line ConditionalExpression: a number's path is never a prefix of a key's
         const under = ([at]) => at.length >= depth && at.slice(0, depth).every((step, n) => step === path[n]);
         found = found.filter((item) => !under(item));
       }
     } else if (c === "{" || c === "[") {
       open.push(c);
+      // Stryker disable next-line ConditionalExpression: an object's place is set by its first key
       path.push(c === "[" ? 0 : undefined);
       i += 1;
     } else if (c === "}" || c === "]") {
@@ -148,6 +154,7 @@ export function numbersIn(text, keep) {
       path.pop();
       i += 1;
     } else if (c === ",") {
+      // Stryker disable next-line ConditionalExpression: in an object, the key after the comma sets the place
       if (open.at(-1) === "[") path[path.length - 1] += 1;
       i += 1;
     } else if (c === "-" || (c >= "0" && c <= "9")) {

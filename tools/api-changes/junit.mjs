@@ -21,6 +21,7 @@ export function xmlText(text) {
 // The report's lines, made one at a time: with --every-use they can be more than node holds at
 // once. The counts are those of the entries, or of their uses: a use fails, or is accepted, as
 // its entry does.
+// Stryker disable next-line BooleanLiteral: the one caller gives everyUse
 export function* junitReport(verdict, { everyUse = false } = {}) {
   const count = (entries, test) =>
     entries.filter(test).reduce((n, entry) => n + (everyUse ? entry.uses.length : 1), 0);

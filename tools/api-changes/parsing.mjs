@@ -32,16 +32,19 @@ export async function parseText(text) {
   } catch (error) {
     // Text that looks like JSON may still be YAML (flow style); if it is not, the JSON reason is
     // the one that helps. Node's reason quotes the text: the report's own is used.
+    // Stryker disable next-line ConditionalExpression: JSON.parse of a string throws only SyntaxErrors
     if (!(error instanceof SyntaxError)) throw error;
     return { value: await parseYaml(source, notJson(source)), shared: true };
   }
   // Numbers a double does not hold, as written (numbers.mjs); most texts have none.
+  // Stryker disable next-line ConditionalExpression: a shortcut; a text with no such number gives none
   if (mayBeWritten(source)) {
     for (const [path, token] of numbersIn(source, (token) => numberOf(token) instanceof Written)) {
       const key = path.pop();
       path.reduce((at, step) => at[step], value)[key] = numberOf(token);
     }
   }
+  // Stryker disable next-line BooleanLiteral: a tree walked as a value whose parts may be shared gives the same
   return { value, shared: false };
 }
 

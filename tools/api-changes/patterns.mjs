@@ -12,57 +12,68 @@ import vm from "node:vm";
 const LIMIT_MS = 250;
 const SLOW_PATTERNS = 8;
 
-const sandbox = vm.createContext({ pattern: null, text: "" });
 const testOnce = new vm.Script("pattern.test(text)");
 
-// pattern text -> RegExp, or null where it cannot tell (unreadable or too slow).
-const compiled = new Map();
-let slow = 0;
-// The answers found for texts of up to SHORT characters, pattern -> text -> true or false: a run
-// tests one text against one pattern many times over (a candidate value tried for each change and
-// side), and each test in its context costs far more than a look-up. Emptied when it holds KEPT
-// answers.
-const answers = new Map();
+// The answers found for texts of up to SHORT characters are kept, pattern -> text -> true or
+// false: a run tests one text against one pattern many times over (a candidate value tried for
+// each change and side), and each test in its context costs far more than a look-up. Emptied when
+// it holds KEPT answers.
 const SHORT = 200;
 const KEPT = 20000;
-let kept = 0;
 
-// Whether `text` matches `pattern` (a document's pattern string, read with the Unicode flag):
-// true, false, or undefined where that cannot be told.
-export function patternMatches(pattern, text) {
-  if (slow >= SLOW_PATTERNS) return undefined;
-  let regex = compiled.get(pattern);
-  if (regex === undefined) {
-    try {
-      regex = new RegExp(pattern, "u");
-    } catch {
-      regex = null;
-    }
-    compiled.set(pattern, regex);
-  }
-  if (regex === null) return undefined;
-  const known = answers.get(pattern)?.get(text);
-  if (known !== undefined) return known;
-  sandbox.pattern = regex;
-  sandbox.text = text;
-  try {
-    const answer = testOnce.runInContext(sandbox, { timeout: LIMIT_MS }) === true;
-    if (text.length <= SHORT) {
-      if (kept >= KEPT) {
-        answers.clear();
-        kept = 0;
+// A test of patterns with limits of its own: `limitMs` for each test, `slowPatterns` patterns past
+// it before no further test is run. Whether `text` matches `pattern` (a document's pattern
+// string, read with the Unicode flag): true, false, or undefined where that cannot be told.
+export function patternTester({ limitMs = LIMIT_MS, slowPatterns = SLOW_PATTERNS } = {}) {
+  // Stryker disable next-line ObjectLiteral,StringLiteral: each test sets both first
+  const sandbox = vm.createContext({ pattern: null, text: "" });
+  // pattern text -> RegExp, or null where it cannot tell (unreadable or too slow).
+  const compiled = new Map();
+  const answers = new Map();
+  let kept = 0;
+  let slow = 0;
+  return (pattern, text) => {
+    if (slow >= slowPatterns) return undefined;
+    let regex = compiled.get(pattern);
+    if (regex === undefined) {
+      try {
+        regex = new RegExp(pattern, "u");
+      } catch {
+        regex = null;
       }
-      if (!answers.has(pattern)) answers.set(pattern, new Map());
-      answers.get(pattern).set(text, answer);
-      kept += 1;
+      compiled.set(pattern, regex);
     }
-    return answer;
-  } catch {
-    compiled.set(pattern, null);
-    slow += 1;
-    return undefined;
-  } finally {
-    sandbox.pattern = null;
-    sandbox.text = "";
-  }
+    if (regex === null) return undefined;
+    // Stryker disable next-line all: the memo; a text tested again gets the same answer
+    const known = answers.get(pattern)?.get(text);
+    // Stryker disable next-line all: the memo
+    if (known !== undefined) return known;
+    sandbox.pattern = regex;
+    sandbox.text = text;
+    try {
+      const answer = testOnce.runInContext(sandbox, { timeout: limitMs }) === true;
+      // Stryker disable next-line all: the memo, kept within its bounds
+      if (text.length <= SHORT) {
+        if (kept >= KEPT) {
+          answers.clear();
+          kept = 0;
+        }
+        if (!answers.has(pattern)) answers.set(pattern, new Map());
+        answers.get(pattern).set(text, answer);
+        kept += 1;
+      }
+      return answer;
+    } catch {
+      compiled.set(pattern, null);
+      slow += 1;
+      return undefined;
+      // Stryker disable next-line BlockStatement,StringLiteral: what the context holds between tests is never read
+    } finally {
+      sandbox.pattern = null;
+      sandbox.text = "";
+    }
+  };
 }
+
+// The report's own test of patterns.
+export const patternMatches = patternTester();

@@ -146,7 +146,8 @@ const noun = (kind) =>
   NOUNS[kind] ?? (SHAPES[kind].list !== undefined ? "a list" : "an object");
 
 const isObject = (value) => value !== null && typeof value === "object" && !Array.isArray(value);
-const typeOf = (value) => (value === null ? "null" : Array.isArray(value) ? "a list" : `a ${typeof value}`);
+const typeOf = (value) =>
+  value === null ? "null" : Array.isArray(value) ? "a list" : typeof value === "object" ? "an object" : `a ${typeof value}`;
 
 // A place as the walk below keeps it: its last part and the place that holds it (null for the
 // document), so that a child's place is made without copying its parent's.
@@ -162,6 +163,7 @@ const partsOf = (place) => {
 function placeName(place) {
   let out = "";
   for (const part of partsOf(place)) {
+    // Stryker disable next-line ConditionalExpression,StringLiteral: an index is written the same by the last branch
     if (typeof part === "number") out += `[${part}]`;
     else if (/^[A-Za-z_$][\w$-]*$/.test(part)) out += out === "" ? part : `.${part}`;
     else out += `[${JSON.stringify(part)}]`;
@@ -190,6 +192,7 @@ export function checkShapes(document, { file, follow, name, error }) {
       }
       if (to !== undefined && !free && !seen.has(key) && !seen.has(to.value)) {
         seen.add(key);
+        // Stryker disable next-line ConditionalExpression: a memo; a value reached again by another way is checked again the same
         if (isObject(to.value)) seen.add(to.value);
         pending.push([to.value, kind, chain(to.parts), to.file]);
       }
@@ -198,10 +201,12 @@ export function checkShapes(document, { file, follow, name, error }) {
     const wrong = () =>
       error(`${name(at)}: ${placeName(parts) || "the document"} is ${typeOf(value)}, where ${noun(kind)} belongs`);
     if (shape.anyOf !== undefined) {
+      // Stryker disable next-line ConditionalExpression: null's type is "object", never among anyOf's
       if (!shape.anyOf.includes(typeof value) || value === null) throw wrong();
       continue;
     }
     if (shape.boolean && typeof value === "boolean") continue;
+    // Stryker disable next-line ConditionalExpression: only a list kind says what a value that is no list must be
     if (shape.list !== undefined && !Array.isArray(value) && shape.otherwise !== undefined) {
       if (shape.otherwise !== true) pending.push([value, shape.otherwise, parts, at]);
       continue;

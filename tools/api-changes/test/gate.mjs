@@ -9,10 +9,13 @@ import { fileURLToPath } from "node:url";
 import { stringify as yamlText } from "yaml";
 import { run } from "../api-changes.mjs";
 import { compare } from "../compare.mjs";
+import { fingerprintOf } from "../fingerprints.mjs";
 import { escapeData, escapeProperty } from "../github.mjs";
 import { xmlText } from "../junit.mjs";
 import { RULES } from "../rules.mjs";
 import { checkVersion, compareVersions, parseVersion } from "../versions.mjs";
+import { operationLines, safeText, Verdict } from "../gate.mjs";
+import { ACCEPTED_SIZE_LIMIT, acceptancesOf, readAccepted, today } from "../accepted.mjs";
 import { withWebhook } from "./fixtures.mjs";
 import { SMALL_ACCEPTED_JSON_FORMAT, SMALL_SARIF } from "./gate-expected.mjs";
 
@@ -795,6 +798,39 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     checks.push(["github: 10 errors, 10 warnings, breaking first, one notice of the rest, the job summary", [...problems, ...(problems.length ? got.err : [])]]);
   }
 
+  // ---- --format github at its limits: 10 errors and 10 warnings shown; 9 notices, so that the
+  // notice of what was left out is the tenth.
+  {
+    const rows = [
+      // [errors, warnings, notices] in the report; [errors, warnings, notices] shown, what was left out.
+      [[10, 10, 9], [10, 10, 9], undefined],
+      [[11, 0, 10], [10, 0, 9], "1 error, 1 notice"],
+      [[0, 12, 0], [0, 10, 0], "2 warnings"],
+      [[0, 0, 11], [0, 0, 9], "2 notices"],
+    ];
+    const got = [];
+    for (const [[errors, warnings, notices]] of rows) {
+      const base = structuredClone(petstore);
+      const next = structuredClone(petstore);
+      const op = (description) => ({ get: { description, responses: { 204: { description: "none" } } } });
+      for (let i = 0; i < errors; i += 1) base.paths[`/old/${i}`] = op("a");
+      for (let i = 0; i < warnings; i += 1) next.paths[`/new/${i}`] = op("a");
+      for (let i = 0; i < notices; i += 1) {
+        base.paths[`/doc/${i}`] = op("a");
+        next.paths[`/doc/${i}`] = op(`b ${i}`);
+      }
+      const dir = lay(scratch, { "base.json": json(base), "next.json": json(next) });
+      const out = (await command(dir, ["--format", "github", "base.json", "next.json"])).out;
+      const count = (level) => out.filter((line) => line.startsWith(`::${level} file=`)).length;
+      const left = out.filter((line) => line.startsWith("::notice title=API changes not annotated::"));
+      got.push([[count("error"), count("warning"), count("notice")], left.map((line) => line.replace(/^.*::| left out: .*$/g, ""))]);
+    }
+    checks.push([
+      "github: at most 10 annotations of each kind, the notice of the rest among them",
+      same(got, rows.map(([, shown, left]) => [shown, left === undefined ? [] : [left]])),
+    ]);
+  }
+
   // ---- --format junit: a test case per entry, a failure per failing entry.
   {
     const next = structuredClone(committed);
@@ -820,7 +856,13 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     if (accepted.status !== 0 || acceptedXml.includes("<failure ") || !acceptedXml.includes('<skipped message="accepted until 2999-12-31: agreed &lt;now&gt;"/>'))
       problems.push("an accepted break is not a skipped test case");
     checks.push(["junit: a test case per entry, a failure per failing one, text escaped", problems]);
-    checks.push(["junit: XML text escaped", same(xmlText("<&>\"'\u0000\ud800x"), "&lt;&amp;&gt;&quot;&apos;\\u0000\\ud800x")]);
+    checks.push([
+      "junit: XML text escaped",
+      same(
+        ["<&>\"'\u0000\ud800x", "a\r\nb\t\u000b\ufffe", "\udc00x\ud83d\ude00\ud800"].map(xmlText),
+        ["&lt;&amp;&gt;&quot;&apos;\\u0000\\ud800x", "a&#13;&#10;b\t\\u000b\\ufffe", "\\udc00x\ud83d\ude00\\ud800"],
+      ),
+    ]);
   }
 
   // ---- Markdown: the operations added and removed named; the footer's paths relative.
@@ -847,6 +889,296 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     }
     if (text.indexOf("**Operations removed") < text.indexOf("#### Breaking")) problems.push("the operations before the breaking entries");
     checks.push(["markdown: every operation added or removed named, the footer's paths relative", problems]);
+  }
+
+  // ---- Accepted changes in each form: the text's lines and the markdown's table, expired and
+  // unused acceptances, the version line; every use counted apart (--every-use).
+  {
+    const base = structuredClone(petstore);
+    const next = structuredClone(petstore);
+    const put = next.paths["/pets/{petId}"].put;
+    put.operationId ??= "putPet";
+    base.paths["/pets/{petId}"].put.operationId = put.operationId;
+    next.paths["/animals/{petId}"] = { parameters: next.paths["/pets/{petId}"].parameters, put };
+    delete next.paths["/pets/{petId}"].put;
+    delete next.paths["/pets/{petId}"].get;
+    next.paths["/toys"] = { get: { responses: { 204: { description: "none" } } } };
+    delete next.components.schemas.Pet.properties.weight;
+    const entry = (fingerprint, reason, expires, by) => ({ fingerprint, reason, expires, ...(by ? { by } : {}) });
+    const dir = lay(scratch, {
+      "base.json": json(base),
+      "next.json": json(next),
+      "accepted.yaml": yamlText({
+        accepted: [
+          entry("4ad72477", "gone \u0007 for good", "2999-12-31", "api team"),
+          entry("a8151209", "moved", "2999-12-31"),
+          entry("bbeb2d34", "old", "2000-01-01"),
+          entry("c158c907", "old too", "2000-01-02"),
+          entry("0123456789abcdef", "unused", "2999-12-31"),
+        ],
+      }),
+    });
+    const args = ["--accepted", "accepted.yaml", "--check-version", "base.json", "next.json"];
+    const summary = "API changes: 1 breaking, 2 non-breaking, 0 documentation; 2 accepted, 2 acceptances expired";
+    const version = "info.version: NEW may carry 2.0.0 or later (2 breaking changes; BASE 1.0.0, NEW 1.0.0)";
+    const weight =
+      "component schema Pet, property weight: removed — in 1 operation and 1 component: PUT /animals/{petId} " +
+      "request body (application/json); component response Pet (application/json)";
+    const text = await command(dir, args);
+    checks.push([
+      "accepted, expired and unused in the text form: each said at its line",
+      same(text, {
+        status: 1,
+        out: [
+          "breaking      info.version: 1.0.0 → 1.0.0, but 2 breaking changes need 2.0.0 [8e99788d]",
+          `non-breaking  ${weight} [bbeb2d34] (acceptance expired 2000-01-01)`,
+          "non-breaking  GET /toys: added [c158c907] (acceptance expired 2000-01-02)",
+          "accepted      breaking: GET /pets/{petId}: removed [4ad72477] (until 2999-12-31, by api team: gone \\u0007 for good)",
+          "accepted      breaking: PUT /animals/{petId}: moved from PUT /pets/{petId} [a8151209] (until 2999-12-31: moved)",
+          version,
+          summary,
+        ],
+        err: ["api-changes: note: accepted.yaml: entry 5 (fingerprint 0123456789abcdef) matches no change: it can be removed"],
+      }),
+    ]);
+    const markdown = await command(dir, ["--markdown", ...args]);
+    checks.push([
+      "accepted, expired and unused in the markdown form: a table of the accepted, the unused named",
+      same(markdown.out, [
+        `### ${summary}`,
+        "",
+        "#### Breaking",
+        "",
+        "| Where | What | Fingerprint |",
+        "| --- | --- | --- |",
+        "| info.version | `1.0.0` → `1.0.0`, but 2 breaking changes need `2.0.0` | `8e99788d` |",
+        "",
+        "**Operations removed: 1**",
+        "",
+        "`GET /pets/{petId}`",
+        "",
+        "**Operations moved: 1**",
+        "",
+        "`PUT /animals/{petId}`",
+        "",
+        "**Operations added: 1**",
+        "",
+        "`GET /toys`",
+        "",
+        "<details><summary>Accepted: 2</summary>",
+        "",
+        "| Class | Where | What | Fingerprint | Until | Reason |",
+        "| --- | --- | --- | --- | --- | --- |",
+        "| breaking | GET /pets/{petId} | removed | `4ad72477` | 2999-12-31 | gone \\\\u0007 for good (by api team) |",
+        "| breaking | PUT /animals/{petId} | moved from PUT /pets/{petId} | `a8151209` | 2999-12-31 | moved |",
+        "",
+        "</details>",
+        "",
+        "Accepted changes that match no change, which can be removed: entry 5 (`0123456789abcdef`).",
+        "",
+        version,
+        "",
+        "<details><summary>Non-breaking: 2</summary>",
+        "",
+        "| Where | What | Fingerprint |",
+        "| --- | --- | --- |",
+        `| ${weight.replace(": removed", " | removed")} | \`bbeb2d34\` acceptance expired 2000-01-01 |`,
+        "| GET /toys | added | `c158c907` acceptance expired 2000-01-02 |",
+        "",
+        "</details>",
+      ]),
+    ]);
+    // With --fail-on non-breaking, the expired acceptances fail; the accepted are skipped test
+    // cases and warnings that say so.
+    const failing = ["--fail-on", "non-breaking", "--accepted", "accepted.yaml", "base.json", "next.json"];
+    const junit = await command(dir, ["--format", "junit", ...failing]);
+    checks.push(["junit: accepted changes skipped, an expired acceptance's failure says so", same(junit.out, [
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+      "<testsuites name=\"api-changes\" tests=\"4\" failures=\"2\" errors=\"0\">",
+      "  <testsuite name=\"breaking\" tests=\"2\" failures=\"0\" errors=\"0\" skipped=\"2\">",
+      "    <testcase classname=\"api-changes.breaking.operation-removed\" name=\"GET /pets/{petId}: removed [4ad72477]\">",
+      "      <skipped message=\"accepted until 2999-12-31: gone \\u0007 for good\"/>",
+      "    </testcase>",
+      "    <testcase classname=\"api-changes.breaking.operation-moved\" name=\"PUT /animals/{petId}: moved from PUT /pets/{petId} [a8151209]\">",
+      "      <skipped message=\"accepted until 2999-12-31: moved\"/>",
+      "    </testcase>",
+      "  </testsuite>",
+      "  <testsuite name=\"non-breaking\" tests=\"2\" failures=\"2\" errors=\"0\" skipped=\"0\">",
+      "    <testcase classname=\"api-changes.non-breaking.optional-removed\" name=\"component schema Pet, property weight: removed — in 1 operation and 1 component: PUT /animals/{petId} request body (application/json); component response Pet (application/json) [bbeb2d34]\">",
+      "      <failure type=\"optional-removed\" message=\"non-breaking: component schema Pet, property weight: removed — in 1 operation and 1 component: PUT /animals/{petId} request body (application/json); component response Pet (application/json) (acceptance expired 2000-01-01)\">non-breaking (optional-removed): component schema Pet, property weight: removed — in 1 operation and 1 component: PUT /animals/{petId} request body (application/json); component response Pet (application/json) (acceptance expired 2000-01-01)</failure>",
+      "    </testcase>",
+      "    <testcase classname=\"api-changes.non-breaking.operation-added\" name=\"GET /toys: added [c158c907]\">",
+      "      <failure type=\"operation-added\" message=\"non-breaking: GET /toys: added (acceptance expired 2000-01-02)\">non-breaking (operation-added): GET /toys: added (acceptance expired 2000-01-02)</failure>",
+      "    </testcase>",
+      "  </testsuite>",
+      "  <testsuite name=\"documentation\" tests=\"0\" failures=\"0\" errors=\"0\" skipped=\"0\">",
+      "  </testsuite>",
+      "</testsuites>",
+    ])]);
+    const github = await command(dir, ["--format", "github", ...failing]);
+    checks.push(["github: the annotations say which are accepted and which acceptances expired", same(github.out, [
+      "::error file=next.json,line=117,col=7,title=non-breaking (optional-removed%2C acceptance expired)::component schema Pet, property weight: removed — in 1 operation and 1 component: PUT /animals/{petId} request body (application/json); component response Pet (application/json) [bbeb2d34]",
+      "::error file=next.json,line=65,col=7,title=non-breaking (operation-added%2C acceptance expired)::GET /toys: added [c158c907]",
+      "::warning file=next.json,line=18,col=5,title=breaking (operation-removed%2C accepted)::GET /pets/{petId}: removed [4ad72477]",
+      "::warning file=next.json,line=45,col=7,title=breaking (operation-moved%2C accepted)::PUT /animals/{petId}: moved from PUT /pets/{petId} [a8151209]",
+      "API changes: 0 breaking, 2 non-breaking, 0 documentation; 2 accepted, 2 acceptances expired",
+    ])]);
+    // The property removed has two uses: one change and test case each with --every-use.
+    const counts = [];
+    for (const [format, count] of [["json", (out) => JSON.parse(out).changes.length], ["junit", (out) => out.match(/<testcase /g).length]]) {
+      for (const every of [[], ["--every-use"]]) {
+        counts.push(count((await command(dir, ["--format", format, ...every, "base.json", "next.json"])).out.join("\n")));
+      }
+    }
+    checks.push(["--every-use in the JSON and JUnit forms: a change and a test case for each use", same(counts, [4, 5, 4, 5])]);
+  }
+
+  // ---- Markdown: the operations named within the room given, the rest counted; at most 200
+  // accepted changes in the table and 50 unused acceptances named.
+  {
+    const base = structuredClone(petstore);
+    const next = structuredClone(petstore);
+    for (const i of [1, 22, 333]) base.paths[`/r/${i}`] = { get: { responses: { 204: { description: "ok" } } } };
+    next.paths["/toys"] = { get: { responses: { 204: { description: "none" } } } };
+    const verdict = new Verdict(compare(base, next), {});
+    const lists = (removed, added) => ["", "**Operations removed: 3**", "", removed, "", "**Operations added: 1**", "", added];
+    const all = "`GET /r/1` · `GET /r/22` · `GET /r/333`";
+    const rooms = [
+      [32000, lists(all, "`GET /toys`")],
+      [56, lists(all, "`GET /toys`")],
+      [55, lists(all, "and 1 more")],
+      [27, lists("`GET /r/1` · `GET /r/22` · and 1 more", "and 1 more")],
+      [26, lists("`GET /r/1` · and 2 more", "and 1 more")],
+      [12, lists("and 3 more", "and 1 more")],
+    ];
+    checks.push([
+      "markdown: the operations named within the room, the rest counted",
+      same(rooms.map(([room]) => operationLines(verdict, room)), rooms.map(([, lines]) => lines)),
+    ]);
+
+    const many = structuredClone(petstore);
+    for (let i = 0; i < 201; i += 1) many.paths[`/m/${i}`] = { get: { responses: { 204: { description: "ok" } } } };
+    const dir = lay(scratch, { "base.json": json(many), "next.json": json(petstore) });
+    const prints = JSON.parse((await command(dir, ["--format", "json", "base.json", "next.json"])).out.join("\n"))
+      .changes.map((change) => change.fingerprint);
+    const unused = Array.from({ length: 51 }, (_, i) => `ffff${String(i).padStart(12, "0")}`);
+    writeFileSync(
+      join(dir, "accepted.yaml"),
+      yamlText({ accepted: [...prints, ...unused].map((fingerprint) => ({ fingerprint, reason: "r", expires: "2999-12-31" })) }),
+    );
+    const got = (await command(dir, ["--markdown", "--accepted", "accepted.yaml", "base.json", "next.json"])).out;
+    const rows = got.filter((line) => line.startsWith("| breaking | GET /m/"));
+    const end = got.indexOf("</details>");
+    const named = unused.slice(0, 50).map((print, i) => `entry ${i + 202} (\`${print}\`)`).join(", ");
+    checks.push([
+      "markdown: 200 accepted changes in the table, the rest counted; 50 unused acceptances named",
+      same([prints.length, rows.length, ...got.slice(end - 3, end + 3)], [
+        201,
+        200,
+        "",
+        "and 1 more",
+        "",
+        "</details>",
+        "",
+        `Accepted changes that match no change, which can be removed: ${named}, and 1 more.`,
+      ]),
+    ]);
+    // Exactly 200 accepted and 50 unused: all of them, nothing counted.
+    writeFileSync(
+      join(dir, "exactly.yaml"),
+      yamlText({ accepted: [...prints.slice(0, 200), ...unused.slice(0, 50)].map((fingerprint) => ({ fingerprint, reason: "r", expires: "2999-12-31" })) }),
+    );
+    const exactly = (await command(dir, ["--markdown", "--accepted", "exactly.yaml", "base.json", "next.json"])).out;
+    const close = exactly.indexOf("</details>");
+    const names = unused.slice(0, 50).map((print, i) => `entry ${i + 201} (\`${print}\`)`).join(", ");
+    checks.push([
+      "markdown: exactly 200 accepted changes and 50 unused acceptances, none counted",
+      same(
+        [
+          exactly.filter((line) => line.startsWith("| breaking | GET /m/")).length,
+          exactly[close - 2].startsWith("| breaking | GET /m/"),
+          ...exactly.slice(close - 1, close + 3),
+        ],
+        [200, true, "", "</details>", "", `Accepted changes that match no change, which can be removed: ${names}.`],
+      ),
+    ]);
+  }
+
+  checks.push([
+    "accepted: a reason's control characters and line breaks written as escapes",
+    same(safeText("a\u0000\u001f\u007f\u009f\u00a0\u2028\u2029\n"), "a\\u0000\\u001f\\u007f\\u009f\u00a0\\u2028\\u2029\\u000a"),
+  ]);
+
+  // ---- Accepted-changes files at their limits: entries, dates, the size, the day an acceptance
+  // ends on.
+  {
+    const refused = (problem) => new Error(problem);
+    const outcome = (value) => {
+      try {
+        return acceptancesOf(value, refused).map(({ fingerprint, by, index }) => `${index} ${fingerprint} ${by ?? "-"}`);
+      } catch (error) {
+        return error.message;
+      }
+    };
+    const item = (more) => ({ accepted: [{ fingerprint: "de1fed99", reason: "r", expires: "2999-12-31", ...more }] });
+    const cases = [
+      [null, 'not an object with a list "accepted"'],
+      [{ accepted: null }, []],
+      [{ accepted: [null] }, "entry 1: not an object"],
+      [item({}), ["1 de1fed99 -"]],
+      [item({ by: "b".repeat(500), reason: "r".repeat(500) }), [`1 de1fed99 ${"b".repeat(500)}`]],
+      [item({ reason: "r".repeat(501) }), "entry 1: the reason is longer than 500 characters"],
+      [item({ by: "b".repeat(501) }), "entry 1: by is not a text of at most 500 characters"],
+      [item({ by: 7 }), "entry 1: by is not a text of at most 500 characters"],
+      ...["2026-13-01", "2026-00-10", "x2026-01-01", "2026-01-01x", "2026-04-31"].map((expires) => [
+        item({ expires }),
+        "entry 1: expires is not a date written YYYY-MM-DD",
+      ]),
+      [item({ expires: "2028-02-29" }), ["1 de1fed99 -"]],
+    ];
+    checks.push(["--accepted: entries at their limits", same(cases.map(([value]) => outcome(value)), cases.map(([, want]) => want))]);
+
+    const dir = lay(scratch, {});
+    const sized = (name, bytes) => {
+      const head = "accepted: []\n#";
+      writeFileSync(join(dir, name), `${head}${"x".repeat(bytes - head.length - 1)}\n`);
+      return join(dir, name);
+    };
+    const read = async (file) => {
+      try {
+        return await readAccepted(file);
+      } catch (error) {
+        return error.message.replace(dir, "{dir}");
+      }
+    };
+    writeFileSync(join(dir, "broken.yaml"), "accepted: [x\n");
+    checks.push([
+      "--accepted: a file at the size limit read, one over it and one not YAML refused",
+      same(
+        [
+          await read(sized("limit.yaml", ACCEPTED_SIZE_LIMIT)),
+          await read(sized("over.yaml", ACCEPTED_SIZE_LIMIT + 1)),
+          await read(join(dir, "broken.yaml")),
+        ],
+        [
+          [],
+          `--accepted {dir}/over.yaml: larger than ${ACCEPTED_SIZE_LIMIT} bytes`,
+          "--accepted {dir}/broken.yaml: not YAML (indentation that does not fit at line 2, column 1)",
+        ],
+      ),
+    ]);
+
+    // An acceptance holds through the day it names, and ends the day after.
+    const next = structuredClone(petstore);
+    delete next.paths["/pets/{petId}"].put;
+    const cx = compare(petstore, next);
+    const acceptances = [{ fingerprint: "0".repeat(8), reason: "r", expires: "2027-01-02", index: 1 }];
+    acceptances[0].fingerprint = fingerprintOf(cx.entries[0]).slice(0, 8);
+    const states = ["2027-01-01", "2027-01-02", "2027-01-03"].map((day) => new Verdict(cx, { acceptances, day }).status);
+    checks.push([
+      "--accepted: an acceptance holds through its day; today is the UTC date",
+      same([...states, today(new Date("2027-01-02T23:59:59Z")), today(new Date("2027-01-02T23:59:59-01:00"))], [0, 0, 1, "2027-01-02", "2027-01-03"]),
+    ]);
   }
 
   // ---- JSON format 1: valid against report.schema.json, in each of its shapes.
@@ -947,7 +1279,16 @@ async function sarifChecks(scratch, committed, inProcess) {
   next.paths["/v1/proof"].post.deprecated = true;
   const dir = lay(scratch, { "base.json": json(committed), "next.json": json(next) });
   const got = await command(dir, ["--format", "sarif", "base.json", "next.json"]);
-  const checks = [["sarif: every breaking entry a result, each with its fingerprint and line", sarifResultProblems(got)]];
+  const problems = [];
+  const sarif = JSON.parse(got.out.join("\n"));
+  const results = sarif.runs[0].results;
+  const breaking = results.filter((r) => r.properties.class === "breaking");
+  if (breaking.length !== 1 || breaking[0].level !== "error" || breaking[0].ruleId !== "operation-removed")
+    problems.push(`breaking results: ${JSON.stringify(breaking)}`);
+  if (!results.every((r) => /^[0-9a-f]{16}$/.test(r.partialFingerprints["apiChanges/v1"]) && r.locations[0].physicalLocation.region.startLine >= 1))
+    problems.push("a result without its fingerprint or line");
+  if (sarif.runs[0].tool.driver.rules.length !== RULES.length) problems.push("the rules are not the rule table");
+  const checks = [["sarif: every breaking entry a result, with its fingerprint and line", problems]];
   if (inProcess) return checks;
   const name = "sarif: SARIF 2.1.0 that the official validator passes";
   const tool = join(here, "node_modules", "@microsoft", "sarif-multitool-linux");
@@ -971,29 +1312,15 @@ async function sarifChecks(scratch, committed, inProcess) {
       timeout: 300000,
     },
   );
-  const problems = [];
-  if (result.status !== 0) problems.push(`validator exit status ${result.status}: ${result.stderr}`);
+  const validation = [];
+  if (result.status !== 0) validation.push(`validator exit status ${result.status}: ${result.stderr}`);
   let findings = [];
   try {
     findings = JSON.parse(readFileSync(join(dir, "validation.sarif"), "utf8")).runs[0].results ?? [];
   } catch {
-    problems.push("the validator wrote no log");
+    validation.push("the validator wrote no log");
   }
   for (const finding of findings.filter((f) => f.level === "error"))
-    problems.push(`${finding.ruleId}: ${finding.message?.text ?? JSON.stringify(finding.message)}`);
-  return [...checks, [name, problems]];
-}
-
-// The results of a SARIF report of one removed operation and one deprecated.
-function sarifResultProblems(got) {
-  const problems = [];
-  const sarif = JSON.parse(got.out.join("\n"));
-  const results = sarif.runs[0].results;
-  const breaking = results.filter((r) => r.properties.class === "breaking");
-  if (breaking.length !== 1 || breaking[0].level !== "error" || breaking[0].ruleId !== "operation-removed")
-    problems.push(`breaking results: ${JSON.stringify(breaking)}`);
-  if (!results.every((r) => /^[0-9a-f]{16}$/.test(r.partialFingerprints["apiChanges/v1"]) && r.locations[0].physicalLocation.region.startLine >= 1))
-    problems.push("a result without its fingerprint or line");
-  if (sarif.runs[0].tool.driver.rules.length !== RULES.length) problems.push("the rules are not the rule table");
-  return problems;
+    validation.push(`${finding.ruleId}: ${finding.message?.text ?? JSON.stringify(finding.message)}`);
+  return [...checks, [name, validation]];
 }

@@ -37,6 +37,10 @@ import { everyUse, reportJson, reportLines, reportMarkdown, summary } from "../r
 import { printable } from "../terminal.mjs";
 import { RULES } from "../rules.mjs";
 import { B, D, N, petstore, withoutProof, withoutSide } from "./fixtures.mjs";
+import { fileChecks } from "./files.mjs";
+import { jsonTextChecks } from "./jsontext.mjs";
+import { shapeChecks } from "./shapes.mjs";
+import { patternChecks } from "./patterns.mjs";
 import { formChecks, groupingProblems, jsonShapeProblems } from "./forms.mjs";
 import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
 import { ciChecks, revisionChecks } from "./ci.mjs";
@@ -295,13 +299,19 @@ for (const [name, problems] of [
   if (inProcess && problems.length > 0) process.exit(1);
 }
 
-// The report's output as it is written (output.mjs); numbers beyond a double's (numbers.mjs).
+// The report's output as it is written (output.mjs); numbers beyond a double's (numbers.mjs);
+// what may be read and how (files.mjs); where a text stops being JSON (jsontext.mjs);
+// a document's shape (shapes.mjs); patterns tested with a time limit (patterns.mjs).
 for (const [name, problems] of [
   ...outputChecks(),
   ...(await writerChecks()),
   ...numberChecks(),
   ...(await numberReportChecks(scratch)),
   ...(await fileProofChecks(scratch)),
+  ...(await fileChecks(scratch)),
+  ...(await jsonTextChecks()),
+  ...shapeChecks(),
+  ...patternChecks(),
 ]) {
   report(name, problems);
   if (inProcess && problems.length > 0) process.exit(1);
