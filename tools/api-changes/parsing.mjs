@@ -112,6 +112,10 @@ async function parseYaml(text, jsonProblem) {
     return documents[0].toJS({ maxAliasCount: ALIAS_LIMIT });
   } catch (error) {
     if (!(error instanceof ReferenceError)) throw error;
+    // The YAML reader says so of an alias whose anchor is set nowhere before it, too.
+    if (/^Unresolved alias/.test(error.message)) {
+      throw new ReadError(jsonProblem ?? "not YAML (an alias to an anchor that is not set before it)");
+    }
     throw new ReadError(
       `YAML aliases expand too far (an anchor used ${ALIAS_LIMIT} times or more, ` +
         "times the aliases inside it)",

@@ -348,6 +348,12 @@ const CASES = [
     status: 0,
   },
   {
+    name: "a YAML alias to no anchor: refused as such, not as aliases that expand too far",
+    files: { "alias.yaml": `${HEAD}paths: {}\nx-a: *nowhere\n` },
+    args: ["alias.yaml", "alias.yaml"],
+    err: ["api-changes: alias.yaml: not YAML (an alias to an anchor that is not set before it)"],
+  },
+  {
     name: "a YAML alias bomb: refused in one line",
     files: { "bomb.yaml": aliasBomb() },
     args: ["bomb.yaml", "bomb.yaml"],
