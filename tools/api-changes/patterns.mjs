@@ -52,7 +52,9 @@ export function patternTester({ limitMs = LIMIT_MS, slowPatterns = SLOW_PATTERNS
     sandbox.text = text;
     try {
       const answer = testOnce.runInContext(sandbox, { timeout: limitMs }) === true;
-      // Stryker disable next-line all: the memo, kept within its bounds
+      // The memo and its bound: what it keeps or drops changes no answer, only how often a
+      // test is run again.
+      // Stryker disable all
       if (text.length <= SHORT) {
         if (kept >= KEPT) {
           answers.clear();
@@ -62,6 +64,7 @@ export function patternTester({ limitMs = LIMIT_MS, slowPatterns = SLOW_PATTERNS
         answers.get(pattern).set(text, answer);
         kept += 1;
       }
+      // Stryker restore all
       return answer;
     } catch {
       compiled.set(pattern, null);
@@ -69,7 +72,9 @@ export function patternTester({ limitMs = LIMIT_MS, slowPatterns = SLOW_PATTERNS
       return undefined;
       // Stryker disable next-line BlockStatement,StringLiteral: what the context holds between tests is never read
     } finally {
+      // Stryker disable next-line all: what the context holds between tests is never read
       sandbox.pattern = null;
+      // Stryker disable next-line all: the same
       sandbox.text = "";
     }
   };
