@@ -15,6 +15,9 @@ export function unescapePointer(part) {
   return key.replaceAll("~1", "/").replaceAll("~0", "~");
 }
 
+// A key as a JSON pointer's part ("/" is "~1", "~" is "~0").
+export const escapePointer = (key) => String(key).replaceAll("~", "~0").replaceAll("/", "~1");
+
 // A reference as its file part and its JSON pointer ("" for the whole file); undefined where its
 // fragment is not a pointer (a named anchor, which the report does not follow).
 export function splitReference(ref) {

@@ -7,9 +7,11 @@
 // refuses is the proof. Where the validator cannot tell (a format it does not know, a keyword it
 // does not follow), no proof is given: the entry says why it is unproven.
 import { relative } from "node:path";
+import { escapePointer } from "./documents.mjs";
 import { matchOfLength, patternStrings } from "./pattern-strings.mjs";
 import { patternMatches } from "./patterns.mjs";
 import { classOf } from "./rules.mjs";
+import { pointerOf } from "./shapes.mjs";
 import { isObject, show } from "./values.mjs";
 
 // How deep a value or a check goes, and how many candidates are tried for one change.
@@ -471,21 +473,24 @@ function candidatesAlong(docX, x, docY, y, path, depth = 0, leaf = undefined) {
   if (innerX === undefined) return out;
   const innerY = inside(docY, sy, segment) ?? true;
   const inner = candidatesAlong(docX, innerX, docY, innerY, rest, depth + 1, leaf).slice(0, 60);
-  for (const value of inner) {
-    if (segment === "[]") {
-      const count = Math.max(1, Math.min(isObject(sx) ? (sx.minItems ?? 1) : 1, 50));
-      out.push(Array.from({ length: count }, () => value));
-    } else if (segment === "{}") {
-      const base = isObject(sx) ? objectWith(docX, sx, {}, 0) : {};
-      if (base !== undefined) out.push({ ...base, "x-any": value });
-    } else if (segment.startsWith("[")) {
-      const prefix = list(sx?.prefixItems).map((item) => minimal(docX, item));
-      const i = Number(segment.slice(1, -1));
-      if (prefix.every((item) => item !== undefined)) out.push([...prefix.slice(0, i), value]);
-    } else {
-      const base = isObject(sx) ? objectWith(docX, sx, { [segment.slice(1)]: value }, 0) : undefined;
-      if (base !== undefined) out.push(base);
-    }
+  if (inner.length === 0) return out;
+  // What holds each inner value is the same for all of them: made once.
+  if (segment === "[]") {
+    const count = Math.max(1, Math.min(isObject(sx) ? (sx.minItems ?? 1) : 1, 50));
+    for (const value of inner) out.push(Array.from({ length: count }, () => value));
+  } else if (segment === "{}") {
+    const base = isObject(sx) ? objectWith(docX, sx, {}, 0) : {};
+    if (base !== undefined) for (const value of inner) out.push({ ...base, "x-any": value });
+  } else if (segment.startsWith("[")) {
+    const prefix = list(sx?.prefixItems).map((item) => minimal(docX, item));
+    const i = Number(segment.slice(1, -1));
+    if (prefix.every((item) => item !== undefined)) for (const value of inner) out.push([...prefix.slice(0, i), value]);
+  } else {
+    // The object with the property set (last, as objectWith sets what it is given) and its
+    // other required properties filled in.
+    const name = segment.slice(1);
+    const base = isObject(sx) ? objectWith(docX, sx, { [name]: null }, 0) : undefined;
+    if (base !== undefined) for (const value of inner) out.push({ __proto__: null, ...base, [name]: value });
   }
   return out;
 }
@@ -517,11 +522,12 @@ function valueAmong(accepting, refusing, path, leaf = undefined) {
     leaf,
   );
   let best;
+  let bestSize = Infinity;
   let unknown = false;
   const seen = new Set();
   for (const value of candidates.slice(0, CANDIDATES)) {
     const key = JSON.stringify(value);
-    if (seen.has(key) || (best !== undefined && key.length >= size(best))) continue;
+    if (seen.has(key) || key.length >= bestSize) continue;
     seen.add(key);
     const yes = accepts(accepting.doc, accepting.schema, value);
     if (yes !== true) {
@@ -529,7 +535,7 @@ function valueAmong(accepting, refusing, path, leaf = undefined) {
       continue;
     }
     const no = accepts(refusing.doc, refusing.schema, value);
-    if (no === false) best = value;
+    if (no === false) [best, bestSize] = [value, key.length];
     else if (no === undefined) unknown = true;
   }
   if (best !== undefined) return { value: best };
@@ -542,10 +548,13 @@ function valueAmong(accepting, refusing, path, leaf = undefined) {
 
 // ---- Where a schema is: the file and JSON pointer of each object of a document, found once.
 
-const escape = (key) => String(key).replaceAll("~", "~0").replaceAll("/", "~1");
-
 export function placeOf(doc, value) {
   if (value === null || typeof value !== "object") return undefined;
+  // A schema the reading's shape check met is where it found it (each object of a tree is at one
+  // place only).
+  const known = doc.files.places?.get(value);
+  // Stryker disable next-line ConditionalExpression: a shortcut: the walk below finds a tree's objects at the same places
+  if (known !== undefined) return { file: known.file, pointer: pointerOf(known.place) };
   let index = doc.pointers;
   if (index === undefined) {
     // Each object or list of the files, first where a walk finds it: its file, the object that
@@ -569,7 +578,7 @@ export function placeOf(doc, value) {
   if (found === undefined) return undefined;
   let pointer = "";
   for (let at = found; at.holder !== undefined; at = index.get(at.holder)) {
-    pointer = `/${escape(at.key)}${pointer}`;
+    pointer = `/${escapePointer(at.key)}${pointer}`;
   }
   return { file: found.file, pointer };
 }

@@ -100,6 +100,9 @@ export class Reader {
     }
     const files = { main, values: this.values, holders: this.holders, links: this.links, names };
     files.texts = this.texts;
+    // Where each schema is, as the shape check below finds it (a value YAML aliases share among
+    // places is at the first it meets), for the proofs' pointers.
+    files.places = new Map();
     // Every reference into a file read leads somewhere: a broken one is refused, whether or not
     // the comparison would come to it.
     for (const file of seen) {
@@ -125,6 +128,7 @@ export class Reader {
       },
       name: (at) => names.get(at),
       error: (line) => new ReadError(line),
+      places: files.places,
     });
     return { root: this.values.get(main), files };
   }

@@ -4,6 +4,7 @@
 // names the place (`tags[0]`, `paths["/pets"].get.requestBody`), never compared as if it were a
 // change. An object holding a reference ($ref) is checked where the reference leads, as part of
 // the place it is written at there.
+import { escapePointer } from "./documents.mjs";
 import { METHODS } from "./values.mjs";
 
 // The keys of a map that are names, not extensions.
@@ -159,6 +160,9 @@ const partsOf = (place) => {
   return parts.reverse();
 };
 
+// A place as a JSON pointer inside its file.
+export const pointerOf = (place) => partsOf(place).map((part) => `/${escapePointer(part)}`).join("");
+
 // A place's name, from its parts: tags[0], paths["/pets"].get.
 function placeName(place) {
   let out = "";
@@ -173,8 +177,9 @@ function placeName(place) {
 
 // Checks `document` (the main file's value); `follow(object, file)` gives where an object's
 // reference leads ({ value, file, pointer parts } or undefined), `name(file)` a file's name in
-// messages. Throws `error(line)` at the first value of the wrong shape.
-export function checkShapes(document, { file, follow, name, error }) {
+// messages. Throws `error(line)` at the first value of the wrong shape. Where `places` is given
+// (a Map), each schema object met is set in it with its place: { file, place } (see pointerOf).
+export function checkShapes(document, { file, follow, name, error, places }) {
   const seen = new Set();
   const pending = [[document, "document", null, file]];
   while (pending.length > 0) {
@@ -217,6 +222,8 @@ export function checkShapes(document, { file, follow, name, error }) {
       continue;
     }
     if (!isObject(value)) throw wrong();
+    // Stryker disable next-line all: a shortcut: proofs.mjs finds a schema not set here by a walk of its own
+    if (kind === "schema" && places !== undefined && !places.has(value)) places.set(value, { file: at, place: parts });
     if (shape.map !== undefined) {
       for (const key of Object.keys(value)) {
         if (shape.only === undefined || shape.only(key)) {
