@@ -13,7 +13,7 @@ import { BOTH, COMPONENT_KINDS, has, isObject, keysOf } from "./values.mjs";
 // own list of values to visit: a document's references may lead on and on.
 function usedComponents(document) {
   const used = new Set();
-  const visited = new WeakSet();
+  const visited = new Set();
   const { main } = document.files;
   // The component a pointer of the main file names, if any, per pointer.
   const named = new Map();

@@ -200,12 +200,27 @@ export function inspect({ value, shared }, onReference) {
 }
 
 function inspectTree(value, visit) {
-  const pending = [[value, 1]];
+  // The objects and arrays still to walk, and how deep each is, in two lists (a document has
+  // tens of thousands); those directly inside one are put on in reverse, so that taken off the
+  // end they are walked in the order they are written, as `inside` gives them.
+  const pending = [value];
+  const depths = [1];
   while (pending.length > 0) {
-    const [node, depth] = pending.pop();
+    const node = pending.pop();
+    const depth = depths.pop();
     if (depth > DEPTH_LIMIT) throw tooDeep();
     visit(node);
-    for (const part of inside(node)) pending.push([part, depth + 1]);
+    const first = pending.length;
+    for (const key in node) {
+      const part = node[key];
+      if (part !== null && typeof part === "object" && !(part instanceof Written)) {
+        pending.push(part);
+        depths.push(depth + 1);
+      }
+    }
+    for (let i = first, j = pending.length - 1; i < j; i += 1, j -= 1) {
+      [pending[i], pending[j]] = [pending[j], pending[i]];
+    }
   }
 }
 

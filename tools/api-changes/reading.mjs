@@ -116,21 +116,33 @@ export class Reader {
         );
       }
     }
+    // Where each reference of each file leads, found once: a document uses most many times.
+    const followed = new Map();
     checkShapes(this.values.get(main), {
       file: main,
       follow: (object, at) => {
-        const to = splitReference(object.$ref);
-        const holder = to?.path === "" ? at : this.links.get(at)?.get(to?.path);
-        if (holder === undefined) return undefined;
-        const value = pointerTarget(this.values.get(holder), to.pointer);
-        const parts = to.pointer.split("/").slice(1).map(unescapePointer);
-        return { value, file: holder, pointer: to.pointer, parts };
+        if (!followed.has(at)) followed.set(at, new Map());
+        const known = followed.get(at);
+        // Stryker disable next-line ConditionalExpression: a memo; a reference followed again leads to the same place
+        if (!known.has(object.$ref)) known.set(object.$ref, this.follow(object.$ref, at));
+        return known.get(object.$ref);
       },
       name: (at) => names.get(at),
       error: (line) => new ReadError(line),
       places: files.places,
     });
     return { root: this.values.get(main), files };
+  }
+
+  // Where the reference `ref`, held in the file `at`, leads: { value, file, pointer, parts }, or
+  // undefined where it leads to no file read (a remote one, a named anchor).
+  follow(ref, at) {
+    const to = splitReference(ref);
+    const holder = to?.path === "" ? at : this.links.get(at)?.get(to?.path);
+    if (holder === undefined) return undefined;
+    const value = pointerTarget(this.values.get(holder), to.pointer);
+    const parts = to.pointer.split("/").slice(1).map(unescapePointer);
+    return { value, file: holder, pointer: to.pointer, parts };
   }
 
   // The folder given with --root, as a real path.

@@ -114,10 +114,12 @@ const SHAPES = {
   items: { list: "schema", otherwise: "schema" },
 };
 
-// Each object kind's keys and their kinds, as a list made once (the walk below asks for them at
-// every schema of a document).
+// Each object kind's keys and their kinds, as two lists made once (the walk below asks for them
+// at every schema of a document).
 const PARTS = new Map(
-  Object.entries(SHAPES).flatMap(([kind, shape]) => (shape.object ? [[kind, Object.entries(shape.object)]] : [])),
+  Object.entries(SHAPES).flatMap(([kind, shape]) =>
+    shape.object ? [[kind, { keys: Object.keys(shape.object), kinds: Object.values(shape.object) }]] : [],
+  ),
 );
 
 // The kinds a reference may stand for; elsewhere (a tag, a server, an operation...) "$ref" is a
@@ -181,64 +183,86 @@ function placeName(place) {
 // (a Map), each schema object met is set in it with its place: { file, place } (see pointerOf).
 export function checkShapes(document, { file, follow, name, error, places }) {
   const seen = new Set();
-  const pending = [[document, "document", null, file]];
-  while (pending.length > 0) {
-    const [value, kind, parts, at] = pending.pop();
-    const shape = SHAPES[kind];
+  // The values still to check, last first, each with its kind, file, and place as the place that
+  // holds it and its key there (HERE: that place itself); kept in lists of their own, and a
+  // value's place made only where it is needed: a document has hundreds of thousands of values,
+  // most of them leaves of the right type.
+  const values = [document];
+  const kinds = ["document"];
+  const files = [file];
+  const ups = [null];
+  const keys = [HERE];
+  const push = (value, kind, at, up, key) => {
+    values.push(value);
+    kinds.push(kind);
+    files.push(at);
+    ups.push(up);
+    keys.push(key);
+  };
+  const wrong = (value, kind, at, place) =>
+    error(`${name(at)}: ${placeName(place) || "the document"} is ${typeOf(value)}, where ${noun(kind)} belongs`);
+  while (values.length > 0) {
+    const value = values.pop();
+    const kind = kinds.pop();
+    const at = files.pop();
+    const up = ups.pop();
+    const key = keys.pop();
     if (kind === "any") continue;
+    const shape = SHAPES[kind];
     if (isObject(value) && typeof value.$ref === "string" && REFERABLE.has(kind)) {
       const to = follow(value, at);
-      const key = `${kind}\u0000${to?.file}\u0000${to?.pointer}`;
-      const free = kind === "schema" && !isObject(to?.value);
       // A parameter is known by its name and place: one behind a reference not followed (another
       // host's, a named anchor) cannot be matched with the other document's.
       if (to === undefined && kind === "parameter") {
-        throw error(`${name(at)}: ${placeName(parts)} is a reference not followed, where ${noun(kind)} belongs`);
+        throw error(`${name(at)}: ${placeName(placeAt(up, key))} is a reference not followed, where ${noun(kind)} belongs`);
       }
-      if (to !== undefined && !free && !seen.has(key) && !seen.has(to.value)) {
-        seen.add(key);
-        // Stryker disable next-line ConditionalExpression: a memo; a value reached again by another way is checked again the same
-        if (isObject(to.value)) seen.add(to.value);
-        pending.push([to.value, kind, chain(to.parts), to.file]);
-      }
+      if (to === undefined || seen.has(to.value) || (kind === "schema" && !isObject(to.value))) continue;
+      const target = `${kind}\u0000${to.file}\u0000${to.pointer}`;
+      if (seen.has(target)) continue;
+      seen.add(target);
+      // Stryker disable next-line ConditionalExpression: a memo; a value reached again by another way is checked again the same
+      if (isObject(to.value)) seen.add(to.value);
+      push(to.value, kind, to.file, chain(to.parts), HERE);
       continue;
     }
-    const wrong = () =>
-      error(`${name(at)}: ${placeName(parts) || "the document"} is ${typeOf(value)}, where ${noun(kind)} belongs`);
     if (shape.anyOf !== undefined) {
       // Stryker disable next-line ConditionalExpression: null's type is "object", never among anyOf's
-      if (!shape.anyOf.includes(typeof value) || value === null) throw wrong();
+      if (!shape.anyOf.includes(typeof value) || value === null) throw wrong(value, kind, at, placeAt(up, key));
       continue;
     }
     if (shape.boolean && typeof value === "boolean") continue;
     // Stryker disable next-line ConditionalExpression: only a list kind says what a value that is no list must be
     if (shape.list !== undefined && !Array.isArray(value) && shape.otherwise !== undefined) {
-      if (shape.otherwise !== true) pending.push([value, shape.otherwise, parts, at]);
+      if (shape.otherwise !== true) push(value, shape.otherwise, at, up, key);
       continue;
     }
+    const place = placeAt(up, key);
     if (shape.list !== undefined) {
-      if (!Array.isArray(value)) throw wrong();
-      value.forEach((item, i) => pending.push([item, shape.list, child(parts, i), at]));
+      if (!Array.isArray(value)) throw wrong(value, kind, at, place);
+      for (let i = 0; i < value.length; i += 1) push(value[i], shape.list, at, place, i);
       continue;
     }
-    if (!isObject(value)) throw wrong();
+    if (!isObject(value)) throw wrong(value, kind, at, place);
     // Stryker disable next-line all: a shortcut: proofs.mjs finds a schema not set here by a walk of its own
-    if (kind === "schema" && places !== undefined && !places.has(value)) places.set(value, { file: at, place: parts });
+    if (kind === "schema" && places !== undefined && !places.has(value)) places.set(value, { file: at, place });
     if (shape.map !== undefined) {
-      for (const key of Object.keys(value)) {
-        if (shape.only === undefined || shape.only(key)) {
-          pending.push([value[key], shape.map, child(parts, key), at]);
-        }
+      for (const member of Object.keys(value)) {
+        if (shape.only === undefined || shape.only(member)) push(value[member], shape.map, at, place, member);
       }
       continue;
     }
-    for (const key of shape.required ?? []) {
-      if (!Object.hasOwn(value, key)) {
-        throw error(`${name(at)}: ${placeName(parts)} has no ${key}, which ${noun(kind)} must have`);
+    for (const member of shape.required ?? []) {
+      if (!Object.hasOwn(value, member)) {
+        throw error(`${name(at)}: ${placeName(place)} has no ${member}, which ${noun(kind)} must have`);
       }
     }
-    for (const [key, part] of PARTS.get(kind)) {
-      if (Object.hasOwn(value, key)) pending.push([value[key], part, child(parts, key), at]);
+    const { keys: members, kinds: memberKinds } = PARTS.get(kind);
+    for (let i = 0; i < members.length; i += 1) {
+      if (Object.hasOwn(value, members[i])) push(value[members[i]], memberKinds[i], at, place, members[i]);
     }
   }
 }
+
+// The place of a value the walk above holds as the place that holds it and its key there.
+const HERE = Symbol("the place itself");
+const placeAt = (up, key) => (key === HERE ? up : child(up, key));
