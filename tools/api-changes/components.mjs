@@ -25,6 +25,15 @@ function usedComponents(document) {
     }
     return named.get(pointer);
   };
+  // Where each reference held in each file leads, found once (most are held many times).
+  const steps = new Map();
+  const stepOf = (ref, file) => {
+    if (!steps.has(file)) steps.set(file, new Map());
+    const known = steps.get(file);
+    // Stryker disable next-line all: the memo; a reference followed again leads to the same place
+    if (!known.has(ref)) known.set(ref, document.step(ref, file));
+    return known.get(ref);
+  };
   const values = [document.root.paths, document.root.webhooks, document.root["x-webhooks"]];
   const files = values.map(() => main);
   const push = (value, file) => {
@@ -39,7 +48,7 @@ function usedComponents(document) {
     const file = files.pop();
     if (value === null || typeof value !== "object" || visited.has(value)) continue;
     visited.add(value);
-    const to = has(value, "$ref") ? document.step(value.$ref, file) : undefined;
+    const to = has(value, "$ref") ? stepOf(value.$ref, file) : undefined;
     if (to !== undefined) {
       const key = to.file === main ? componentOf(to.pointer) : undefined;
       // Stryker disable next-line all: no component is named undefined
@@ -48,7 +57,8 @@ function usedComponents(document) {
     }
     // Stryker disable next-line all: a list's keys are its indices: the same items either way
     if (Array.isArray(value)) for (const item of value) push(item, file);
-    else for (const key of Object.keys(value)) if (!key.startsWith("x-")) push(value[key], file);
+    // The document's objects have no prototype: `in` gives their own keys.
+    else for (const key in value) if (!key.startsWith("x-")) push(value[key], file);
   }
   return used;
 }
