@@ -114,11 +114,13 @@ const SHAPES = {
   items: { list: "schema", otherwise: "schema" },
 };
 
-// Each object kind's keys and their kinds, as two lists made once (the walk below asks for them
-// at every schema of a document).
+// Each object kind's keys and their kinds, as two lists made once, and the keys it must have (the
+// walk below asks for them at every schema of a document).
 const PARTS = new Map(
   Object.entries(SHAPES).flatMap(([kind, shape]) =>
-    shape.object ? [[kind, { keys: Object.keys(shape.object), kinds: Object.values(shape.object) }]] : [],
+    shape.object
+      ? [[kind, { keys: Object.keys(shape.object), kinds: Object.values(shape.object), required: shape.required ?? [] }]]
+      : [],
   ),
 );
 
@@ -239,6 +241,18 @@ export function checkShapes(document, { file, follow, name, error, places }) {
     const place = placeAt(up, key);
     if (shape.list !== undefined) {
       if (!Array.isArray(value)) throw wrong(value, kind, at, place);
+      // Items that may be anything are not looked at, and items of a type are checked here, last
+      // first, as they would be taken off the end of the lists (they hold nothing to walk).
+      if (shape.list === "any") continue;
+      const types = SHAPES[shape.list].anyOf;
+      if (types !== undefined) {
+        for (let i = value.length - 1; i >= 0; i -= 1) {
+          const item = value[i];
+          // Stryker disable next-line ConditionalExpression: null's type is "object", never among anyOf's
+          if (!types.includes(typeof item) || item === null) throw wrong(item, shape.list, at, child(place, i));
+        }
+        continue;
+      }
       for (let i = 0; i < value.length; i += 1) push(value[i], shape.list, at, place, i);
       continue;
     }
@@ -246,17 +260,18 @@ export function checkShapes(document, { file, follow, name, error, places }) {
     // Stryker disable next-line all: a shortcut: proofs.mjs finds a schema not set here by a walk of its own
     if (kind === "schema" && places !== undefined && !places.has(value)) places.set(value, { file: at, place });
     if (shape.map !== undefined) {
-      for (const member of Object.keys(value)) {
+      // The document's objects have no prototype: `in` gives their own keys, in order.
+      for (const member in value) {
         if (shape.only === undefined || shape.only(member)) push(value[member], shape.map, at, place, member);
       }
       continue;
     }
-    for (const member of shape.required ?? []) {
-      if (!Object.hasOwn(value, member)) {
-        throw error(`${name(at)}: ${placeName(place)} has no ${member}, which ${noun(kind)} must have`);
+    const { keys: members, kinds: memberKinds, required } = PARTS.get(kind);
+    for (let i = 0; i < required.length; i += 1) {
+      if (!Object.hasOwn(value, required[i])) {
+        throw error(`${name(at)}: ${placeName(place)} has no ${required[i]}, which ${noun(kind)} must have`);
       }
     }
-    const { keys: members, kinds: memberKinds } = PARTS.get(kind);
     for (let i = 0; i < members.length; i += 1) {
       if (Object.hasOwn(value, members[i])) push(value[members[i]], memberKinds[i], at, place, members[i]);
     }
