@@ -110,6 +110,8 @@ const CASES = [
   [schema({ not: 1 }), is(`${SCHEMA_AT}.not`, "a number", S)],
   [schema({ required: 1 }), is(`${SCHEMA_AT}.required`, "a number", "a list")],
   [schema({ required: [1] }), is(`${SCHEMA_AT}.required[0]`, "a number", "a string")],
+  // The items of a list are checked last first: the last wrong one is named.
+  [schema({ required: ["a", 1, null] }), is(`${SCHEMA_AT}.required[2]`, "null", "a string")],
   [schema({ enum: 1 }), is(`${SCHEMA_AT}.enum`, "a number", "a list")],
   [schema({ enum: [null, {}, [1]] }), null],
   // References: followed where the kind may be one, and checked where they lead.
