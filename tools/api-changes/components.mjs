@@ -13,7 +13,6 @@ import { BOTH, COMPONENT_KINDS, has, isObject, keysOf } from "./values.mjs";
 // own list of values to visit: a document's references may lead on and on.
 function usedComponents(document) {
   const used = new Set();
-  const visited = new Set();
   const { main } = document.files;
   // The component a pointer of the main file names, if any, per pointer.
   const named = new Map();
@@ -34,31 +33,36 @@ function usedComponents(document) {
     if (!known.has(ref)) known.set(ref, document.step(ref, file));
     return known.get(ref);
   };
+  // The values still to walk, and the file of each. Values reached inside one another are a
+  // tree's (or, in YAML, shared by aliases the reading limits): only what references lead to is
+  // kept once walked, so that references round in a circle end.
   const values = [document.root.paths, document.root.webhooks, document.root["x-webhooks"]];
   const files = values.map(() => main);
-  const push = (value, file) => {
-    // Stryker disable next-line all: a shortcut: the loop below leaves out the same values
-    if (value !== null && typeof value === "object" && !visited.has(value)) {
-      values.push(value);
-      files.push(file);
-    }
-  };
+  const visited = new Set();
   while (values.length > 0) {
     const value = values.pop();
     const file = files.pop();
-    if (value === null || typeof value !== "object" || visited.has(value)) continue;
-    visited.add(value);
+    if (value === null || typeof value !== "object") continue;
     const to = has(value, "$ref") ? stepOf(value.$ref, file) : undefined;
     if (to !== undefined) {
       const key = to.file === main ? componentOf(to.pointer) : undefined;
       // Stryker disable next-line all: no component is named undefined
       if (key !== undefined) used.add(key);
-      push(to.value, to.file);
+      if (!visited.has(to.value)) {
+        visited.add(to.value);
+        values.push(to.value);
+        files.push(to.file);
+      }
     }
-    // Stryker disable next-line all: a list's keys are its indices: the same items either way
-    if (Array.isArray(value)) for (const item of value) push(item, file);
-    // The document's objects have no prototype: `in` gives their own keys.
-    else for (const key in value) if (!key.startsWith("x-")) push(value[key], file);
+    // The document's objects have no prototype: `in` gives their own keys (a list's, its indices).
+    const list = Array.isArray(value);
+    for (const key in value) {
+      const inner = value[key];
+      if (inner !== null && typeof inner === "object" && (list || !key.startsWith("x-"))) {
+        values.push(inner);
+        files.push(file);
+      }
+    }
   }
   return used;
 }
