@@ -105,6 +105,8 @@ export const today = (now = new Date()) => now.toISOString().slice(0, 10);
 export function applyAcceptances(entries, acceptances, day = today()) {
   const byEntry = new Map();
   const used = new Set();
+  // Stryker disable next-line ConditionalExpression: a shortcut: no acceptance matches an entry
+  if (acceptances.length === 0) return { byEntry, unused: [] };
   for (const entry of entries) {
     const print = fingerprintOf(entry);
     const acceptance = acceptances.find((item) => print.startsWith(item.fingerprint));
