@@ -10,6 +10,7 @@ import { dirname, isAbsolute, join, relative, resolve, sep } from "node:path";
 import { pointerTarget, splitReference, unescapePointer } from "./documents.mjs";
 import { readArgument, readRegularFile, refusedName, SIZE_LIMIT } from "./files.mjs";
 import { inspect, parseText, ReadError } from "./parsing.mjs";
+import { Written } from "./numbers.mjs";
 import { checkShapes } from "./shapes.mjs";
 
 // A path as the messages show it: relative to the working folder where it is inside it.
@@ -232,7 +233,9 @@ const shortly = (value) => {
   return text.length > 40 ? `${text.slice(0, 37)}...` : text;
 };
 
-const isMapping = (value) => value !== null && typeof value === "object" && !Array.isArray(value);
+// (A number a double does not hold is kept as written, in an object of its own: no mapping.)
+const isMapping = (value) =>
+  value !== null && typeof value === "object" && !Array.isArray(value) && !(value instanceof Written);
 
 function checkVersion(document, file) {
   const version = document?.openapi;

@@ -959,8 +959,8 @@ const CASES = [
     err: ["api-changes: latin1.yaml: is not UTF-8 text (a byte sequence UTF-8 does not have)"],
   },
   {
-    name: "a list, not a mapping: refused; null and a string too",
-    files: { "list.json": "[1, 2]", "null.json": "null", "string.yaml": "just text\n" },
+    name: "a list, not a mapping: refused; null, a string and a number a double does not hold too",
+    files: { "list.json": "[1, 2]", "null.json": "null", "string.yaml": "just text\n", "big.json": "1e400" },
     args: ["list.json", "list.json"],
     err: [
       "api-changes: list.json: is not a JSON object or YAML mapping, which a document or a part " +
@@ -969,6 +969,7 @@ const CASES = [
     more: [
       [["null.json", "null.json"], "api-changes: null.json: is not a JSON object or YAML mapping, which a document or a part of one is"],
       [["string.yaml", "string.yaml"], "api-changes: string.yaml: is not a JSON object or YAML mapping, which a document or a part of one is"],
+      [["big.json", "big.json"], "api-changes: big.json: is not a JSON object or YAML mapping, which a document or a part of one is"],
     ],
   },
   // ---- Broken documents: said to be broken, never compared as changes.
