@@ -8,6 +8,7 @@
 // does not for some (see the README), and the two together for the most.
 import fc from "fast-check";
 import { createGeneratorSync } from "json-schema-faker";
+import { MessageChannel, receiveMessageOnPort, Worker } from "node:worker_threads";
 import { someChange } from "../changes.mjs";
 import { placeOf } from "../proofs.mjs";
 import { classOf } from "../rules.mjs";
@@ -223,11 +224,22 @@ export function generatedProblems(cx, entries, validators, { seed = 29, fakerMs 
 
 // Up to `count` values json-schema-faker makes from the schema at `pointer` of a document written
 // as plain JSON Schema ({ schema, where } of test/proofs.mjs); fewer where it gives up or its
-// `ms` milliseconds, when given, are out.
+// `ms` milliseconds, when given, are out. With a time given (the runs on real documents), it runs
+// in a worker thread of bounded memory: a real schema can make it take more memory than there
+// is (amazonaws.com's redshift, 4 GB in a minute and a half), which ends the worker with no values,
+// not the run.
 export function fakerSamples(plain, pointer, count, seed, ms = Infinity) {
   if (plain === undefined) return [];
+  const target = { $ref: `#${plain.where(pointer)}` };
+  if (ms === Infinity) return fakerValues(plain.schema, target, count, seed, ms);
+  return boundedFaker.values(plain.schema, target, count, seed, ms);
+}
+
+// The values json-schema-faker makes from `target` (a reference into `schema`), up to `count`,
+// within `ms`.
+export function fakerValues(schema, target, count, seed, ms) {
   const resolve = (ref) => {
-    let at = plain.schema;
+    let at = schema;
     for (const key of ref.replace(/^#\/?/, "").split("/")) {
       if (at === null || typeof at !== "object") return undefined;
       const name = key.replaceAll("~1", "/").replaceAll("~0", "~");
@@ -236,7 +248,6 @@ export function fakerSamples(plain, pointer, count, seed, ms = Infinity) {
     return at;
   };
   const faker = createGeneratorSync({ seed, refResolver: resolve, refDepthMax: 3, maxDepth: 8 });
-  const target = { $ref: `#${plain.where(pointer)}` };
   const values = [];
   const until = performance.now() + ms;
   try {
@@ -247,6 +258,49 @@ export function fakerSamples(plain, pointer, count, seed, ms = Infinity) {
   return values;
 }
 
+// json-schema-faker in a worker thread with a memory limit, called as a function: each call
+// waits for the worker's answer (test/faker-worker.mjs) on a shared flag; a worker that ran out of
+// memory, or did not answer in time, is replaced by a new one at the next call. Each document is
+// sent to a worker once.
+const WORKER_MB = 1024;
+const boundedFaker = {
+  worker: undefined,
+  values(schema, target, count, seed, ms) {
+    if (this.worker === undefined) this.start();
+    let id = this.ids.get(schema);
+    const fresh = id === undefined;
+    if (fresh) {
+      id = this.ids.size;
+      this.ids.set(schema, id);
+    }
+    Atomics.store(this.flag, 0, 0);
+    this.port.postMessage({ id, schema: fresh ? schema : undefined, target, count, seed, ms });
+    // Its own time, and as long again for sending the document and making the last value.
+    const waited = Atomics.wait(this.flag, 0, 0, 2 * ms + 10000);
+    const answer = receiveMessageOnPort(this.port);
+    if (waited === "timed-out" || answer === undefined) {
+      this.worker.terminate();
+      this.worker = undefined;
+      return [];
+    }
+    return answer.message;
+  },
+  start() {
+    const { port1, port2 } = new MessageChannel();
+    this.flag = new Int32Array(new SharedArrayBuffer(4));
+    this.worker = new Worker(new URL("./faker-worker.mjs", import.meta.url), {
+      workerData: { port: port2, flag: this.flag },
+      transferList: [port2],
+      resourceLimits: { maxOldGenerationSizeMb: WORKER_MB },
+    });
+    // Out of memory, it ends: the call that waits for it gives up.
+    this.worker.on("error", () => {});
+    this.worker.unref();
+    this.port = port1;
+    this.ids = new Map();
+  },
+};
+
 const safeDecode = (text) => {
   try {
     return decodeURIComponent(text);
@@ -254,3 +308,21 @@ const safeDecode = (text) => {
     return text;
   }
 };
+
+// json-schema-faker's values made in the worker are those made in this process, for each
+// document sent (a second document, then the first again).
+export function generatorChecks() {
+  const document = (minimum) => ({
+    schema: { $defs: { A: { type: "object", required: ["n"], properties: { n: { type: "integer", minimum } } } } },
+    where: (pointer) => pointer,
+  });
+  const problems = [];
+  for (const plain of [document(1), document(100)].flatMap((d) => [d, d])) {
+    const here = fakerSamples(plain, "/$defs/A", 5, 29);
+    const there = fakerSamples(plain, "/$defs/A", 5, 29, 60000);
+    if (here.length !== 5 || JSON.stringify(here) !== JSON.stringify(there)) {
+      problems.push(`in this process ${JSON.stringify(here)}, in the worker ${JSON.stringify(there)}`);
+    }
+  }
+  return [["generated values: json-schema-faker's in its worker as in this process", problems]];
+}

@@ -46,6 +46,7 @@ import { SMALL_JSON_FORMAT } from "./gate-expected.mjs";
 import { ciChecks, revisionChecks } from "./ci.mjs";
 import { gateChecks, versionRulesSeen } from "./gate.mjs";
 import { equalityChecks } from "./equality.mjs";
+import { generatorChecks } from "./generated.mjs";
 import { fileProofChecks, proofChecks, validatorChecks, verdictProblems } from "./proofs.mjs";
 import { numberChecks, numberReportChecks } from "./numbers.mjs";
 import { patternStringChecks } from "./pattern-strings.mjs";
@@ -288,11 +289,13 @@ function sameValue(a, b) {
 }
 
 // The report's forms on small documents (forms.mjs); its proofs and their validator
-// (proofs.mjs), and the strings made from patterns for them (pattern-strings.mjs).
+// (proofs.mjs), the generators of values that check its other verdicts (generated.mjs), and the
+// strings made from patterns for the proofs (pattern-strings.mjs).
 for (const [name, problems] of [
   ...formChecks(committed, petstore),
   ...proofChecks(committed, petstore),
   ...validatorChecks(),
+  ...generatorChecks(),
   ...patternStringChecks(),
 ]) {
   report(name, problems);
