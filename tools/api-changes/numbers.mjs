@@ -16,15 +16,18 @@ export class Written {
   }
 }
 
+// Stryker disable next-line Regex: only numbers' texts are read, whole either way
 const NUMBER = /^([-+]?)(\d*)(?:\.(\d*))?(?:[eE]([-+]?\d+))?$/;
 const known = new Map();
 
 // The value of a number's text: [sign, digits, exponent] with value digits × 10^exponent, the
 // digits without leading or trailing zeros ("0" for zero, whose sign is none).
 function valueOf(text) {
+  // Stryker disable next-line StringLiteral: BigInt("") is 0n too
   const [, sign, whole, fraction = "", exponent = "0"] = NUMBER.exec(text);
   const digits = `${whole}${fraction}`;
   const start = digits.search(/[1-9]/);
+  // Stryker disable next-line ArrayDeclaration,StringLiteral: zero is always its double, compared with itself
   if (start < 0) return ["", "0", 0n];
   const end = digits.search(/0*$/);
   const scale = BigInt(exponent) - BigInt(fraction.length) + BigInt(digits.length - end);
@@ -39,6 +42,7 @@ export function numberOf(text) {
   if (Number.isFinite(double)) {
     // (A double has the sign of its text.)
     const [, dDigits, dScale] = valueOf(String(double));
+    // Stryker disable next-line ConditionalExpression: a finite double with the text's digits has its scale too
     if (dDigits === digits && dScale === scale) return double;
   }
   const json = jsonNumber(sign, digits, scale);
@@ -54,6 +58,7 @@ export function numberOf(text) {
 export function mayBeWritten(text) {
   for (const { index } of text.matchAll(/\d[\d.]{15}|\d[eE][-+]?\d{3}/g)) {
     let start = index;
+    // Stryker disable next-line ConditionalExpression,EqualityOperator: a number at the text's start is one either way
     while (start > 0 && /[\d.eE+-]/.test(text[start - 1])) {
       start -= 1;
       if (index - start > 64) return true;
@@ -67,6 +72,7 @@ export function mayBeWritten(text) {
 
 // A value's JSON text, as JSON.stringify writes it (no indentation), each Written as its text.
 export function jsonOf(value) {
+  // Stryker disable next-line ConditionalExpression: a shortcut: without a Written, the walk below writes the same
   if (known.size === 0 || !holdsWritten(value)) return JSON.stringify(value);
   if (value instanceof Written) return value.text;
   if (Array.isArray(value)) return `[${value.map((item) => jsonOf(item) ?? "null").join(",")}]`;

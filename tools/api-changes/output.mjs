@@ -21,6 +21,7 @@ export function* jsonLines(value) {
   let line = "";
   for (const piece of jsonPieces(value, "")) {
     const end = piece.lastIndexOf("\n");
+    // Stryker disable next-line EqualityOperator: a piece that starts a line, kept in the group, is written the same
     if (end < 0) {
       line += piece;
     } else {

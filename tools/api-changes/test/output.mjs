@@ -205,6 +205,18 @@ export async function writerChecks() {
     ]);
   }
   {
+    // The report's own sizes: 16 MiB held, then chunks of 64 KiB (lines of 1 KiB here).
+    const line = "x".repeat(1023);
+    const got = await run(Array.from({ length: 16 * 1024 + 200 }, () => line), {});
+    checks.push([
+      "writer: by default 16 MiB held, then chunks of 64 KiB",
+      same(
+        got.writes.map((text) => text.length / 1024),
+        [16 * 1024, 64, 64, 64, 8],
+      ),
+    ]);
+  }
+  {
     const got = await run([], {});
     checks.push(["writer: no line: the notes, nothing written", [...same(got.order, ["first"]), ...same(got.result, true)]]);
   }
