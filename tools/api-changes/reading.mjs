@@ -9,8 +9,8 @@ import { existsSync, realpathSync, statSync } from "node:fs";
 import { dirname, isAbsolute, join, relative, resolve, sep } from "node:path";
 import { pointerTarget, splitReference, unescapePointer } from "./documents.mjs";
 import { readArgument, readRegularFile, refusedName, SIZE_LIMIT } from "./files.mjs";
-import { inspect, parseText, ReadError } from "./parsing.mjs";
 import { Written } from "./numbers.mjs";
+import { inspect, parseText, ReadError } from "./parsing.mjs";
 import { checkShapes } from "./shapes.mjs";
 
 // A path as the messages show it: relative to the working folder where it is inside it.
