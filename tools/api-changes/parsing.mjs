@@ -109,11 +109,13 @@ async function parseYaml(text, jsonProblem) {
     documents.length > 1 ? "more than one document" : yamlProblem(documents[0], lines);
   if (problem !== undefined) throw new ReadError(jsonProblem ?? `not YAML (${problem})`);
   try {
+    // Stryker disable next-line ObjectLiteral: the package's own count is 100 too (given: the one the message names)
     return documents[0].toJS({ maxAliasCount: ALIAS_LIMIT });
   } catch (error) {
+    // Stryker disable next-line ConditionalExpression: a document with no error or warning throws only these
     if (!(error instanceof ReferenceError)) throw error;
     // The YAML reader says so of an alias whose anchor is set nowhere before it, too.
-    if (/^Unresolved alias/.test(error.message)) {
+    if (error.message.startsWith("Unresolved alias")) {
       throw new ReadError(jsonProblem ?? "not YAML (an alias to an anchor that is not set before it)");
     }
     throw new ReadError(
@@ -123,10 +125,14 @@ async function parseYaml(text, jsonProblem) {
   }
 }
 
-// The parser's problems in the report's words (the parser's own quote the text).
+// The parser's problems in the report's words (the parser's own quote the text). A few are never
+// the first of a text read as here: a known tag on the wrong collection (no tags are known beyond
+// the core schema's), more than one document (said of a whole text read as one; refused before),
+// a stack exhausted (nesting is measured before), and text it cannot read (said after another).
 const YAML_PROBLEMS = {
   ALIAS_PROPS: "an alias with an anchor or a tag",
-  BAD_ALIAS: "an alias to no anchor",
+  BAD_ALIAS: "an anchor or alias name YAML does not allow",
+  // Stryker disable next-line StringLiteral: never said with resolveKnownTags off
   BAD_COLLECTION_TYPE: "a collection that its tag does not allow",
   BAD_DIRECTIVE: "a directive YAML does not have",
   BAD_DQ_ESCAPE: "an escape double-quoted YAML does not have",
@@ -136,14 +142,17 @@ const YAML_PROBLEMS = {
   BLOCK_AS_IMPLICIT_KEY: "a block used as a key",
   BLOCK_IN_FLOW: "a block inside a flow collection",
   DUPLICATE_KEY: "a key written twice",
+  // Stryker disable next-line StringLiteral: said only after another of its problems, the one named
   IMPOSSIBLE: "text the parser cannot read",
   KEY_OVER_1024_CHARS: "a key longer than 1024 characters",
   MISSING_CHAR: "a closing character missing",
   MULTILINE_IMPLICIT_KEY: "a key across lines",
   MULTIPLE_ANCHORS: "two anchors on one value",
+  // Stryker disable next-line StringLiteral: said only when a whole text is read as one document
   MULTIPLE_DOCS: "more than one document",
   MULTIPLE_TAGS: "two tags on one value",
   NON_STRING_KEY: "a key that is not a string",
+  // Stryker disable next-line StringLiteral: said of a stack exhausted, which the measured nesting prevents
   RESOURCE_EXHAUSTION: "aliases that expand too far",
   TAB_AS_INDENT: "a tab as indentation",
   TAG_RESOLVE_FAILED: "a tag outside YAML's core schema",
@@ -155,6 +164,7 @@ function yamlProblem(document, lines) {
   const problem = document.errors[0] ?? document.warnings[0];
   if (problem === undefined) return undefined;
   const { line, col } = lines.linePos(problem.pos[0]);
+  // Stryker disable next-line StringLiteral: every problem the package has is named above
   const what = Object.hasOwn(YAML_PROBLEMS, problem.code) ? YAML_PROBLEMS[problem.code] : "a mistake";
   return `${what} at line ${line}, column ${col}`;
 }
@@ -188,13 +198,16 @@ const inside = (value) =>
 // document does), and calls `onReference(object)` for each object that holds a reference. Each
 // object is made one without a prototype: its keys are the document's only, so that a key such as
 // "constructor", "toString" or "__proto__" is a name like any other wherever it is looked up.
+// (reading.mjs passes a mapping only: a value of any other type is refused before.)
 export function inspect({ value, shared }, onReference) {
   const visit = (node) => {
     if (Array.isArray(node)) return;
     Object.setPrototypeOf(node, null);
     if (typeof node.$ref === "string") onReference(node);
   };
+  // Stryker disable next-line ConditionalExpression,LogicalOperator: reading.mjs passes a mapping only
   if (value === null || typeof value !== "object" || value instanceof Written) return;
+  // Stryker disable next-line ConditionalExpression: a shortcut; a tree walked as a shared value gives the same
   if (!shared) return inspectTree(value, visit);
   if (heightOf(value, visit) > DEPTH_LIMIT) throw tooDeep();
 }

@@ -2,6 +2,7 @@
 // words and the line and column, for each kind of mistake; and the numbers of JSON text found by
 // their places.
 import { notJson, numbersIn } from "../jsontext.mjs";
+import { jsonOf } from "../numbers.mjs";
 import { parseText } from "../parsing.mjs";
 
 const same = (got, want) =>
@@ -71,7 +72,24 @@ const YAML_MISTAKES = [
   ["a: 1\n]", "not YAML (an unexpected character at line 2, column 1)"],
   ["a: 'x", "not YAML (a closing character missing at line 1, column 6)"],
   ["a: b: c", "not YAML (a block used as a key at line 1, column 4)"],
+  ["a: {b: - c}", "not YAML (a block inside a flow collection at line 1, column 8)"],
+  ["&x ? a\n: b", "not YAML (an anchor or a tag in the wrong place at line 1, column 4)"],
+  ["a: & 1", "not YAML (an anchor or alias name YAML does not allow at line 1, column 4)"],
+  ["a: &x 1\nb: *x:", "not YAML (an anchor or alias name YAML does not allow at line 2, column 6)"],
   ["---\na: 1\n---\nb: 2\n", "not YAML (more than one document)"],
+];
+
+// Each: [YAML text, its value as JSON text (numbers a double does not hold as written)].
+const YAML_VALUES = [
+  ['x: "12345678901234567890"', '{"x":"12345678901234567890"}'],
+  ["x: '1e400'", '{"x":"1e400"}'],
+  ["x: !!str 12345678901234567890", '{"x":"12345678901234567890"}'],
+  ["x: 12345678901234567890", '{"x":12345678901234567890}'],
+  ["x: 1e400", '{"x":1e400}'],
+  ["x: 0x1F", '{"x":31}'],
+  // Hexadecimal digits that look like a long decimal number are read as hexadecimal.
+  [`x: 0x${"e".repeat(70)}1234567890123456`, '{"x":3.3446854816521877e+103}'],
+  ["# a comment, and nothing else\n", "null"],
 ];
 
 // Each: [text, the numbers kept (those longer than three characters)].
@@ -92,7 +110,16 @@ export async function jsonTextChecks() {
       yaml.push(error.message);
     }
   }
+  const values = [];
+  for (const [text] of YAML_VALUES) {
+    try {
+      values.push(jsonOf((await parseText(text)).value));
+    } catch (error) {
+      values.push(error.message);
+    }
+  }
   return [
+    ["YAML text: each value read as YAML's core schema says, quoted numbers as strings", same(values, YAML_VALUES.map(([, json]) => json))],
     ["YAML text: each mistake named in the report's words, at its line and column", same(yaml, YAML_MISTAKES.map(([, why]) => why))],
     ["JSON text: each mistake named at its line and column", same(MISTAKES.map(([text]) => notJson(text)), MISTAKES.map(([, why]) => why))],
     [
