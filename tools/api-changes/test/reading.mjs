@@ -567,6 +567,43 @@ const CASES = [
     status: 0,
   },
   {
+    // (A JSON document is walked as a tree, a YAML one as values its aliases may share.)
+    name: "references not followed in JSON: noted in the order they are written, nested ones too",
+    files: {
+      "openapi.json": json({
+        openapi: "3.0.3",
+        info: { title: "Pets", version: "1" },
+        paths: {
+          "/pets": {
+            get: {
+              responses: {
+                200: {
+                  description: "ok",
+                  content: {
+                    "application/json": {
+                      schema: {
+                        type: "object",
+                        properties: {
+                          p0: { $ref: remote(3)[0] },
+                          p1: { type: "object", properties: { q: { $ref: remote(3)[1] } } },
+                          p2: { $ref: remote(3)[2] },
+                        },
+                      },
+                    },
+                  },
+                },
+              },
+            },
+          },
+        },
+      }),
+    },
+    args: ["openapi.json", "openapi.json"],
+    out: [],
+    err: [NOT_FOLLOWED + remote(3).map((ref) => `"${ref}"`).join(", ")],
+    status: 0,
+  },
+  {
     name: "more than five references not followed: five noted, the others counted",
     files: { "openapi.yaml": properties(remote(8)) },
     args: ["openapi.yaml", "openapi.yaml"],
