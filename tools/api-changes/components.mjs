@@ -58,6 +58,7 @@ function usedComponents(document) {
     const list = Array.isArray(value);
     for (const key in value) {
       const inner = value[key];
+      // Stryker disable next-line ConditionalExpression,LogicalOperator: a list's keys are its indices, never an extension's
       if (inner !== null && typeof inner === "object" && (list || !key.startsWith("x-"))) {
         values.push(inner);
         files.push(file);
