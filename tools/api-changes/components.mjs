@@ -54,12 +54,11 @@ function usedComponents(document) {
         files.push(to.file);
       }
     }
-    // The document's objects have no prototype: `in` gives their own keys (a list's, its indices).
-    const list = Array.isArray(value);
+    // The document's objects have no prototype: `in` gives their own keys (a list's, its indices,
+    // which no extension's name is).
     for (const key in value) {
       const inner = value[key];
-      // Stryker disable next-line ConditionalExpression,LogicalOperator: a list's keys are its indices, never an extension's
-      if (inner !== null && typeof inner === "object" && (list || !key.startsWith("x-"))) {
+      if (inner !== null && typeof inner === "object" && !key.startsWith("x-")) {
         values.push(inner);
         files.push(file);
       }
