@@ -893,6 +893,7 @@ export function validatorChecks() {
     [xs, { ...xs, maxLength: 5000, not: { minLength: 2000 } }, [], { why: NONE }],
     [xs, { ...xs, maxLength: 2000, not: { minLength: 1999 } }, [], { why: NONE }],
     [{ type: "string", pattern: "x", minLength: "3" }, { type: "string", pattern: "^x*$" }, [], { value: " x" }],
+    [{ type: "string", pattern: "x", minLength: 2000 }, { type: "string", pattern: "^x*$" }, [], { why: NONE }],
     [{ type: "string", allOf: [nested(3, { pattern: "^x" })] }, { type: "string", not: { pattern: "^x" } }, [], { value: "x" }],
     [{ type: "string", allOf: [nested(4, { pattern: "^x" })] }, { type: "string", not: { pattern: "^x" } }, [], { why: NONE }],
     [{ type: "string", allOf: [{ pattern: "^a" }, { pattern: "^ab" }, { pattern: "^abc" }] }, { type: "string", not: { pattern: "^abc" } }, [], { why: NONE }],
