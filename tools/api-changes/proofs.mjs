@@ -338,7 +338,7 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
         if (isObject(resolved)) leafCandidates(from, resolved, isObject(o) ? o : undefined, oDoc, out, 1);
       }
     }
-    const others = isObject(other) ? [...list(other.oneOf), ...list(other.anyOf)] : [];
+    const others = [...list(other?.oneOf), ...list(other?.anyOf)];
     // Stryker disable next-line ConditionalExpression,EqualityOperator: with no alternative of theirs the loop below adds nothing
     if (others.length > 0) {
       const mine = [...list(schema.oneOf), ...list(schema.anyOf)].map((alt) => minimal(doc, alt));
@@ -444,7 +444,6 @@ function objectCandidates(doc, schema, other, otherDoc, add) {
 // The schema of a path's segment inside `schema` (a property, items, map values, prefix items).
 function inside(doc, schema, segment) {
   if (!isObject(schema)) return true;
-  // Stryker disable next-line BooleanLiteral: the nulls along an array of no item schema are among its own values already
   if (segment === "[]") return schema.items ?? true;
   if (segment === "{}") return schema.additionalProperties ?? true;
   if (/^\[\d+\]$/.test(segment)) return list(schema.prefixItems)[Number(segment.slice(1, -1))] ?? true;
@@ -470,7 +469,7 @@ function candidatesAlong(docX, x, docY, y, path, depth = 0, leaf = undefined) {
   const [segment, ...rest] = path;
   const innerX = inside(docX, sx, segment);
   if (innerX === undefined) return out;
-  // Stryker disable next-line BooleanLiteral: a segment that names nothing in Y names nothing in X either, and the walk stopped above
+  // Stryker disable next-line BooleanLiteral: where the segment names nothing in Y, true and false alike leave Y no keyword to make values from
   const innerY = inside(docY, sy, segment) ?? true;
   const inner = candidatesAlong(docX, innerX, docY, innerY, rest, depth + 1, leaf).slice(0, 60);
   for (const value of inner) {
@@ -479,7 +478,6 @@ function candidatesAlong(docX, x, docY, y, path, depth = 0, leaf = undefined) {
       out.push(Array.from({ length: count }, () => value));
     } else if (segment === "{}") {
       const base = isObject(sx) ? objectWith(docX, sx, {}, 0) : {};
-      // Stryker disable next-line ConditionalExpression: without the base its required properties are missing, and X refuses the value
       if (base !== undefined) out.push({ ...base, "x-any": value });
     } else if (segment.startsWith("[")) {
       const prefix = list(sx?.prefixItems).map((item) => minimal(docX, item));

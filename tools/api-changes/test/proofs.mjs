@@ -910,6 +910,8 @@ export function validatorChecks() {
     [object(["a"], { a: { type: "array", minItems: 2, uniqueItems: true } }), object(["a"], { a: { type: "array", maxItems: 1, anyOf: [{ enum: [[0, 1]] }] } }), [".a"], { value: { a: [0, 1] } }],
     [{ type: "object", properties: { a: null } }, { type: "object", properties: { a: null } }, [".a", ".b"], { why: NONE }],
     [{ type: "object" }, { type: "object", additionalProperties: { type: "integer" } }, ["{}"], { value: { "x-any": null } }],
+    [{}, { items: { type: "integer" } }, ["[]"], { value: [null] }],
+    [{ type: "object", required: ["x-any"], properties: { "x-any": distinct }, additionalProperties: { enum: [[0, 1]] } }, { type: "object", additionalProperties: { type: "integer" } }, ["{}"], { why: NONE }],
     [{ type: "object" }, { type: "object", properties: { zz: { type: "integer" } } }, [".zz"], { value: { zz: null } }],
     [{ type: "object", properties: { "x[1]": { type: "integer" } } }, { type: "object", properties: { "x[1]": { type: "integer", maximum: 3 } } }, [".x[1]"], { value: { "x[1]": 4 } }],
     [{ type: "object", properties: { "x.oneOf[0]": { type: "integer" } } }, { type: "object", properties: { "x.oneOf[0]": { type: "integer", maximum: 3 } } }, [".x.oneOf[0]"], { value: { "x.oneOf[0]": 4 } }],
