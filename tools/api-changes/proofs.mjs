@@ -45,19 +45,19 @@ const FORMAT_EXAMPLES = {
   ipv6: "::1",
   hostname: "example.com",
 };
-// The formats a validator checks on strings (others it leaves to the application), and those any
-// string passes.
+// The formats a validator checks on strings; any other ("password", "binary", one it does not
+// know) it leaves to the application, and any string passes.
 const STRING_FORMATS = new Set([
   "date", "time", "date-time", "iso-time", "iso-date-time", "duration", "uri", "uri-reference",
   "uri-template", "url", "email", "hostname", "ipv4", "ipv6", "regex", "uuid", "json-pointer",
-  "json-pointer-uri-fragment", "relative-json-pointer", "byte", "password", "binary",
+  "json-pointer-uri-fragment", "relative-json-pointer", "byte",
 ]);
-const ANY_STRING = new Set(["password", "binary"]);
 const FORMAT_REFUSES = new Set(["date-time", "date", "time", "email", "uri", "uuid", "ipv4", "ipv6"]);
 
 function typeOf(value) {
   if (value === null) return "null";
   if (Array.isArray(value)) return "array";
+  // Stryker disable next-line StringLiteral: typeMatches lets any number through as "number"
   if (typeof value === "number") return Number.isInteger(value) ? "integer" : "number";
   return typeof value;
 }
@@ -85,6 +85,7 @@ export function accepts(doc, raw, value, depth = 0) {
   if (!isObject(schema)) return undefined;
   if (typeof schema.$ref === "string") return undefined; // a reference not followed
   if (schema.nullable === true && value === null) return true;
+  // Stryker disable next-line ArrayDeclaration: all() reads only false and undefined in it
   const results = [];
   const push = (result) => results.push(result);
   const type = schema.type;
@@ -150,11 +151,10 @@ function stringChecks(schema, value) {
     if (matched === false) return false;
     if (matched === undefined) result = undefined;
   }
-  if (typeof schema.format === "string" && STRING_FORMATS.has(schema.format)) {
+  if (STRING_FORMATS.has(schema.format)) {
     const example = FORMAT_EXAMPLES[schema.format];
     if (value === example) return result;
     if (value === "" && FORMAT_REFUSES.has(schema.format)) return false;
-    if (ANY_STRING.has(schema.format)) return result;
     return undefined;
   }
   return result;
@@ -164,10 +164,9 @@ function arrayChecks(doc, schema, value, depth) {
   if (typeof schema.minItems === "number" && value.length < schema.minItems) return false;
   if (typeof schema.maxItems === "number" && value.length > schema.maxItems) return false;
   if (schema.uniqueItems === true) {
-    for (let i = 0; i < value.length; i += 1) {
-      for (let j = i + 1; j < value.length; j += 1) if (equal(value[i], value[j])) return false;
-    }
+    if (value.some((item, i) => value.slice(i + 1).some((later) => equal(item, later)))) return false;
   }
+  // Stryker disable next-line ArrayDeclaration: all() reads only false and undefined in it
   const results = [];
   const prefix = list(schema.prefixItems);
   if (Array.isArray(schema.items)) return undefined; // the older form of item lists
@@ -185,6 +184,7 @@ function objectChecks(doc, schema, value, depth) {
   for (const name of list(schema.required)) if (!Object.hasOwn(value, name)) return false;
   const properties = isObject(doc.get(schema.properties)) ? doc.get(schema.properties) : {};
   const patterns = isObject(schema.patternProperties) ? Object.entries(schema.patternProperties) : [];
+  // Stryker disable next-line ArrayDeclaration: all() reads only false and undefined in it
   const results = [];
   for (const key of keys) {
     let matched = false;
@@ -210,8 +210,6 @@ function objectChecks(doc, schema, value, depth) {
 
 // ---- Values made from a schema.
 
-const TYPES = ["object", "array", "string", "integer", "number", "boolean", "null"];
-
 function typesOf(schema) {
   if (schema.type !== undefined) return Array.isArray(schema.type) ? schema.type : [schema.type];
   if (schema.properties || schema.required || schema.additionalProperties !== undefined)
@@ -234,7 +232,8 @@ function smallestOf(doc, schema, type, depth) {
       if (typeof example === "string") return example;
       const least = Math.max(0, Math.min(schema.minLength ?? 0, 1000));
       // A string of its pattern, where one is made within the bounds.
-      const matched = typeof schema.pattern === "string" ? matchOfLength(schema.pattern, least) : undefined;
+      // (None where the pattern is no string, or none the engine reads.)
+      const matched = matchOfLength(schema.pattern, least);
       const length = matched === undefined ? -1 : [...matched].length;
       if (length >= least && !(length > schema.maxLength)) return matched;
       return "a".repeat(least);
@@ -252,9 +251,9 @@ function smallestOf(doc, schema, type, depth) {
     }
     case "object":
       return objectWith(doc, schema, {}, depth);
-    default:
-      return undefined;
   }
+  // Another type has no value here.
+  return undefined;
 }
 
 function smallestNumber(schema, integer) {
@@ -262,13 +261,14 @@ function smallestNumber(schema, integer) {
   const step = typeof schema.multipleOf === "number" ? schema.multipleOf : integer ? 1 : 1;
   let low = typeof minimum === "number" ? minimum : undefined;
   if (typeof exMin === "number") low = low === undefined ? exMin + step : Math.max(low, exMin + step);
-  else if (exMin === true && low !== undefined) low += step;
+  else if (exMin === true) low += step;
+  // Without a bound, low is undefined (or NaN), which no comparison holds for; so is high.
   let value = 0;
-  if (low !== undefined && low > 0) value = Math.ceil(low / step) * step;
+  if (low > 0) value = Math.ceil(low / step) * step;
   let high = typeof maximum === "number" ? maximum : undefined;
   if (typeof exMax === "number") high = high === undefined ? exMax - step : Math.min(high, exMax - step);
-  else if (exMax === true && high !== undefined) high -= step;
-  if (high !== undefined && high < value) value = Math.floor(high / step) * step;
+  else if (exMax === true) high -= step;
+  if (high < value) value = Math.floor(high / step) * step;
   return integer ? Math.round(value) : value;
 }
 
@@ -340,28 +340,27 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
         if (isObject(resolved)) leafCandidates(from, resolved, isObject(o) ? o : undefined, oDoc, out, 1);
       }
     }
-    if (isObject(other) && (list(other.oneOf).length > 0 || list(other.anyOf).length > 0)) {
+    const others = [...list(other?.oneOf), ...list(other?.anyOf)];
+    // Stryker disable next-line ConditionalExpression,EqualityOperator: with no alternative of theirs the loop below adds nothing
+    if (others.length > 0) {
       const mine = [...list(schema.oneOf), ...list(schema.anyOf)].map((alt) => minimal(doc, alt));
       if (mine.length === 0) mine.push(minimal(doc, schema));
-      for (const alt of [...list(other.oneOf), ...list(other.anyOf)]) {
+      for (const alt of others) {
         const theirs = minimal(otherDoc, alt);
         for (const made of mine) if (isObject(made) && isObject(theirs)) add({ __proto__: null, ...made, ...theirs });
       }
     }
   }
   for (const type of typesOf(schema)) add(smallestOf(doc, schema, type, 0));
+  // (A const is the smallest value, added first.)
   for (const item of list(schema.enum)) add(item);
-  if (Object.hasOwn(schema, "const")) add(schema.const);
   for (const key of ["oneOf", "anyOf"]) {
     const alternatives = list(schema[key]).map((alt) => minimal(doc, alt));
     for (const made of alternatives) add(made);
     // Values that two alternatives both accept: objects that hold what each requires.
-    for (let i = 0; i < alternatives.length; i += 1) {
-      for (let j = i + 1; j < alternatives.length; j += 1) {
-        const [x, y] = [alternatives[i], alternatives[j]];
-        if (isObject(x) && isObject(y)) add({ __proto__: null, ...x, ...y });
-      }
-    }
+    alternatives.forEach((x, i) => {
+      for (const y of alternatives.slice(i + 1)) if (isObject(x) && isObject(y)) add({ __proto__: null, ...x, ...y });
+    });
   }
   for (const s of [schema, other]) {
     if (!isObject(s)) continue;
@@ -393,7 +392,7 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
   const patterns = sides.map((parts) =>
     [...new Set(parts.map((s) => s.pattern).filter((p) => typeof p === "string"))].slice(0, PATTERNS),
   );
-  const made = new Set(out.filter((value) => typeof value === "string"));
+  const made = new Set(out); // the strings among them, by value
   patterns.forEach((mine, i) => {
     for (const pattern of mine) {
       for (const text of patternStrings(pattern, { lengths, least, other: patterns[1 - i][0] })) {
@@ -406,9 +405,8 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
     const item = minimal(doc, schema.items ?? true);
     if (item !== undefined) {
       for (const n of [1, 2, schema.minItems, schema.maxItems, other?.minItems, other?.maxItems]) {
-        if (typeof n === "number" && n >= 0 && n <= 51) {
-          for (const m of [n - 1, n, n + 1]) if (m >= 0) add(Array.from({ length: m }, () => item));
-        }
+        // (A length below 0 makes [], as 0 does.)
+        if (typeof n === "number" && n <= 51) for (const m of [n - 1, n, n + 1]) add(Array.from({ length: m }, () => item));
       }
     }
   }
@@ -418,6 +416,7 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
 }
 
 // A schema and its allOf parts, theirs included, as far as a few levels down.
+// Stryker disable next-line ArrayDeclaration: another item of no schema's keywords changes no value made from these
 function withParts(doc, schema, depth = 0, into = []) {
   if (!isObject(schema) || depth > 4 || into.includes(schema)) return into;
   into.push(schema);
@@ -435,6 +434,7 @@ function objectCandidates(doc, schema, other, otherDoc, add) {
   for (const name of new Set([...Object.keys(mine.properties), ...Object.keys(theirs.properties)])) {
     const inner = mine.properties[name];
     const made = inner !== undefined ? minimal(doc, inner) : minimal(otherDoc, theirs.properties[name]);
+    // Stryker disable next-line ConditionalExpression: a property set to undefined is the base object again as JSON, which valueAmong tries once
     if (made !== undefined) add({ ...base, [name]: made });
   }
   for (const name of theirs.required) {
@@ -471,6 +471,7 @@ function candidatesAlong(docX, x, docY, y, path, depth = 0, leaf = undefined) {
   const [segment, ...rest] = path;
   const innerX = inside(docX, sx, segment);
   if (innerX === undefined) return out;
+  // Stryker disable next-line BooleanLiteral: where the segment names nothing in Y, true and false alike leave Y no keyword to make values from
   const innerY = inside(docY, sy, segment) ?? true;
   const inner = candidatesAlong(docX, innerX, docY, innerY, rest, depth + 1, leaf).slice(0, 60);
   if (inner.length === 0) return out;
@@ -549,6 +550,7 @@ function valueAmong(accepting, refusing, path, leaf = undefined) {
 // ---- Where a schema is: the file and JSON pointer of each object of a document, found once.
 
 export function placeOf(doc, value) {
+  // Stryker disable next-line ConditionalExpression,LogicalOperator: a shortcut: a value that is no object is in no index
   if (value === null || typeof value !== "object") return undefined;
   // A schema the reading's shape check met is where it found it (each object of a tree is at one
   // place only).
@@ -556,12 +558,15 @@ export function placeOf(doc, value) {
   // Stryker disable next-line ConditionalExpression: a shortcut: the walk below finds a tree's objects at the same places
   if (known !== undefined) return { file: known.file, pointer: pointerOf(known.place) };
   let index = doc.pointers;
+  // Stryker disable next-line ConditionalExpression: a memo: the index made again is the same
   if (index === undefined) {
     // Each object or list of the files, first where a walk finds it: its file, the object that
     // holds it and its key there (its pointer is made from these only when it is asked for).
     index = doc.pointers = new Map();
     for (const [file, root] of doc.files.values) {
+      // Stryker disable next-line ConditionalExpression,LogicalOperator: every file read is an object (reading.mjs refuses others)
       if (root === null || typeof root !== "object") continue;
+      // Stryker disable next-line StringLiteral: the root's key is never read (it has no holder)
       const stack = [[root, undefined, ""]];
       while (stack.length > 0) {
         const [at, holder, key] = stack.pop();
@@ -594,8 +599,11 @@ function fileName(doc, file) {
 // Only breaking entries carry one. A schema change's proof is kept with the change, per side.
 export function proofOf(entry) {
   if (entry.kind !== "breaking") return undefined;
+  // Stryker disable next-line OptionalChaining: every entry has a use (comparison.mjs)
   const change = entry.uses[0]?.change;
+  // Stryker disable next-line ConditionalExpression: a memo: the proof made again is the same
   if (change === undefined) return makeProof(entry);
+  // Stryker disable next-line StringLiteral: the key only tells lists of sides apart, which any separator does
   const sides = sidesOf(entry).join(" ");
   change.proofs ??= {};
   change.proofs[sides] ??= makeProof(entry);
@@ -612,6 +620,7 @@ export function proofWords(entry) {
 
 function makeProof(entry) {
   const cx = entry.comparison;
+  // Stryker disable next-line OptionalChaining: every entry has a use (comparison.mjs)
   const change = entry.uses[0]?.change;
   const text = textProofs[entry.rule];
   let found;
@@ -625,12 +634,16 @@ function makeProof(entry) {
     return { text: text(entry) };
   }
   if (entry.rule === "other") return { unproven: "a change the report does not judge" };
+  // A breaking rule without words is a schema's change, which holds its pair (schemas.mjs): a side
+  // was tried. The words below are for a change that came without its schemas.
+  // Stryker disable next-line OptionalChaining,StringLiteral: no breaking entry of those rules lacks its schemas
   return { unproven: found?.unproven ?? "the change is not one of the values a schema accepts" };
 }
 
 // A value that shows a schema change breaking on `side`, kept with the change: { value, ... } or
 // { unproven }.
 export function valueProof(cx, change, side) {
+  // Stryker disable next-line ConditionalExpression,StringLiteral,ObjectLiteral: every change asked about holds its pair: makeProof asks only then, and an overlap's (comparison.mjs) is found between two schemas
   if (change.pair === undefined) return { unproven: "no schemas to compare" };
   change.proofs ??= {};
   const subject = Object.hasOwn(change, "subject") ? change.subject : NO_SUBJECT;

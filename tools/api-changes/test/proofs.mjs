@@ -194,6 +194,11 @@ export function proofChecks(committed, petstore) {
   const withId = withProperty("id", { type: "string", pattern: "^id-[0-9]{4}$" }, (d) => {
     d.components.schemas.Pet.required.push("id");
   });
+  // One schema object held at two places, as a YAML alias makes it: each place's change is proven
+  // at the one place a walk of the document first finds it.
+  const withShared = structuredClone(petstore);
+  const shared = { type: "integer" };
+  Object.assign(withShared.components.schemas.Pet.properties, { a: shared, b: shared });
   const withTilde = structuredClone(petstore);
   withTilde.components.schemas.Pet.properties["a~b"] = { type: "string" };
   const cases = [
@@ -296,6 +301,14 @@ export function proofChecks(committed, petstore) {
       [{ rule: "constraint-tightened", side: "sends", proof: { value: { name: "", id: "id-0000", age: 0 }, ...bothAt("/components/schemas/Pet") } }],
     ],
     [
+      "one schema held at two places (a YAML alias): both changes proven at the place found first",
+      withShared,
+      (d) => {
+        d.components.schemas.Pet.properties.a.maximum = 3;
+      },
+      [0, 1].map(() => ({ rule: "constraint-tightened", side: "sends", proof: { value: 4, ...bothAt(`${at}/b`) } })),
+    ],
+    [
       "names holding \"~\" and \"/\" escaped in the pointers: a property's, a path's",
       withTilde,
       (d) => {
@@ -372,7 +385,7 @@ const jsonProofOf = (entry) => {
 // and the value `findValue` finds that one schema accepts and the other refuses.
 export function validatorChecks() {
   const checks = [];
-  const doc = new Document({ $defs: { Text: { type: "string" }, Loop: { $ref: "#/$defs/Loop" } } });
+  const doc = new Document({ $defs: { Text: { type: "string" }, Loop: { $ref: "#/$defs/Loop" }, Alt: { oneOf: [{ $ref: "#/$defs/Alt" }] } } });
   const nested = (n, leaf) => (n === 0 ? leaf : { allOf: [nested(n - 1, leaf)] });
   const deep = (n) => (n === 0 ? { type: "string" } : { type: "object", properties: { a: deep(n - 1) } });
   const deepValue = (n) => (n === 0 ? 0 : { a: deepValue(n - 1) });
@@ -425,6 +438,9 @@ export function validatorChecks() {
     [{ const: null }, null, true],
     [{ const: { a: [1] } }, { a: [1] }, true],
     [{ const: { a: [1] } }, { a: [2] }, false],
+    [{ enum: [0] }, {}, false],
+    [{ enum: [{}] }, 0, false],
+    [{ enum: [{ a: 1, b: 1 }] }, { a: 1, b: 2 }, false],
     // Bounds: inclusive, exclusive as a flag (3.0), exclusive as a number (3.1).
     [{ minimum: 1 }, 1, true],
     [{ minimum: 1 }, 0.5, false],
@@ -442,12 +458,22 @@ export function validatorChecks() {
     [{ exclusiveMaximum: 1 }, 0.5, true],
     [{ minimum: "1" }, 0, true],
     [{ maximum: 1 }, "5", true],
+    // A bound that is no number bounds nothing.
+    [{ maximum: "1" }, 5, true],
+    [{ exclusiveMinimum: true }, 1, true],
+    [{ multipleOf: "2" }, 3, true],
+    [{ maxLength: "1" }, "ab", true],
+    [{ minItems: "1" }, [], true],
+    [{ maxItems: "0" }, [0], true],
+    [{ minProperties: "1" }, {}, true],
+    [{ maxProperties: "0" }, { a: 1 }, true],
     // multipleOf: a ratio off an integer by a rounding error cannot be told.
     [{ multipleOf: 2 }, 4, true],
     [{ multipleOf: 2 }, 3, false],
     [{ multipleOf: 0.5 }, 1.5, true],
     [{ multipleOf: 0.1 }, 0.3, undefined],
     [{ multipleOf: 0.1 }, 0.35, false],
+    [{ multipleOf: 1 }, 1e-9, undefined],
     [{ multipleOf: 0 }, 3, true],
     [{ multipleOf: -2 }, 3, true],
     // int32 and int64: a value beyond them cannot be told.
@@ -530,6 +556,7 @@ export function validatorChecks() {
     [{ prefixItems: [{ type: "string" }] }, ["a", "b"], true],
     [{ items: [{ type: "string" }] }, ["a"], undefined],
     [{ items: [{ type: "string" }], maxItems: 0 }, ["a"], false],
+    [{ items: [{ type: "string" }] }, [], undefined],
     [{ minItems: 1 }, {}, true],
     // Objects.
     [{ minProperties: 1 }, {}, false],
@@ -546,6 +573,7 @@ export function validatorChecks() {
     [{ properties: { a: unknownString } }, { a: "x" }, undefined],
     [{ properties: { a: unknownString, b: { type: "string" } } }, { a: "x", b: 1 }, false],
     [{ properties: { toString: { type: "string" } } }, { toString: 1 }, false],
+    [{ type: "object" }, { S: 1 }, true],
     [{ properties: 5, additionalProperties: false }, { a: 1 }, false],
     [{ patternProperties: { "^x": { type: "integer" } } }, { xa: "s" }, false],
     [{ patternProperties: { "^x": { type: "integer" } } }, { xa: 1 }, true],
@@ -598,6 +626,9 @@ export function validatorChecks() {
     [nested(25, { type: "string" }), 1, undefined],
     [deep(24), deepValue(24), false],
     [deep(25), deepValue(25), undefined],
+    // Items and properties no keyword speaks of are not checked, however deep.
+    [nested(24, { type: "array" }), [1], true],
+    [nested(24, { type: "object" }), { a: 1 }, true],
     [{ type: "array", items: deep(23) }, [deepValue(23)], false],
     [{ type: "array", items: deep(24) }, [deepValue(24)], undefined],
     [{ patternProperties: { "^a": deep(23) } }, { a: deepValue(23) }, false],
@@ -640,6 +671,8 @@ export function validatorChecks() {
     [{ anyOf: [{ enum: [3] }, { type: "integer" }], minimum: 2 }, 3],
     [{ anyOf: [{ type: "integer" }, { enum: [3] }], minimum: 2 }, 3],
     [{ oneOf: [false, { type: "boolean" }] }, false],
+    [{ anyOf: [false, true] }, null],
+    [{ $ref: "#/$defs/Alt" }, {}],
     [{ type: ["null", "string"] }, ""],
     [{ type: ["null", "integer"], minimum: 2 }, 2],
     // Strings: a format's example, else the shortest.
@@ -648,6 +681,7 @@ export function validatorChecks() {
     [{ type: "string", minLength: 5000 }, "a".repeat(1000)],
     [{ type: "string", minLength: -2 }, ""],
     [{ type: "string", format: "color", minLength: 1 }, "a"],
+    [{ type: "string", pattern: 5 }, ""],
     // Numbers: 0 where the bounds allow it, else the nearest the bounds and multipleOf allow.
     [{ type: "integer", minimum: 3 }, 3],
     [{ type: "integer", minimum: -5 }, 0],
@@ -671,6 +705,9 @@ export function validatorChecks() {
     [{ type: "number", minimum: "3", maximum: "-3" }, 0],
     [{ type: "number", exclusiveMinimum: 0, multipleOf: 0.25 }, 0.25],
     [{ type: "number", exclusiveMaximum: 0, multipleOf: 0.25 }, -0.25],
+    [{ type: "integer", maximum: 10 }, 0],
+    [{ type: "number", minimum: 0, multipleOf: 0 }, 0],
+    [{ type: "number", maximum: 0, multipleOf: 0 }, 0],
     // The type a schema's keywords imply.
     [{ properties: { a: {} } }, {}],
     [{ required: ["a"] }, { a: null }],
@@ -681,6 +718,9 @@ export function validatorChecks() {
     [{ minLength: 2 }, "aa"],
     // A patterned string: the shortest match of its pattern.
     [{ pattern: "x" }, "x"],
+    [{ pattern: "^x+$", minLength: 2 }, "xx"],
+    [{ pattern: "^abc$", maxLength: 3 }, "abc"],
+    [{ pattern: "^abc$", maxLength: 2 }, ""],
     [{ format: "uuid" }, "00000000-0000-0000-0000-000000000000"],
     [{ minimum: 2 }, 2],
     [{ maximum: -2 }, -2],
@@ -695,6 +735,7 @@ export function validatorChecks() {
     [{ type: "array", minItems: 100 }, Array(50).fill(null)],
     [{ type: "array", minItems: 1 }, [null]],
     [{ type: "array", minItems: -1 }, []],
+    [{ type: "array", items: false }, []],
     // Objects: the required properties, each its smallest value, allOf parts' included.
     [{ type: "object", required: ["a", "b"], properties: { a: { type: "integer" } } }, { a: 0, b: null }],
     [{ type: "object", required: ["b"], additionalProperties: { type: "string" } }, { b: "" }],
@@ -710,6 +751,11 @@ export function validatorChecks() {
     [{ allOf: [{ minimum: 1 }, { properties: {} }] }, {}],
     [{ allOf: [{ $ref: "#/$defs/Text" }] }, ""],
     [{ allOf: [5, { required: ["a"] }] }, { a: null }],
+    [{ allOf: [null, { required: ["a"] }] }, { a: null }],
+    [{ type: "object", allOf: [nested(25, { required: ["a"] })] }, {}],
+    [{ type: "integer", allOf: [{ description: "a number" }] }, 0],
+    [{ type: "object", required: ["toString"], properties: { toString: { type: "string" } } }, { toString: "" }],
+    [{ required: ["__proto__"] }, JSON.parse('{"__proto__": null}')],
     // How deep a value goes.
     [nested(24, { type: "string" }), ""],
     [nested(25, { type: "string" }), undefined],
@@ -728,6 +774,13 @@ export function validatorChecks() {
     n === 0 ? leaf : wrap(deepObject(n - 1, leaf, wrap));
   const UNKNOWN = "a keyword the report does not check stands in the way: a format, a pattern or a condition";
   const NONE = "no value found that one side accepts and the other refuses";
+  // An array whose smallest value cannot be made (its items must differ): a value it accepts
+  // comes from elsewhere, or not at all.
+  const distinct = { items: {}, minItems: 2, uniqueItems: true };
+  const object = (required, properties = {}) => ({ type: "object", required, properties });
+  const xs = { type: "string", pattern: "^x+$" };
+  const arrays = (n, leaf) => (n === 0 ? leaf : { type: "array", minItems: 1, items: arrays(n - 1, leaf) });
+  const upTo70 = Array.from({ length: 70 }, (_, i) => i + 1);
   const findCases = [
     [{ type: "integer", maximum: 10 }, { type: "integer", maximum: 5 }, [], { value: 9 }],
     [{ type: "integer", maximum: 10 }, { type: "integer", maximum: 5, exclusiveMaximum: true }, [], { value: 9 }],
@@ -799,7 +852,84 @@ export function validatorChecks() {
     [{ type: "string", minLength: 1999, maxLength: 1999 }, { type: "string", maxLength: 3 }, [], { value: "a".repeat(1999) }],
     [{ type: "object", required: ["a"], properties: { a: { type: "string", minLength: 2 } } }, { type: "object", required: ["a", "b"], properties: { a: { type: "string" } } }, [], { value: { a: "aa" } }],
     [{ type: "object", additionalProperties: { type: "integer" } }, { type: "object", additionalProperties: false }, [], { value: { "x-any": 0 } }],
+    [{ additionalProperties: { type: "integer" } }, { additionalProperties: false }, [], { value: { "x-any": 0 } }],
     [{ anyOf: [{ type: "integer", minimum: 5 }, { type: "string" }] }, { anyOf: [{ type: "integer", minimum: 6 }, { type: "string" }] }, [], { value: 5 }],
+    // Values of the alternatives of either side, and objects that two alternatives both accept.
+    [{ anyOf: [{ enum: ["a", "b"] }] }, { enum: ["a"] }, [], { value: "b" }],
+    [{ type: ["null", "integer"], minimum: 999, maximum: 1000 }, { oneOf: [true, { enum: [null, 1000] }] }, [], { value: 1000 }],
+    [object(["a", "c"], { a: { type: "string" }, c: { type: "string" } }), { type: "object", anyOf: [{ required: ["a"], maxProperties: 2 }, { required: ["b"], maxProperties: 1 }] }, [], { value: { a: "", c: "", b: null } }],
+    [{ ...object(["a", "c"], { a: { type: "string" }, c: { type: "string" } }), anyOf: [{ required: ["a"] }] }, { type: "object", anyOf: [{ required: ["a"], maxProperties: 2 }, { required: ["b"], maxProperties: 1 }] }, [], { value: { a: "", c: "", "x-any": 0 } }],
+    [{ anyOf: [{ const: "ab" }, object(["0"], { 0: { const: "a" } })] }, { anyOf: [{ const: "ab" }, { maxProperties: 1 }] }, [], { value: { 0: "a", "x-any": 0 } }],
+    [{ anyOf: [{ const: "ab" }, object(["0"], { 0: { const: "a" } })] }, { maxProperties: 1 }, [], { value: { 0: "a", "x-any": 0 } }],
+    [{ anyOf: [object(["a"]), object(["b"], { b: { type: "integer" } })] }, { type: "object", maxProperties: 1 }, [], { value: { a: null, b: 0 } }],
+    [{ oneOf: [{ ...object(["a"]), not: { required: ["b"] } }, object(["b"], { b: { type: "integer" } })] }, { type: "object", maxProperties: 1 }, [], { value: { a: null, b: 0 } }],
+    [{ anyOf: [object(["a"], { a: { type: "integer" } }), object(["a", "b"], { a: { type: "string" } })] }, { type: "object", maxProperties: 1 }, [], { value: { a: 0, "x-any": 0 } }],
+    [{ type: ["null", "integer"], maximum: 1000 }, { type: "integer", maximum: 999 }, [], { value: null }],
+    // Values at and beside either side's bounds and lengths, its format's example, and the few
+    // values of every type.
+    [{ type: "number", exclusiveMinimum: 2 }, { type: "number", multipleOf: 1 }, [], { value: 2.5 }],
+    [{ type: "number", exclusiveMaximum: -2 }, { type: "number", multipleOf: 1 }, [], { value: -2.5 }],
+    [{ type: "number", maximum: 2 }, { type: "number", multipleOf: 1 }, [], { value: 1.5 }],
+    [{ type: "string", minLength: 3 }, { type: "string", not: { minLength: 4 } }, [], { value: "aaaa" }],
+    [{ type: "string", maxLength: 5 }, { type: "string", not: { minLength: 4, maxLength: 4 } }, [], { value: "aaaa" }],
+    [{ maxLength: 1, maximum: 1000 }, { type: "number", minimum: 0 }, [], { value: "" }],
+    [{ type: "string", maxLength: "3" }, { type: "string", not: { minLength: 30 } }, [], { why: NONE }],
+    [{ type: "string" }, { type: "string", maxLength: 2000 }, [], { why: NONE }],
+    [{ type: "string" }, { type: "string", maxLength: 5000, not: { minLength: 2000 } }, [], { why: NONE }],
+    [{ type: "string" }, { type: "string", maxLength: 2000, not: { minLength: 1999 } }, [], { why: NONE }],
+    [{ type: "string", minLength: 10 }, { type: "string", format: "date", not: { pattern: "-" } }, [], { value: "2020-01-01" }],
+    [{ type: "string" }, { type: "string", format: ["date"], not: { pattern: "-" } }, [], { why: NONE }],
+    [{ minimum: 5 }, { not: { const: "" } }, [], { value: "" }],
+    [{ minimum: 5 }, { not: { const: "a" } }, [], { value: "a" }],
+    [{ minimum: 5 }, { not: { const: false } }, [], { value: false }],
+    [{ type: "integer" }, { type: "integer", not: { maximum: -1 } }, [], { value: -1 }],
+    [{ minimum: 5 }, { not: { type: "object", required: ["x-any"] } }, [], { why: NONE }],
+    // Strings of the patterns, of the lengths the bounds ask; a pattern of an allOf part four
+    // levels down, not five; at most two patterns a side.
+    [{ ...xs, minLength: 2 }, { ...xs, not: { minLength: 3 } }, [], { value: "xxx" }],
+    [{ ...xs, maxLength: 5 }, { ...xs, not: { minLength: 4, maxLength: 4 } }, [], { value: "xxxx" }],
+    [{ type: "string", pattern: "^x*$", minLength: 0 }, { type: "string", not: { minLength: 1, maxLength: 1 } }, [], { value: "x" }],
+    [{ ...xs, maxLength: "3" }, { ...xs, not: { minLength: 30 } }, [], { why: NONE }],
+    [xs, { ...xs, maxLength: 5000, not: { minLength: 2000 } }, [], { why: NONE }],
+    [xs, { ...xs, maxLength: 2000, not: { minLength: 1999 } }, [], { why: NONE }],
+    [{ type: "string", pattern: "x", minLength: "3" }, { type: "string", pattern: "^x*$" }, [], { value: " x" }],
+    [{ type: "string", pattern: "x", minLength: 2000 }, { type: "string", pattern: "^x*$" }, [], { why: NONE }],
+    [{ type: "string", allOf: [nested(3, { pattern: "^x" })] }, { type: "string", not: { pattern: "^x" } }, [], { value: "x" }],
+    [{ type: "string", allOf: [nested(4, { pattern: "^x" })] }, { type: "string", not: { pattern: "^x" } }, [], { why: NONE }],
+    [{ type: "string", allOf: [{ pattern: "^a" }, { pattern: "^ab" }, { pattern: "^abc" }] }, { type: "string", not: { pattern: "^abc" } }, [], { why: NONE }],
+    [{ type: "string", allOf: [{ pattern: "^x" }, { pattern: "^xy" }] }, { type: "string", not: { pattern: "^xy" } }, [], { value: "xy" }],
+    // Arrays of the lengths the bounds ask; objects with a property of either side set.
+    [{ type: "array", items: distinct }, { type: "array", maxItems: 0 }, [], { why: NONE }],
+    [{ type: "array", items: { type: "integer" } }, true, [], { why: NONE }],
+    [{ type: "array", items: { type: "integer" }, maxItems: "3" }, { type: "array", items: { type: "integer" }, not: { minItems: 31 } }, [], { why: NONE }],
+    [{ type: "array", items: { type: "integer" }, maxItems: 5 }, { type: "array", items: { type: "integer" }, not: { minItems: 4, maxItems: 4 } }, [], { value: [0, 0, 0, 0] }],
+    [object(["a"], { a: distinct }), object(["a"], { a: { type: "array" } }), [], { why: NONE }],
+    [object(["a"], { a: { type: "string", nullable: true } }), object(["a"], { a: { type: "string" } }), [], { why: NONE }],
+    [{ type: "object", properties: { a: { type: "integer" } } }, true, [], { why: NONE }],
+    // Along a path: what each segment names, on either side.
+    [object(["a"], { a: { type: "array", minItems: 2, uniqueItems: true } }), object(["a"], { a: { type: "array", maxItems: 1, anyOf: [{ enum: [[0, 1]] }] } }), [".a"], { value: { a: [0, 1] } }],
+    [{ type: "object", properties: { a: null } }, { type: "object", properties: { a: null } }, [".a", ".b"], { why: NONE }],
+    [{ type: "object" }, { type: "object", additionalProperties: { type: "integer" } }, ["{}"], { value: { "x-any": null } }],
+    [{}, { items: { type: "integer" } }, ["[]"], { value: [null] }],
+    [{ type: "object", required: ["x-any"], properties: { "x-any": distinct }, additionalProperties: { enum: [[0, 1]] } }, { type: "object", additionalProperties: { type: "integer" } }, ["{}"], { why: NONE }],
+    [{ type: "object" }, { type: "object", properties: { zz: { type: "integer" } } }, [".zz"], { value: { zz: null } }],
+    [{ type: "object", properties: { "x[1]": { type: "integer" } } }, { type: "object", properties: { "x[1]": { type: "integer", maximum: 3 } } }, [".x[1]"], { value: { "x[1]": 4 } }],
+    [{ type: "object", properties: { "x.oneOf[0]": { type: "integer" } } }, { type: "object", properties: { "x.oneOf[0]": { type: "integer", maximum: 3 } } }, [".x.oneOf[0]"], { value: { "x.oneOf[0]": 4 } }],
+    [{ type: "array", prefixItems: Array(11).fill({ type: "integer" }) }, { type: "array", prefixItems: [...Array(10).fill({ type: "integer" }), { type: "integer", maximum: 3 }] }, ["[10]"], { value: [...Array(10).fill(0), 4] }],
+    [{ type: "array", prefixItems: [{ type: "integer" }] }, { type: "array", prefixItems: [{ type: "integer" }, { type: "integer" }] }, ["[1]"], { value: [0, null] }],
+    [{ type: "array", prefixItems: [distinct, { type: "integer" }] }, { type: "array", prefixItems: [{}, { type: "integer", maximum: 3 }] }, ["[1]"], { why: NONE }],
+    [null, { type: "array", prefixItems: [{ type: "integer" }] }, ["[0]"], { why: UNKNOWN }],
+    [{ required: ["r"], properties: { r: distinct, a: { type: "integer" } } }, { type: "object", properties: { a: { type: "integer", maximum: 3 } } }, [".a"], { value: 0 }],
+    [{ type: "object", properties: { a: { type: "integer" } }, patternProperties: { "^x": false } }, { type: "object", properties: { a: { type: "integer" } }, additionalProperties: false }, [".oneOf[0]"], { why: NONE }],
+    [{ type: "object", properties: { a: { type: "integer" } }, patternProperties: { "^x": false } }, { type: "object", properties: { a: { type: "integer" } }, additionalProperties: false }, ["x"], { why: NONE }],
+    // At most 400 values tried: a pattern's strings that values before them hold are not tried
+    // again (its last here is the 400th).
+    [{ type: "string", pattern: `^(${[...Array.from({ length: 9 }, (_, i) => `e${i + 1}`), "zz"].join("|")})$` }, { type: "string", enum: Array.from({ length: 387 }, (_, i) => `e${i}`) }, [], { value: "zz" }],
+    // The values along a path: the first 60 of each level; no deeper than 9 levels.
+    [deepObject(9, { type: "integer" }), deepObject(9, { type: "string" }), Array(9).fill(".a"), { why: NONE }],
+    [{ type: "object", properties: { a: { enum: upTo70 } } }, { type: "object", properties: { a: { enum: upTo70.filter((n) => n !== 65) } } }, [".a"], { why: NONE }],
+    [true, { not: arrays(9, { type: "null" }) }, Array(9).fill("[]"), { value: [[[[[[[[[null]]]]]]]]] }],
+    [true, { not: arrays(10, { type: "null" }) }, Array(10).fill("[]"), { why: NONE }],
   ];
   const wrongFinds = [];
   const found = (a, b, path, subject) =>
@@ -815,6 +945,8 @@ export function validatorChecks() {
     [{ type: "string", enum: ["a", "bbb", "c"] }, { type: "string", enum: ["a"] }, [], "bbb", { value: "bbb" }],
     [{ type: "array", items: { enum: ["a", "bbb"] } }, { type: "array", items: { enum: ["a"] } }, ["[]"], "bbb", { value: ["bbb"] }],
     [{ enum: [null, 1] }, { enum: [1] }, [], null, { value: null }],
+    [{ type: "array", items: { enum: ["a", "bbb", "c"] } }, { type: "array", items: { enum: ["a"] } }, ["[]"], "bbb", { value: ["bbb"] }],
+    [{ type: "array", maxItems: 3, items: { enum: ["a", "bbbbbbbbbb"] } }, { type: "array", maxItems: 2, items: { enum: ["a"] } }, ["[]"], "bbbbbbbbbb", { value: ["bbbbbbbbbb"] }],
   ];
   for (const [a, b, path, subject, want] of subjectCases) {
     const got = found(a, b, path, subject);
