@@ -81,6 +81,7 @@ export function stepsOf(fields) {
   if (fields.mediaType !== undefined) steps.push("content", fields.mediaType);
   const path = fields.property ?? fields.schema;
   if (path !== undefined) {
+    // Stryker disable next-line ConditionalExpression: only a component's place names a kind of component
     if (fields.kind !== "component" || fields.component !== "schema") steps.push("schema");
     steps.push(...schemaSteps(fields.property !== undefined ? `.${path}` : path));
   }
@@ -109,6 +110,7 @@ function schemaSteps(text) {
     } else if (text[at] === ".") {
       const rest = text.slice(at + 1);
       if (/^(allOf|anyOf|oneOf)\[/.test(rest)) break;
+      // Stryker disable next-line Regex: a pattern that may match nothing matches first where it starts
       const name = /^[^.[{]*/.exec(rest)[0];
       steps.push(item({ property: name }));
       at += 1 + name.length;
@@ -124,7 +126,7 @@ function follow(document, at) {
   let { value, file, pointer } = at;
   const passed = new Set();
   while (has(value, "$ref") && typeof value.$ref === "string") {
-    const to = document.step(value.$ref, document.fileOf(value) ?? file);
+    const to = document.step(value.$ref, document.fileOf(value));
     if (to === undefined || passed.has(to.value)) break;
     passed.add(to.value);
     ({ value, file, pointer } = to);
@@ -149,6 +151,7 @@ function stepDown(document, at, step, seen = new Set()) {
   const match = step.match;
   if (match.webhook !== undefined) {
     for (const key of ["webhooks", "x-webhooks"]) {
+      // Stryker disable next-line ConditionalExpression,LogicalOperator: the root is an object, and a list it lacks is no object either way
       const list = follow(document, isObject(value) && Object.hasOwn(value, key) ? down(key) : {});
       if (isObject(list.value) && Object.hasOwn(list.value, match.webhook)) {
         return {
@@ -162,7 +165,9 @@ function stepDown(document, at, step, seen = new Set()) {
   }
   if (match.parameter !== undefined) {
     // The operation's own parameters, then its path item's.
+    // Stryker disable next-line ConditionalExpression,LogicalOperator: an operation or path item is an object, and parameters it lacks are no list either way
     const list = isObject(value) && Object.hasOwn(value, "parameters") ? follow(document, down("parameters")) : undefined;
+    // Stryker disable next-line OptionalChaining: the reader refuses a parameter that is not an object
     const found = findItem(document, list, (p) => p?.name === match.parameter && p?.in === match.in);
     return found;
   }
@@ -180,6 +185,7 @@ function stepDown(document, at, step, seen = new Set()) {
     // A property of one of the allOf parts.
     if (Array.isArray(document.get(value.allOf))) {
       const parts = follow(document, down("allOf"));
+      // Stryker disable next-line EqualityOperator: a part past the last is no object and holds no property
       for (let i = 0; i < parts.value.length; i += 1) {
         const part = { value: parts.value[i], file: parts.file, pointer: `${parts.pointer}/${i}` };
         const found = stepDown(document, part, step, seen);
@@ -188,11 +194,13 @@ function stepDown(document, at, step, seen = new Set()) {
     }
     return undefined;
   }
+  // Stryker disable next-line OptionalChaining: the reader refuses a server or tag that is not an object
   return findItem(document, here, (entry) => entry?.[match.key] === match.value);
 }
 
 function findItem(document, list, test) {
   if (list === undefined || !Array.isArray(list.value)) return undefined;
+  // Stryker disable next-line EqualityOperator: an item past the last passes no test
   for (let i = 0; i < list.value.length; i += 1) {
     if (test(document.get(list.value[i])))
       return { value: list.value[i], file: list.file, pointer: `${list.pointer}/${i}` };
@@ -324,9 +332,8 @@ class Source {
     let offset = 0;
     try {
       offset = this.json ? this.jsonOffset(parts) : this.yamlOffset(parts);
-      // Stryker disable next-line BlockStatement: a scan that fails leaves the offset at the start either way
     } catch {
-      offset = 0;
+      // A scan that fails leaves the place at the start.
     }
     return this.lineColumn(offset);
   }
@@ -364,6 +371,7 @@ class Source {
     const text = this.text;
     let at = this.space(text.charCodeAt(0) === 0xfeff ? 1 : 0);
     let found = at;
+    // Stryker disable ConditionalExpression,StringLiteral,EqualityOperator: a pointer the walk found in the document read from this text names keys and items the text holds, in objects and lists, never past a list's last item
     for (const part of parts) {
       if (text[at] === "{") {
         const member = this.keysOf(at).get(part);
@@ -382,6 +390,7 @@ class Source {
         found = at;
       } else return found;
     }
+    // Stryker restore ConditionalExpression,StringLiteral,EqualityOperator
     return found;
   }
 
@@ -397,10 +406,12 @@ class Source {
       const keyStart = at;
       const keyEnd = this.stringEnd(at);
       const raw = text.slice(at + 1, keyEnd - 1);
+      // Stryker disable next-line StringLiteral: a shortcut: a key of no escape parses as itself
       const key = raw.includes("\\") ? JSON.parse(text.slice(at, keyEnd)) : raw;
       at = this.space(this.space(keyEnd) + 1);
       if (!keys.has(key)) keys.set(key, { key: keyStart, value: at });
       at = this.space(this.valueEnd(at));
+      // Stryker disable next-line ConditionalExpression: after an object's last member comes its close, then a comma or a close: never a key
       if (text[at] === ",") at = this.space(at + 1);
     }
     this.objects.set(start, keys);
@@ -439,6 +450,7 @@ class Source {
     if (c === '"') return this.stringEnd(start);
     if (c !== "{" && c !== "[") {
       let at = start;
+      // Stryker disable next-line ConditionalExpression,EqualityOperator: a JSON text read here starts with { or [, so no scalar ends it
       while (at < text.length && !",}] \n\r\t".includes(text[at])) at += 1;
       return at;
     }
@@ -452,6 +464,7 @@ class Source {
     for (;;) {
       marks.lastIndex = at;
       const found = marks.exec(text);
+      // Stryker disable next-line ConditionalExpression,BlockStatement: every list and object of a JSON text the reader accepted is closed
       if (found === null) {
         at = text.length;
         break;
@@ -475,8 +488,10 @@ class Source {
   yamlOffset(parts) {
     // Stryker disable next-line ConditionalExpression: the memo; the text parsed again gives the same nodes
     if (this.yaml === undefined) this.yaml = yamlDocument(this.text);
+    // Stryker disable next-line OptionalChaining: the package is loaded before any place is asked for
     let node = this.yaml?.contents;
     let found = 0;
+    // Stryker disable ConditionalExpression,OptionalChaining,LogicalOperator: a pointer the walk found in the document read from this text names keys and items its nodes hold, each with its range; a key node reads as its value (String of a scalar node is its value's)
     for (const part of parts) {
       if (yamlPackage.isSeq(node)) {
         const child = node.items[Number(part)];
@@ -490,6 +505,7 @@ class Source {
         node = pair.value;
       } else return found;
     }
+    // Stryker restore ConditionalExpression,OptionalChaining,LogicalOperator
     return found;
   }
 }
@@ -518,9 +534,8 @@ function yamlDocument(text) {
 export async function loadYamlForPlaces() {
   try {
     yamlPackage ??= await import("yaml");
-    // Stryker disable next-line BlockStatement: an import that fails leaves the package undefined either way
   } catch {
-    yamlPackage = undefined;
+    // Not installed: no YAML document was read.
   }
 }
 

@@ -631,6 +631,69 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     ]);
   }
 
+  // Places of a few shapes, each [name, the schema GET /a answers in BASE, the same in NEW, the
+  // pointer of its one change in NEW]: an alternative past the ninth, a property of map values, a
+  // webhook of a document with only x-webhooks.
+  {
+    const string = { type: "string" };
+    const object = (properties) => ({ type: "object", properties });
+    const alternatives = (last) =>
+      Array.from({ length: 11 }, (_, i) => object({ [`p${i}`]: i === 10 ? last : string }));
+    const answer = (schema) => ({
+      responses: { 200: { description: "x", content: { "application/json": { schema } } } },
+    });
+    const cases = [
+      [
+        "the eleventh alternative of a oneOf",
+        { oneOf: alternatives(string) },
+        { oneOf: alternatives({ type: "string", maxLength: 3 }) },
+        "/paths/~1a/get/responses/200/content/application~1json/schema/oneOf/10/properties/p10",
+      ],
+      [
+        "a property of a property's map values",
+        object({ m: { type: "object", additionalProperties: object({ n: string }) } }),
+        object({ m: { type: "object", additionalProperties: object({ n: { type: "string", maxLength: 3 } }) } }),
+        "/paths/~1a/get/responses/200/content/application~1json/schema/properties/m/additionalProperties/properties/n",
+      ],
+      [
+        "a webhook of a document with only x-webhooks",
+        object({ n: string }),
+        object({ n: { type: "string", maxLength: 3 } }),
+        "/x-webhooks/hook/post/requestBody/content/application~1json/schema/properties/n",
+        true,
+      ],
+    ];
+    const problems = [];
+    for (const [name, before, after, pointer, hook] of cases) {
+      const document = (schema) =>
+        hook
+          ? {
+              openapi: "3.0.3",
+              info: { title: "t", version: "1" },
+              paths: {},
+              "x-webhooks": {
+                hook: {
+                  post: {
+                    requestBody: { content: { "application/json": { schema } } },
+                    responses: { 204: { description: "ok" } },
+                  },
+                },
+              },
+            }
+          : { openapi: "3.1.0", info: { title: "t", version: "1" }, paths: { "/a": { get: answer(schema) } } };
+      const dir = lay(scratch, { "base.json": json(document(before)), "next.json": json(document(after)) });
+      const got = await command(dir, ["--format", "json", "base.json", "next.json"]);
+      const changes = JSON.parse(got.out.join("\n") || "{}").changes ?? [];
+      problems.push(
+        ...same(
+          changes.map((change) => change.location?.pointer),
+          [pointer],
+        ).map((line) => `${name}: ${line}`),
+      );
+    }
+    checks.push(["places: an alternative past the ninth, map values' properties, x-webhooks alone", problems]);
+  }
+
   // ---- Places of every kind, in pretty JSON, in YAML, and in JSON written otherwise (BASE's
   // compact after a byte order mark, NEW's indented by tabs, its lines ended by CR LF, after a
   // line break): each row the entry's place, the document it is found

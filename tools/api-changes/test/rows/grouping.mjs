@@ -512,6 +512,31 @@ export default () => [
     fivePetReaders,
   ],
   [
+    "enum values added to two properties of an object of no component, two and one: a line of values, then the one on its own",
+    petstore,
+    (d) => {
+      const { properties } = d.paths["/feed"].get.responses[200].content["application/json"].schema.properties.ev;
+      properties.x.enum.push("c", "d");
+      properties.y.enum.push("c");
+    },
+    {
+      everyUse: [
+        `${B}${EV}.x: enum value "c" added`,
+        `${B}${EV}.x: enum value "d" added`,
+        `${B}${EV}.y: enum value "c" added`,
+      ],
+      grouped: [`${B}${EV}.x: enum values "c", "d" added`, `${B}${EV}.y: enum value "c" added`],
+    },
+    feed({
+      properties: {
+        ev: {
+          type: "object",
+          properties: { x: { type: "string", enum: ["a", "b"] }, y: { type: "string", enum: ["a", "b"] } },
+        },
+      },
+    }),
+  ],
+  [
     "one enum value added and one removed at one place: each its own line, as without grouping",
     petstore,
     (d) => {
