@@ -50,6 +50,7 @@ export function stepsOf(fields) {
       steps.push(...stepsOf(fields.in));
       if (fields.name !== undefined) steps.push("callbacks", fields.name);
       steps.push(fields.path);
+      // Stryker disable next-line ConditionalExpression: a callback's path item has no method: a step named "undefined" is in neither document, and the walk stops at the path item either way
       if (fields.method !== undefined) steps.push(lower(fields.method));
       break;
     case "component":
@@ -125,7 +126,8 @@ const escapePart = (key) => String(key).replaceAll("~", "~0").replaceAll("/", "~
 function follow(document, at) {
   let { value, file, pointer } = at;
   const passed = new Set();
-  while (has(value, "$ref") && typeof value.$ref === "string") {
+  // A reference that is not a string leads nowhere (step).
+  while (has(value, "$ref")) {
     const to = document.step(value.$ref, document.fileOf(value));
     if (to === undefined || passed.has(to.value)) break;
     passed.add(to.value);
@@ -216,9 +218,11 @@ export function walk(document, steps, pathItemFallback = true) {
     let next = stepDown(document, at, step);
     // A parameter the operation does not hold may be its path item's: the step before the
     // operation's (a path, a webhook, a callback's expression).
+    // Stryker disable next-line OptionalChaining: a key's step is a string, whose `match` (a method of strings) has no `parameter` either
     if (next === undefined && step.match?.parameter !== undefined && pathItemFallback && taken >= 2) {
       // Stryker disable next-line BooleanLiteral: the path item's steps hold no parameter to look for further
       const pathItem = walk(document, steps.slice(0, taken - 1), false);
+      // Stryker disable next-line ConditionalExpression: the path item's steps are the first of those already taken, so they are always taken whole
       if (pathItem.whole) next = stepDown(document, pathItem.at, step);
     }
     if (next === undefined) break;

@@ -10,6 +10,7 @@ import { stringify as yamlText } from "yaml";
 import { run } from "../api-changes.mjs";
 import { compare } from "../compare.mjs";
 import { fingerprintOf } from "../fingerprints.mjs";
+import { entryFields, Places } from "../places.mjs";
 import { escapeData, escapeProperty } from "../github.mjs";
 import { xmlText } from "../junit.mjs";
 import { RULES } from "../rules.mjs";
@@ -632,8 +633,11 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
   }
 
   // Places of a few shapes, each [name, the schema GET /a answers in BASE, the same in NEW, the
-  // pointer of its one change in NEW]: an alternative past the ninth, a property of map values, a
-  // webhook of a document with only x-webhooks.
+  // file and pointer of its one change]: an alternative past the ninth, a property of map values,
+  // a webhook of a document with only x-webhooks, an item of a tuple (NEW holds as much of it as
+  // BASE), a property removed beside one of its name a level up, alternatives written by their
+  // titles beside a property named like the tail of one, a schema beside a reference to a file
+  // not read.
   {
     const string = { type: "string" };
     const object = (properties) => ({ type: "object", properties });
@@ -642,25 +646,50 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     const answer = (schema) => ({
       responses: { 200: { description: "x", content: { "application/json": { schema } } } },
     });
+    const smaller = { type: "string", maxLength: 3 };
+    const schemaAt = "/paths/~1a/get/responses/200/content/application~1json/schema";
+    const titled = (p) => ({
+      properties: { nyOf: string },
+      anyOf: [{ title: "a", ...object({ p }) }, { title: "b", ...object({ q: string }) }],
+    });
     const cases = [
       [
         "the eleventh alternative of a oneOf",
         { oneOf: alternatives(string) },
         { oneOf: alternatives({ type: "string", maxLength: 3 }) },
-        "/paths/~1a/get/responses/200/content/application~1json/schema/oneOf/10/properties/p10",
+        `next.json ${schemaAt}/oneOf/10/properties/p10`,
       ],
       [
         "a property of a property's map values",
         object({ m: { type: "object", additionalProperties: object({ n: string }) } }),
         object({ m: { type: "object", additionalProperties: object({ n: { type: "string", maxLength: 3 } }) } }),
-        "/paths/~1a/get/responses/200/content/application~1json/schema/properties/m/additionalProperties/properties/n",
+        `next.json ${schemaAt}/properties/m/additionalProperties/properties/n`,
       ],
       [
         "a webhook of a document with only x-webhooks",
         object({ n: string }),
         object({ n: { type: "string", maxLength: 3 } }),
-        "/x-webhooks/hook/post/requestBody/content/application~1json/schema/properties/n",
+        "next.json /x-webhooks/hook/post/requestBody/content/application~1json/schema/properties/n",
         true,
+      ],
+      [
+        "an item of a tuple",
+        object({ t: { type: "array", prefixItems: [string] } }),
+        object({ t: { type: "array", prefixItems: [smaller] } }),
+        `next.json ${schemaAt}/properties/t`,
+      ],
+      [
+        "a property removed beside one of its name a level up",
+        object({ a: object({ b: object({ x: string }), x: string }) }),
+        object({ a: object({ b: object({}), x: string }) }),
+        `base.json ${schemaAt}/properties/a/properties/b/properties/x`,
+      ],
+      ["alternatives written by their titles", titled(string), titled(smaller), `next.json ${schemaAt}`],
+      [
+        "a schema beside a reference to a file not read",
+        { $ref: "https://schemas.test/s.json", ...object({ n: string }) },
+        { $ref: "https://schemas.test/s.json", ...object({ n: smaller }) },
+        `next.json ${schemaAt}/properties/n`,
       ],
     ];
     const problems = [];
@@ -686,12 +715,25 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       const changes = JSON.parse(got.out.join("\n") || "{}").changes ?? [];
       problems.push(
         ...same(
-          changes.map((change) => change.location?.pointer),
+          changes.map((change) => `${change.location?.file} ${change.location?.pointer}`),
           [pointer],
         ).map((line) => `${name}: ${line}`),
       );
     }
-    checks.push(["places: an alternative past the ninth, map values' properties, x-webhooks alone", problems]);
+    checks.push(["places: an alternative past the ninth, map values' properties, x-webhooks alone, and more", problems]);
+  }
+
+  // Documents compared as values, read from no file: a place has its pointer, and no file, line
+  // or column.
+  {
+    const next = structuredClone(petstore);
+    next.components.schemas.Pet.properties.name.maxLength = 10;
+    const cx = compare(petstore, next);
+    const { file, pointer, line, column, side } = new Places(cx).locate(entryFields(cx.entries[0]));
+    checks.push([
+      "places: documents read from no file",
+      same({ file, pointer, line, column, side }, { pointer: "/components/schemas/Pet/properties/name", side: "new" }),
+    ]);
   }
 
   // ---- Places of every kind, in pretty JSON, in YAML, and in JSON written otherwise (BASE's
