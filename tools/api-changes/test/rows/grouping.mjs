@@ -815,6 +815,29 @@ export default () => [
     feed({ properties: { ev: object(["x", "y"]), ew: object(["x", "y"]) } }),
   ],
   [
+    "two changes inside the alternatives of a union at a property named with a dot and two at an object of that path: no headline (two unions)",
+    petstore,
+    (d) => {
+      const { properties } = d.paths["/feed"].get.responses[200].content["application/json"].schema.properties.ev;
+      properties.a.properties.b = union("anyOf", ["x"], ["y"]);
+      properties["a.b"] = union("anyOf", ["x"], ["y"]);
+    },
+    bothForms([
+      `${N}${EV}.a.b.anyOf[a].y: removed`,
+      `${N}${EV}.a.b.anyOf[b].x: removed`,
+      `${N}${EV}.a.b.anyOf[a].y: removed`,
+      `${N}${EV}.a.b.anyOf[b].x: removed`,
+    ]),
+    feed({
+      properties: {
+        ev: {
+          type: "object",
+          properties: { a: { type: "object", properties: { b: object(["x", "y"]) } }, "a.b": object(["x", "y"]) },
+        },
+      },
+    }),
+  ],
+  [
     "breaking changes inside a union's alternatives: listed, not counted on a headline",
     petstore,
     (d) => {
