@@ -413,7 +413,8 @@ class Source {
       // Stryker disable next-line StringLiteral: a shortcut: a key of no escape parses as itself
       const key = raw.includes("\\") ? JSON.parse(text.slice(at, keyEnd)) : raw;
       at = this.space(this.space(keyEnd) + 1);
-      if (!keys.has(key)) keys.set(key, { key: keyStart, value: at });
+      // Of a key written twice, the last stands, as the reader (JSON.parse) reads it.
+      keys.set(key, { key: keyStart, value: at });
       at = this.space(this.valueEnd(at));
       // Stryker disable next-line ConditionalExpression: after an object's last member comes its close, then a comma or a close: never a key
       if (text[at] === ",") at = this.space(at + 1);

@@ -736,6 +736,24 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     ]);
   }
 
+  // A key written twice in JSON text: the value read is the last, and so is its place.
+  {
+    const text = (last) =>
+      `{"openapi": "3.1.0", "info": {"title": "t", "version": "1"}, "paths": {"/a": {"get": {"responses": {"200": {"description": "x",\n` +
+      `"content": {"application/json": {"schema": {"type": "object", "properties": {"n": {"type": "string"},\n` +
+      `  "n": ${JSON.stringify(last)}}}}}}}}}}}\n`;
+    const dir = lay(scratch, { "base.json": text({ type: "string" }), "next.json": text({ type: "string", maxLength: 3 }) });
+    const got = await command(dir, ["--format", "json", "base.json", "next.json"]);
+    const changes = JSON.parse(got.out.join("\n") || "{}").changes ?? [];
+    checks.push([
+      "places: a key written twice in JSON text, at the last",
+      same(
+        changes.map((change) => change.location),
+        [{ file: "next.json", pointer: "/paths/~1a/get/responses/200/content/application~1json/schema/properties/n", line: 3, column: 3, in: "new" }],
+      ),
+    ]);
+  }
+
   // ---- Places of every kind, in pretty JSON, in YAML, and in JSON written otherwise (BASE's
   // compact after a byte order mark, NEW's indented by tabs, its lines ended by CR LF, after a
   // line break): each row the entry's place, the document it is found
