@@ -50,6 +50,7 @@ export function stepsOf(fields) {
       steps.push(...stepsOf(fields.in));
       if (fields.name !== undefined) steps.push("callbacks", fields.name);
       steps.push(fields.path);
+      // Stryker disable next-line ConditionalExpression: a callback's path item has no method: a step named "undefined" is in neither document, and the walk stops at the path item either way
       if (fields.method !== undefined) steps.push(lower(fields.method));
       break;
     case "component":
@@ -81,6 +82,7 @@ export function stepsOf(fields) {
   if (fields.mediaType !== undefined) steps.push("content", fields.mediaType);
   const path = fields.property ?? fields.schema;
   if (path !== undefined) {
+    // Stryker disable next-line ConditionalExpression: only a component's place names a kind of component
     if (fields.kind !== "component" || fields.component !== "schema") steps.push("schema");
     steps.push(...schemaSteps(fields.property !== undefined ? `.${path}` : path));
   }
@@ -109,6 +111,7 @@ function schemaSteps(text) {
     } else if (text[at] === ".") {
       const rest = text.slice(at + 1);
       if (/^(allOf|anyOf|oneOf)\[/.test(rest)) break;
+      // Stryker disable next-line Regex: a pattern that may match nothing matches first where it starts
       const name = /^[^.[{]*/.exec(rest)[0];
       steps.push(item({ property: name }));
       at += 1 + name.length;
@@ -123,8 +126,9 @@ const escapePart = (key) => String(key).replaceAll("~", "~0").replaceAll("/", "~
 function follow(document, at) {
   let { value, file, pointer } = at;
   const passed = new Set();
-  while (has(value, "$ref") && typeof value.$ref === "string") {
-    const to = document.step(value.$ref, document.fileOf(value) ?? file);
+  // A reference that is not a string leads nowhere (step).
+  while (has(value, "$ref")) {
+    const to = document.step(value.$ref, document.fileOf(value));
     if (to === undefined || passed.has(to.value)) break;
     passed.add(to.value);
     ({ value, file, pointer } = to);
@@ -149,6 +153,7 @@ function stepDown(document, at, step, seen = new Set()) {
   const match = step.match;
   if (match.webhook !== undefined) {
     for (const key of ["webhooks", "x-webhooks"]) {
+      // Stryker disable next-line ConditionalExpression,LogicalOperator: the root is an object, and a list it lacks is no object either way
       const list = follow(document, isObject(value) && Object.hasOwn(value, key) ? down(key) : {});
       if (isObject(list.value) && Object.hasOwn(list.value, match.webhook)) {
         return {
@@ -162,7 +167,9 @@ function stepDown(document, at, step, seen = new Set()) {
   }
   if (match.parameter !== undefined) {
     // The operation's own parameters, then its path item's.
+    // Stryker disable next-line ConditionalExpression,LogicalOperator: an operation or path item is an object, and parameters it lacks are no list either way
     const list = isObject(value) && Object.hasOwn(value, "parameters") ? follow(document, down("parameters")) : undefined;
+    // Stryker disable next-line OptionalChaining: the reader refuses a parameter that is not an object
     const found = findItem(document, list, (p) => p?.name === match.parameter && p?.in === match.in);
     return found;
   }
@@ -180,6 +187,7 @@ function stepDown(document, at, step, seen = new Set()) {
     // A property of one of the allOf parts.
     if (Array.isArray(document.get(value.allOf))) {
       const parts = follow(document, down("allOf"));
+      // Stryker disable next-line EqualityOperator: a part past the last is no object and holds no property
       for (let i = 0; i < parts.value.length; i += 1) {
         const part = { value: parts.value[i], file: parts.file, pointer: `${parts.pointer}/${i}` };
         const found = stepDown(document, part, step, seen);
@@ -188,11 +196,13 @@ function stepDown(document, at, step, seen = new Set()) {
     }
     return undefined;
   }
+  // Stryker disable next-line OptionalChaining: the reader refuses a server or tag that is not an object
   return findItem(document, here, (entry) => entry?.[match.key] === match.value);
 }
 
 function findItem(document, list, test) {
   if (list === undefined || !Array.isArray(list.value)) return undefined;
+  // Stryker disable next-line EqualityOperator: an item past the last passes no test
   for (let i = 0; i < list.value.length; i += 1) {
     if (test(document.get(list.value[i])))
       return { value: list.value[i], file: list.file, pointer: `${list.pointer}/${i}` };
@@ -208,9 +218,11 @@ export function walk(document, steps, pathItemFallback = true) {
     let next = stepDown(document, at, step);
     // A parameter the operation does not hold may be its path item's: the step before the
     // operation's (a path, a webhook, a callback's expression).
+    // Stryker disable next-line OptionalChaining: a key's step is a string, whose `match` (a method of strings) has no `parameter` either
     if (next === undefined && step.match?.parameter !== undefined && pathItemFallback && taken >= 2) {
       // Stryker disable next-line BooleanLiteral: the path item's steps hold no parameter to look for further
       const pathItem = walk(document, steps.slice(0, taken - 1), false);
+      // Stryker disable next-line ConditionalExpression: the path item's steps are the first of those already taken, so they are always taken whole
       if (pathItem.whole) next = stepDown(document, pathItem.at, step);
     }
     if (next === undefined) break;
@@ -324,9 +336,8 @@ class Source {
     let offset = 0;
     try {
       offset = this.json ? this.jsonOffset(parts) : this.yamlOffset(parts);
-      // Stryker disable next-line BlockStatement: a scan that fails leaves the offset at the start either way
     } catch {
-      offset = 0;
+      // A scan that fails leaves the place at the start.
     }
     return this.lineColumn(offset);
   }
@@ -364,6 +375,7 @@ class Source {
     const text = this.text;
     let at = this.space(text.charCodeAt(0) === 0xfeff ? 1 : 0);
     let found = at;
+    // Stryker disable ConditionalExpression,StringLiteral,EqualityOperator: a pointer the walk found in the document read from this text names keys and items the text holds, in objects and lists, never past a list's last item
     for (const part of parts) {
       if (text[at] === "{") {
         const member = this.keysOf(at).get(part);
@@ -382,6 +394,7 @@ class Source {
         found = at;
       } else return found;
     }
+    // Stryker restore ConditionalExpression,StringLiteral,EqualityOperator
     return found;
   }
 
@@ -397,10 +410,13 @@ class Source {
       const keyStart = at;
       const keyEnd = this.stringEnd(at);
       const raw = text.slice(at + 1, keyEnd - 1);
+      // Stryker disable next-line StringLiteral: a shortcut: a key of no escape parses as itself
       const key = raw.includes("\\") ? JSON.parse(text.slice(at, keyEnd)) : raw;
       at = this.space(this.space(keyEnd) + 1);
-      if (!keys.has(key)) keys.set(key, { key: keyStart, value: at });
+      // Of a key written twice, the last stands, as the reader (JSON.parse) reads it.
+      keys.set(key, { key: keyStart, value: at });
       at = this.space(this.valueEnd(at));
+      // Stryker disable next-line ConditionalExpression: after an object's last member comes its close, then a comma or a close: never a key
       if (text[at] === ",") at = this.space(at + 1);
     }
     this.objects.set(start, keys);
@@ -439,6 +455,7 @@ class Source {
     if (c === '"') return this.stringEnd(start);
     if (c !== "{" && c !== "[") {
       let at = start;
+      // Stryker disable next-line ConditionalExpression,EqualityOperator: a JSON text read here starts with { or [, so no scalar ends it
       while (at < text.length && !",}] \n\r\t".includes(text[at])) at += 1;
       return at;
     }
@@ -452,6 +469,7 @@ class Source {
     for (;;) {
       marks.lastIndex = at;
       const found = marks.exec(text);
+      // Stryker disable next-line ConditionalExpression,BlockStatement: every list and object of a JSON text the reader accepted is closed
       if (found === null) {
         at = text.length;
         break;
@@ -475,8 +493,10 @@ class Source {
   yamlOffset(parts) {
     // Stryker disable next-line ConditionalExpression: the memo; the text parsed again gives the same nodes
     if (this.yaml === undefined) this.yaml = yamlDocument(this.text);
+    // Stryker disable next-line OptionalChaining: the package is loaded before any place is asked for
     let node = this.yaml?.contents;
     let found = 0;
+    // Stryker disable ConditionalExpression,OptionalChaining,LogicalOperator: a pointer the walk found in the document read from this text names keys and items its nodes hold, each with its range; a key node reads as its value (String of a scalar node is its value's)
     for (const part of parts) {
       if (yamlPackage.isSeq(node)) {
         const child = node.items[Number(part)];
@@ -490,6 +510,7 @@ class Source {
         node = pair.value;
       } else return found;
     }
+    // Stryker restore ConditionalExpression,OptionalChaining,LogicalOperator
     return found;
   }
 }
@@ -518,9 +539,8 @@ function yamlDocument(text) {
 export async function loadYamlForPlaces() {
   try {
     yamlPackage ??= await import("yaml");
-    // Stryker disable next-line BlockStatement: an import that fails leaves the package undefined either way
   } catch {
-    yamlPackage = undefined;
+    // Not installed: no YAML document was read.
   }
 }
 

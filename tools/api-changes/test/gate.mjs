@@ -10,6 +10,7 @@ import { stringify as yamlText } from "yaml";
 import { run } from "../api-changes.mjs";
 import { compare } from "../compare.mjs";
 import { fingerprintOf } from "../fingerprints.mjs";
+import { entryFields, Places } from "../places.mjs";
 import { escapeData, escapeProperty } from "../github.mjs";
 import { xmlText } from "../junit.mjs";
 import { RULES } from "../rules.mjs";
@@ -628,6 +629,128 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     checks.push([
       "places: a property of an allOf part, the schema's first part itself",
       same(change?.location.pointer, "/components/schemas/A/allOf/2/properties/x"),
+    ]);
+  }
+
+  // Places of a few shapes, each [name, the schema GET /a answers in BASE, the same in NEW, the
+  // file and pointer of its one change]: an alternative past the ninth, a property of map values,
+  // a webhook of a document with only x-webhooks, an item of a tuple (NEW holds as much of it as
+  // BASE), a property removed beside one of its name a level up, alternatives written by their
+  // titles beside a property named like the tail of one, a schema beside a reference to a file
+  // not read.
+  {
+    const string = { type: "string" };
+    const object = (properties) => ({ type: "object", properties });
+    const alternatives = (last) =>
+      Array.from({ length: 11 }, (_, i) => object({ [`p${i}`]: i === 10 ? last : string }));
+    const answer = (schema) => ({
+      responses: { 200: { description: "x", content: { "application/json": { schema } } } },
+    });
+    const smaller = { type: "string", maxLength: 3 };
+    const schemaAt = "/paths/~1a/get/responses/200/content/application~1json/schema";
+    const titled = (p) => ({
+      properties: { nyOf: string },
+      anyOf: [{ title: "a", ...object({ p }) }, { title: "b", ...object({ q: string }) }],
+    });
+    const cases = [
+      [
+        "the eleventh alternative of a oneOf",
+        { oneOf: alternatives(string) },
+        { oneOf: alternatives({ type: "string", maxLength: 3 }) },
+        `next.json ${schemaAt}/oneOf/10/properties/p10`,
+      ],
+      [
+        "a property of a property's map values",
+        object({ m: { type: "object", additionalProperties: object({ n: string }) } }),
+        object({ m: { type: "object", additionalProperties: object({ n: { type: "string", maxLength: 3 } }) } }),
+        `next.json ${schemaAt}/properties/m/additionalProperties/properties/n`,
+      ],
+      [
+        "a webhook of a document with only x-webhooks",
+        object({ n: string }),
+        object({ n: { type: "string", maxLength: 3 } }),
+        "next.json /x-webhooks/hook/post/requestBody/content/application~1json/schema/properties/n",
+        true,
+      ],
+      [
+        "an item of a tuple",
+        object({ t: { type: "array", prefixItems: [string] } }),
+        object({ t: { type: "array", prefixItems: [smaller] } }),
+        `next.json ${schemaAt}/properties/t`,
+      ],
+      [
+        "a property removed beside one of its name a level up",
+        object({ a: object({ b: object({ x: string }), x: string }) }),
+        object({ a: object({ b: object({}), x: string }) }),
+        `base.json ${schemaAt}/properties/a/properties/b/properties/x`,
+      ],
+      ["alternatives written by their titles", titled(string), titled(smaller), `next.json ${schemaAt}`],
+      [
+        "a schema beside a reference to a file not read",
+        { $ref: "https://schemas.test/s.json", ...object({ n: string }) },
+        { $ref: "https://schemas.test/s.json", ...object({ n: smaller }) },
+        `next.json ${schemaAt}/properties/n`,
+      ],
+    ];
+    const problems = [];
+    for (const [name, before, after, pointer, hook] of cases) {
+      const document = (schema) =>
+        hook
+          ? {
+              openapi: "3.0.3",
+              info: { title: "t", version: "1" },
+              paths: {},
+              "x-webhooks": {
+                hook: {
+                  post: {
+                    requestBody: { content: { "application/json": { schema } } },
+                    responses: { 204: { description: "ok" } },
+                  },
+                },
+              },
+            }
+          : { openapi: "3.1.0", info: { title: "t", version: "1" }, paths: { "/a": { get: answer(schema) } } };
+      const dir = lay(scratch, { "base.json": json(document(before)), "next.json": json(document(after)) });
+      const got = await command(dir, ["--format", "json", "base.json", "next.json"]);
+      const changes = JSON.parse(got.out.join("\n") || "{}").changes ?? [];
+      problems.push(
+        ...same(
+          changes.map((change) => `${change.location?.file} ${change.location?.pointer}`),
+          [pointer],
+        ).map((line) => `${name}: ${line}`),
+      );
+    }
+    checks.push(["places: an alternative past the ninth, map values' properties, x-webhooks alone, and more", problems]);
+  }
+
+  // Documents compared as values, read from no file: a place has its pointer, and no file, line
+  // or column.
+  {
+    const next = structuredClone(petstore);
+    next.components.schemas.Pet.properties.name.maxLength = 10;
+    const cx = compare(petstore, next);
+    const { file, pointer, line, column, side } = new Places(cx).locate(entryFields(cx.entries[0]));
+    checks.push([
+      "places: documents read from no file",
+      same({ file, pointer, line, column, side }, { pointer: "/components/schemas/Pet/properties/name", side: "new" }),
+    ]);
+  }
+
+  // A key written twice in JSON text: the value read is the last, and so is its place.
+  {
+    const text = (last) =>
+      `{"openapi": "3.1.0", "info": {"title": "t", "version": "1"}, "paths": {"/a": {"get": {"responses": {"200": {"description": "x",\n` +
+      `"content": {"application/json": {"schema": {"type": "object", "properties": {"n": {"type": "string"},\n` +
+      `  "n": ${JSON.stringify(last)}}}}}}}}}}}\n`;
+    const dir = lay(scratch, { "base.json": text({ type: "string" }), "next.json": text({ type: "string", maxLength: 3 }) });
+    const got = await command(dir, ["--format", "json", "base.json", "next.json"]);
+    const changes = JSON.parse(got.out.join("\n") || "{}").changes ?? [];
+    checks.push([
+      "places: a key written twice in JSON text, at the last",
+      same(
+        changes.map((change) => change.location),
+        [{ file: "next.json", pointer: "/paths/~1a/get/responses/200/content/application~1json/schema/properties/n", line: 3, column: 3, in: "new" }],
+      ),
     ]);
   }
 

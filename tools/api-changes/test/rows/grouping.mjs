@@ -512,6 +512,31 @@ export default () => [
     fivePetReaders,
   ],
   [
+    "enum values added to two properties of an object of no component, two and one: a line of values, then the one on its own",
+    petstore,
+    (d) => {
+      const { properties } = d.paths["/feed"].get.responses[200].content["application/json"].schema.properties.ev;
+      properties.x.enum.push("c", "d");
+      properties.y.enum.push("c");
+    },
+    {
+      everyUse: [
+        `${B}${EV}.x: enum value "c" added`,
+        `${B}${EV}.x: enum value "d" added`,
+        `${B}${EV}.y: enum value "c" added`,
+      ],
+      grouped: [`${B}${EV}.x: enum values "c", "d" added`, `${B}${EV}.y: enum value "c" added`],
+    },
+    feed({
+      properties: {
+        ev: {
+          type: "object",
+          properties: { x: { type: "string", enum: ["a", "b"] }, y: { type: "string", enum: ["a", "b"] } },
+        },
+      },
+    }),
+  ],
+  [
     "one enum value added and one removed at one place: each its own line, as without grouping",
     petstore,
     (d) => {
@@ -788,6 +813,29 @@ export default () => [
       `${N}GET /feed response 200 (application/json), property ew.anyOf[b].x: removed`,
     ]),
     feed({ properties: { ev: object(["x", "y"]), ew: object(["x", "y"]) } }),
+  ],
+  [
+    "two changes inside the alternatives of a union at a property named with a dot and two at an object of that path: no headline (two unions)",
+    petstore,
+    (d) => {
+      const { properties } = d.paths["/feed"].get.responses[200].content["application/json"].schema.properties.ev;
+      properties.a.properties.b = union("anyOf", ["x"], ["y"]);
+      properties["a.b"] = union("anyOf", ["x"], ["y"]);
+    },
+    bothForms([
+      `${N}${EV}.a.b.anyOf[a].y: removed`,
+      `${N}${EV}.a.b.anyOf[b].x: removed`,
+      `${N}${EV}.a.b.anyOf[a].y: removed`,
+      `${N}${EV}.a.b.anyOf[b].x: removed`,
+    ]),
+    feed({
+      properties: {
+        ev: {
+          type: "object",
+          properties: { a: { type: "object", properties: { b: object(["x", "y"]) } }, "a.b": object(["x", "y"]) },
+        },
+      },
+    }),
   ],
   [
     "breaking changes inside a union's alternatives: listed, not counted on a headline",
