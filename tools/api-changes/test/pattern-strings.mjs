@@ -113,6 +113,10 @@ const MADE = [
   ["^(?:(?:ab){1,2}|c{5})$", { lengths: [3] }, ["ab", "ccccc", "abab", " ", "ababab"]],
   ["^(?:[^\\s\\S]|ab)$", { lengths: [5] }, ["ab", " "]],
   ["^(?:[^\\s\\S]|[^\\s\\S]+|[^\\s\\S]a*|ab)+$", { lengths: [6] }, ["ab", "ababab", " "]],
+  // The same of the outermost alternation, for a length beyond all its alternatives (the longest
+  // of more than ten, not one of their own strings).
+  ["[^\\s\\S]|ab", { lengths: [5] }, ["ab", "abaaa", " ab", "ab ", " "]],
+  ["^a$|^b$|^c$|^d$|^e$|^f$|^g$|^h$|^i$|^j$|^kk$|^ll$|^m$", { lengths: [5] }, ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "kk", " "]],
   // Repetitions: of nothing, or none at all, of no width; grown by whole repetitions of what
   // varies, the length left over given to what follows.
   ["^(?:(?:[^\\s\\S])*(?:a+){0}(?:)+b)+$", { lengths: [3] }, ["b", "bbb", " "]],
@@ -125,6 +129,7 @@ const MADE = [
   ["^aa(?=b)\\w*$", {}, ["aa", " ", "aab"]],
   ["^(?:\\b(?=a)){2}(?:\\b(?=b))*a$", {}, ["a", " ", "aa"]],
   ["^(?:(?=ab))\\w\\w$", {}, ["aa", " ", "ab"]],
+  ["^(?=abc|d)\\w+$", {}, ["a", " ", "d"]],
   // Bounded repetitions once more than they allow: ranges before counts, at most three, only
   // where that string is no longer than 2000 code points; none longer than that given.
   ["^(?:a|){1,2}b{1,2}c{1,2}d{1,2}$", {}, ["bcd", " ", "bbbcd", "bcccd", "bcddd"]],
