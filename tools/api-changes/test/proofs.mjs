@@ -277,6 +277,14 @@ export function proofChecks(committed, petstore) {
       [{ rule: "constraint-changed", side: "sends", proof: { value: "aws:", ...bothAt(`${at}/key`) } }],
     ],
     [
+      "a pattern's class widened where the client reads: a string of a character only the new class holds",
+      withPattern("^[a-z]+$"),
+      (d) => {
+        d.components.schemas.Pet.properties.key.pattern = "^[a-z0-9-]+$";
+      },
+      [{ rule: "constraint-changed", side: "reads", proof: { value: "0", ...bothAt(`${at}/key`) } }],
+    ],
+    [
       "maxItems raised on an array of patterned strings: items that match the pattern",
       withCodes,
       (d) => {
