@@ -1033,4 +1033,28 @@ export default () => [
       d.components.responses.R = { description: "r", content: ofE("application/json", "application/xml") };
     },
   ],
+  [
+    "a component schema in two responses of one webhook: its two responses (only a request body is a payload)",
+    petstore,
+    (d) => {
+      schemas(d).E.properties.m.type = "integer";
+    },
+    (() => {
+      const at = (status) => `webhook proofSigned POST response ${status} (application/json)`;
+      return {
+        everyUse: [`${B}${at(200)}, ${M_TYPE}`, `${B}${at(400)}, ${M_TYPE}`],
+        grouped: [`${B}component schema E, ${M_TYPE} — in 1 operation (2 responses): ${at(200)}; ${at(400)}`],
+      };
+    })(),
+    (d) => {
+      d.openapi = "3.1.0";
+      withWebhook(d);
+      withE(d);
+      const content = ofE("application/json");
+      d.webhooks.proofSigned.post.responses = {
+        200: { description: "taken", content },
+        400: { description: "refused", content },
+      };
+    },
+  ],
 ];
