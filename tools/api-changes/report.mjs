@@ -124,10 +124,10 @@ function usedParts(entry, place, words = said(entry)) {
   return [place(entry.origin), `${place(words)} — in ${count}: ${uses}`];
 }
 
-// A breaking entry without a proof.
+// A breaking entry without a proof (every breaking entry has its proof, or why there is none).
 const unproven = (entry) =>
   entry.kind === "breaking" &&
-  (entry.uses === undefined ? entry.proof : proofOf(entry))?.unproven !== undefined;
+  (entry.uses === undefined ? entry.proof : proofOf(entry)).unproven !== undefined;
 
 const unprovenCount = (entries) => entries.filter(unproven).length;
 

@@ -12,6 +12,7 @@ import {
   said,
   reportLines,
   reportMarkdown,
+  summary,
 } from "../report.mjs";
 import { CLASSES, classOf, RULE } from "../rules.mjs";
 import { plain, showPair } from "../values.mjs";
@@ -31,6 +32,9 @@ export function groupingProblems(
 ) {
   const problems = [];
   const grouped = reportLines(entries, false, { lines: null }).slice(0, -1).map(withoutProof);
+  // The changes of every use, counted, are the summary of the every-use report.
+  const counted = summary(everyUse(entries));
+  if (counted !== everyUseLines.at(-1)) problems.push(`the every-use changes counted: ${counted}`);
   everyUseLines = everyUseLines.map(withoutProof);
   const ordered = CLASSES.flatMap((kind) => entries.filter((entry) => entry.kind === kind));
   if (grouped.length !== entries.length)
