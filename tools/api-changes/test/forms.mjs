@@ -244,7 +244,13 @@ export function jsonShapeProblems(entries) {
     }
     if (change.uses?.length === 1 && change.uses[0].place.text !== change.place.text)
       problems.push(`${where}: one use, at another place`);
+    // Why a breaking change has no proof, as its line says it.
+    const why = / \(unproven: ([^()]*)\)$/.exec(change.text)?.[1];
+    if (change.unproven !== why) problems.push(`${where}: unproven ${change.unproven}`);
   });
+  const unproven = json.changes.filter((change) => change.unproven !== undefined).length;
+  if (json.summary.unproven !== unproven)
+    problems.push(`JSON summary unproven ${json.summary.unproven}, ${unproven} changes`);
   return problems;
 }
 
