@@ -205,6 +205,7 @@ export const COMMENT_LIMIT = 65536;
 export function cell(text) {
   let out = "";
   let at = 0;
+  // Stryker disable next-line EqualityOperator: at the end, no value opens and nothing is left to escape
   while (at < text.length) {
     const open = text.indexOf(OPEN, at);
     if (open < 0) {
@@ -213,6 +214,7 @@ export function cell(text) {
     }
     out += escapeText(text.slice(at, open));
     let close = text.indexOf(CLOSE, open + 1);
+    // Stryker disable next-line EqualityOperator: a value's close is looked for past its open, never at 0
     if (close < 0) close = text.length;
     out += codeSpan(text.slice(open + 1, close));
     at = close + 1;

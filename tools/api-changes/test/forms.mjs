@@ -320,6 +320,27 @@ export function formChecks(committed, petstore) {
       same(reportMarkdown([]), ["### API changes: 0 breaking, 0 non-breaking, 0 documentation"]),
     ]);
   }
+  {
+    // One entry of two uses: a row and a count for each use.
+    const next = structuredClone(petstore);
+    delete next.components.schemas.Pet.properties.weight;
+    const property = "property weight | removed |";
+    checks.push([
+      "markdown of every use: a row each, counted",
+      same(reportMarkdown(compareDocuments(petstore, next), { everyUse: true }), [
+        "### API changes: 0 breaking, 2 non-breaking, 0 documentation",
+        "",
+        "<details><summary>Non-breaking: 2</summary>",
+        "",
+        "| Where | What |",
+        "| --- | --- |",
+        `| GET /pets/{petId} response 200 (application/json), ${property}`,
+        `| PUT /pets/{petId} request body (application/json), ${property}`,
+        "",
+        "</details>",
+      ]),
+    ]);
+  }
 
   // Text of a document never becomes a mention, a reference, a link, HTML or a new row.
   {
