@@ -12,6 +12,7 @@ import {
   said,
   reportLines,
   reportMarkdown,
+  summary,
 } from "../report.mjs";
 import { CLASSES, classOf, RULE } from "../rules.mjs";
 import { plain, showPair } from "../values.mjs";
@@ -31,6 +32,9 @@ export function groupingProblems(
 ) {
   const problems = [];
   const grouped = reportLines(entries, false, { lines: null }).slice(0, -1).map(withoutProof);
+  // The changes of every use, counted, are the summary of the every-use report.
+  const counted = summary(everyUse(entries));
+  if (counted !== everyUseLines.at(-1)) problems.push(`the every-use changes counted: ${counted}`);
   everyUseLines = everyUseLines.map(withoutProof);
   const ordered = CLASSES.flatMap((kind) => entries.filter((entry) => entry.kind === kind));
   if (grouped.length !== entries.length)
@@ -240,7 +244,13 @@ export function jsonShapeProblems(entries) {
     }
     if (change.uses?.length === 1 && change.uses[0].place.text !== change.place.text)
       problems.push(`${where}: one use, at another place`);
+    // Why a breaking change has no proof, as its line says it.
+    const why = / \(unproven: ([^()]*)\)$/.exec(change.text)?.[1];
+    if (change.unproven !== why) problems.push(`${where}: unproven ${change.unproven}`);
   });
+  const unproven = json.changes.filter((change) => change.unproven !== undefined).length;
+  if (json.summary.unproven !== unproven)
+    problems.push(`JSON summary unproven ${json.summary.unproven}, ${unproven} changes`);
   return problems;
 }
 
@@ -308,6 +318,27 @@ export function formChecks(committed, petstore) {
     checks.push([
       "markdown of no change: the heading alone",
       same(reportMarkdown([]), ["### API changes: 0 breaking, 0 non-breaking, 0 documentation"]),
+    ]);
+  }
+  {
+    // One entry of two uses: a row and a count for each use.
+    const next = structuredClone(petstore);
+    delete next.components.schemas.Pet.properties.weight;
+    const property = "property weight | removed |";
+    checks.push([
+      "markdown of every use: a row each, counted",
+      same(reportMarkdown(compareDocuments(petstore, next), { everyUse: true }), [
+        "### API changes: 0 breaking, 2 non-breaking, 0 documentation",
+        "",
+        "<details><summary>Non-breaking: 2</summary>",
+        "",
+        "| Where | What |",
+        "| --- | --- |",
+        `| GET /pets/{petId} response 200 (application/json), ${property}`,
+        `| PUT /pets/{petId} request body (application/json), ${property}`,
+        "",
+        "</details>",
+      ]),
     ]);
   }
 

@@ -3,7 +3,7 @@
 // Each row: [name, base document, edit of a copy of it, { everyUse: the exact lines of
 // --every-use, grouped: the exact lines of the report }, and optionally an edit of the base made
 // first]; a row given one list of lines has the same lines in both forms.
-import { B, D, GET, GR, N, pet, pets, petstore, PR, PUT, schemas } from "../fixtures.mjs";
+import { B, D, GET, GR, N, pet, pets, petstore, PR, PUT, schemas, withWebhook } from "../fixtures.mjs";
 
 // Five more operations that read a Pet: GET /pets/a ... /pets/e, each its own response.
 const fivePetReaders = (d) => {
@@ -54,6 +54,15 @@ const COMPONENT_KINDS = [
 const removed = (kind, name) => `${B}component ${kind} ${name}: removed`;
 const READ = `${GET} response 200 (application/json)`;
 const SENT = `${PUT} request body (application/json)`;
+// Schema E (an object of one string property m) and a reference to a schema; a content of each
+// media type given, each of schema E.
+const withE = (d) => {
+  schemas(d).E = { type: "object", properties: { m: { type: "string" } } };
+};
+const ref = (name) => ({ $ref: `#/components/schemas/${name}` });
+const ofE = (...types) => Object.fromEntries(types.map((type) => [type, { schema: ref("E") }]));
+const M_LONG = "property m: maxLength added: 3";
+const M_TYPE = 'property m: type changed from "string" to "integer"';
 
 export default () => [
   [
@@ -895,6 +904,204 @@ export default () => [
         message: "no pet of that name in this store, ever",
         code: 1,
         gone: "x",
+      };
+    },
+  ],
+  [
+    "a component schema in two media types of one request body: one operation, its two request bodies, the shorter first",
+    petstore,
+    (d) => {
+      pet(d).tag.maxLength = 5;
+    },
+    {
+      everyUse: [
+        `${B}${PR} tag: maxLength added: 5`,
+        `${B}${PUT} request body (application/xml), property tag: maxLength added: 5`,
+        `${N}${GR} tag: maxLength added: 5`,
+      ],
+      grouped: [
+        `${B}component schema Pet, property tag: maxLength added: 5 — in 1 operation (2 request bodies): ${PUT} request body (application/xml); ${SENT}`,
+        `${N}${GR} tag: maxLength added: 5`,
+      ],
+    },
+    (d) => {
+      d.components.requestBodies.Pet.content["application/xml"] = { schema: ref("Pet") };
+    },
+  ],
+  [
+    "a component schema in two media types of one webhook's request body: its two payloads",
+    petstore,
+    (d) => {
+      schemas(d).Hook.properties.note.maxLength = 5;
+    },
+    {
+      everyUse: [
+        `${N}webhook proofSigned POST payload (application/json), property note: maxLength added: 5`,
+        `${N}webhook proofSigned POST payload (text/plain), property note: maxLength added: 5`,
+      ],
+      grouped: [
+        `${N}component schema Hook, property note: maxLength added: 5 — in 1 operation (2 payloads): webhook proofSigned POST payload (text/plain); webhook proofSigned POST payload (application/json)`,
+      ],
+    },
+    (d) => {
+      d.openapi = "3.1.0";
+      withWebhook(d);
+      const content = d.webhooks.proofSigned.post.requestBody.content;
+      schemas(d).Hook = content["application/json"].schema;
+      content["application/json"].schema = ref("Hook");
+      content["text/plain"] = { schema: ref("Hook") };
+    },
+  ],
+  [
+    "a component schema in two media types of one callback's request body: its two payloads",
+    petstore,
+    (d) => {
+      schemas(d).E.properties.m.maxLength = 3;
+    },
+    (() => {
+      const at = "POST /x callback done POST {$request.body#/url} payload";
+      return {
+        everyUse: [`${N}${at} (application/json), ${M_LONG}`, `${N}${at} (application/xml), ${M_LONG}`],
+        grouped: [
+          `${N}component schema E, ${M_LONG} — in 1 operation (2 payloads): ${at} (application/xml); ${at} (application/json)`,
+        ],
+      };
+    })(),
+    (d) => {
+      withE(d);
+      const callback = {
+        post: {
+          requestBody: { content: ofE("application/json", "application/xml") },
+          responses: { 200: { description: "taken" } },
+        },
+      };
+      d.paths["/x"] = {
+        post: { callbacks: { done: { "{$request.body#/url}": callback } }, responses: { 200: { description: "ok" } } },
+      };
+    },
+  ],
+  [
+    "a component header in two responses of one operation: its two response headers",
+    petstore,
+    (d) => {
+      d.components.headers.T.schema.type = "integer";
+    },
+    {
+      everyUse: [
+        `${B}${GET} response 404 header X-T: type changed from "string" to "integer"`,
+        `${B}${GET} response 500 header X-T: type changed from "string" to "integer"`,
+      ],
+      grouped: [
+        `${B}component header T: type changed from "string" to "integer" — in 1 operation (2 response headers): ${GET} response 404 header X-T; ${GET} response 500 header X-T`,
+      ],
+    },
+    (d) => {
+      d.components.headers = { T: { schema: { type: "string" } } };
+      const headers = { "X-T": { $ref: "#/components/headers/T" } };
+      pets(d).get.responses[404].headers = headers;
+      pets(d).get.responses[500] = { description: "failed", headers };
+    },
+  ],
+  [
+    "a component schema in a success and an error response, the error found first: the success named first",
+    petstore,
+    (d) => {
+      schemas(d).E.properties.m.maxLength = 3;
+    },
+    {
+      // A status given as a number comes before one given as a pattern in the document's order.
+      everyUse: [`${N}GET /x response 422 (application/json), ${M_LONG}`, `${N}GET /x response 2XX (application/json), ${M_LONG}`],
+      grouped: [
+        `${N}component schema E, ${M_LONG} — in 1 operation (2 responses): GET /x response 2XX (application/json); GET /x response 422 (application/json)`,
+      ],
+    },
+    (d) => {
+      withE(d);
+      const response = (description) => ({ description, content: ofE("application/json") });
+      d.paths["/x"] = { get: { responses: { "2XX": response("ok"), 422: response("refused") } } };
+    },
+  ],
+  [
+    "a component schema in two parameters of one operation: its two parameters",
+    petstore,
+    (d) => {
+      schemas(d).Q.type = "integer";
+    },
+    {
+      everyUse: [
+        `${B}GET /x query parameter a: type changed from "string" to "integer"`,
+        `${B}GET /x query parameter b: type changed from "string" to "integer"`,
+      ],
+      grouped: [
+        `${B}component schema Q: type changed from "string" to "integer" — in 1 operation (2 parameters): GET /x query parameter a; GET /x query parameter b`,
+      ],
+    },
+    (d) => {
+      schemas(d).Q = { type: "string" };
+      const parameters = ["a", "b"].map((name) => ({ name, in: "query", schema: ref("Q") }));
+      d.paths["/x"] = { get: { parameters, responses: { 200: { description: "ok" } } } };
+    },
+  ],
+  [
+    "a component schema in the request body and a response of one operation: its two places",
+    petstore,
+    (d) => {
+      schemas(d).E.properties.m.type = "integer";
+    },
+    {
+      everyUse: [`${B}POST /x request body (application/json), ${M_TYPE}`, `${B}POST /x response 200 (application/json), ${M_TYPE}`],
+      grouped: [
+        `${B}component schema E, ${M_TYPE} — in 1 operation (2 places): POST /x request body (application/json); POST /x response 200 (application/json)`,
+      ],
+    },
+    (d) => {
+      withE(d);
+      const content = ofE("application/json");
+      d.paths["/x"] = { post: { requestBody: { content }, responses: { 200: { description: "ok", content } } } };
+    },
+  ],
+  [
+    "a component schema in two media types of one component response: the components counted once, their places each",
+    petstore,
+    (d) => {
+      schemas(d).E.properties.m.type = "integer";
+    },
+    {
+      everyUse: [
+        `${B}component response R (application/json), ${M_TYPE}`,
+        `${B}component response R (application/xml), ${M_TYPE}`,
+        `${B}component schema E, ${M_TYPE}`,
+      ],
+      grouped: [
+        `${B}component schema E, ${M_TYPE} — in 2 components (3 components): component schema E; component response R (application/xml); component response R (application/json)`,
+      ],
+    },
+    (d) => {
+      withE(d);
+      d.components.responses.R = { description: "r", content: ofE("application/json", "application/xml") };
+    },
+  ],
+  [
+    "a component schema in two responses of one webhook: its two responses (only a request body is a payload)",
+    petstore,
+    (d) => {
+      schemas(d).E.properties.m.type = "integer";
+    },
+    (() => {
+      const at = (status) => `webhook proofSigned POST response ${status} (application/json)`;
+      return {
+        everyUse: [`${B}${at(200)}, ${M_TYPE}`, `${B}${at(400)}, ${M_TYPE}`],
+        grouped: [`${B}component schema E, ${M_TYPE} — in 1 operation (2 responses): ${at(200)}; ${at(400)}`],
+      };
+    })(),
+    (d) => {
+      d.openapi = "3.1.0";
+      withWebhook(d);
+      withE(d);
+      const content = ofE("application/json");
+      d.webhooks.proofSigned.post.responses = {
+        200: { description: "taken", content },
+        400: { description: "refused", content },
       };
     },
   ],
