@@ -2,7 +2,7 @@
 // step shares (deep equality, the generic walk of values no rule judges, the origin of a change).
 import { Layout, pathOf } from "./changes.mjs";
 import { Document } from "./documents.mjs";
-import { Written } from "./numbers.mjs";
+import { jsonOf, Written } from "./numbers.mjs";
 import { valueProof } from "./proofs.mjs";
 import { classOf } from "./rules.mjs";
 import { schemaFields, schemaPlace } from "./schemas.mjs";
@@ -471,6 +471,17 @@ export class Comparison {
         this.generic(ra[i], rb[i], path, note, documentation, walking);
       }
       if (!changed) return;
+      // Written the same, they differ where their references lead: said item by item, where
+      // the difference is (not "changed from" a list "to" the same list), each item by its name
+      // where it has one (a parameter's), else by its position.
+      if (jsonOf(ra) === jsonOf(rb)) {
+        for (let i = 0; i < ra.length; i += 1) {
+          const name = own(this.next.get(rb[i]), "name");
+          const step = typeof name === "string" ? name : i;
+          this.generic(ra[i], rb[i], [...path, step], emit, documentation, walking);
+        }
+        return;
+      }
     }
     const rule = documentation || isDocumentation(path[0] ?? "") ? "documentation" : "other";
     const at = path.length > 0 ? `${path.join(".")} ` : "";

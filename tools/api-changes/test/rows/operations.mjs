@@ -138,6 +138,18 @@ export default (committed) => [
     ],
   ],
   [
+    "a path item without operations, its parameter a component's that changed: said where it changed",
+    petstore,
+    (d) => {
+      d.components.parameters.Limit.schema.type = "integer";
+    },
+    [`${B}/later: parameters.limit.schema.type changed from "string" to "integer"`],
+    (d) => {
+      d.components.parameters.Limit = { name: "limit", in: "query", schema: { type: "string" } };
+      d.paths["/later"] = { parameters: [{ $ref: "#/components/parameters/Limit" }] };
+    },
+  ],
+  [
     "webhook: its request body removed, its description changed",
     committed,
     (d) => {
