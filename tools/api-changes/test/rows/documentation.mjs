@@ -3,7 +3,7 @@
 // of its report (the summary follows them), and optionally an edit of the base made first]; the
 // lines are those of --every-use and of the grouped report, or { everyUse, grouped } where the
 // two differ.
-import { B, BOTH, D, GET, GR, N, P, PB, petstore, pets, PR, proof, request, without } from "../fixtures.mjs";
+import { B, BOTH, D, GET, GR, N, P, PB, petstore, pets, PR, proof, request, schemas, without } from "../fixtures.mjs";
 
 export default (committed) => [
   ["identical document", committed, () => {}, []],
@@ -241,6 +241,19 @@ export default (committed) => [
       get.model = { $ref: "#/components/schemas/Pet", description: "a", size: 1 };
       get.sizes = [1];
       get.sample = { $ref: "#/components/examples/Rex" };
+    },
+  ],  [
+    "a key no rule judges: a reference whose text is the same, its component now another",
+    petstore,
+    (d) => {
+      schemas(d).Alias = { $ref: "#/components/schemas/Long" };
+    },
+    [`${B}${GET}: model.maxLength changed from 8 to 80`],
+    (d) => {
+      schemas(d).Short = { type: "string", maxLength: 8 };
+      schemas(d).Long = { type: "string", maxLength: 80 };
+      schemas(d).Alias = { $ref: "#/components/schemas/Short" };
+      pets(d).get.model = { $ref: "#/components/schemas/Alias" };
     },
   ],
 ];
