@@ -255,5 +255,19 @@ export default (committed) => [
       schemas(d).Alias = { $ref: "#/components/schemas/Short" };
       pets(d).get.model = { $ref: "#/components/schemas/Alias" };
     },
+  ],  [
+    "a key no rule judges: a reference through another to the same component, the component changed",
+    petstore,
+    (d) => {
+      schemas(d).Short.maxLength = 80;
+      pets(d).get.model = { $ref: "#/components/schemas/Short" };
+    },
+    // Alias, used nowhere now, is compared at itself.
+    [`${B}${GET}: model.maxLength changed from 8 to 80`, `${B}component schema Alias: maxLength changed from 8 to 80`],
+    (d) => {
+      schemas(d).Short = { type: "string", maxLength: 8 };
+      schemas(d).Alias = { $ref: "#/components/schemas/Short" };
+      pets(d).get.model = { $ref: "#/components/schemas/Alias" };
+    },
   ],
 ];
