@@ -66,11 +66,14 @@ export class Entry {
 // A value that may match two `oneOf` alternatives is breaking only where a value shows it: without
 // one, an alternative added or removed is judged as one that overlaps none, and a line that only
 // says alternatives may overlap is left out (the change that made them is listed on its own).
+// Stryker disable next-line StringLiteral: a value is sought as read on any side but "sends"
+const READS = "reads";
 const NOT_OVERLAPPING = {
   "overlapping-alternative-added": ["alternative-added", "sends"],
-  "overlapping-alternative-removed": ["alternative-removed", "reads"],
+  "overlapping-alternative-removed": ["alternative-removed", READS],
   "alternatives-overlap-sent": [undefined, "sends"],
-  "alternatives-overlap-read": [undefined, "reads"],
+  // Stryker disable next-line ArrayDeclaration: no rule otherwise, and a value sought as read either way
+  "alternatives-overlap-read": [undefined, READS],
 };
 // The overlap is shown on its own side: a value sent before that the new oneOf refuses, or a
 // value read now that the old oneOf refused.
@@ -177,9 +180,9 @@ export class Comparison {
   // fingerprint (`formerly`).
   place(text, fields, parent) {
     if (!this.places.has(text)) {
-      const over = parent === undefined ? undefined : this.places.get(parent);
+      const over = this.places.get(parent);
       this.places.set(text, over === undefined ? fields : { ...over, ...fields });
-      const before = parent === undefined ? undefined : this.formerly.get(parent);
+      const before = this.formerly.get(parent);
       if (before !== undefined && text.startsWith(parent)) {
         this.formerly.set(text, `${before}${text.slice(parent.length)}`);
       }
@@ -245,6 +248,7 @@ export class Comparison {
     record.key ??= `component schema ${origin.name}${schemaPlace(origin.path)}`;
     record.entryKey ??= `${record.key}\n${change.rule}\n${change.what}`;
     // An overlap judged otherwise at this use is an entry of its own.
+    // Stryker disable next-line ConditionalExpression,EqualityOperator: a change is judged alike at every use (its value is sought between its two schemas), and a key of either form is its own
     const key = rule === change.rule ? record.entryKey : `${record.key}\n${rule}\n${what}`;
     this.record(rule, side, what, values, use, record.key, key, origin);
   }
@@ -292,8 +296,7 @@ export class Comparison {
     const outside = this.fieldsOf(from.at);
     const fields = this.fieldsOf(from.component);
     for (const [key, value] of Object.entries(inside)) {
-      if (key !== "text" && JSON.stringify(outside[key]) !== JSON.stringify(value))
-        fields[key] = value;
+      if (JSON.stringify(outside[key]) !== JSON.stringify(value)) fields[key] = value;
     }
     fields.text = entry.origin;
     return fields;
@@ -346,7 +349,8 @@ export class Comparison {
     let equal;
     // Stryker disable next-line ConditionalExpression: a list's keys are its indices: the same walk
     if (Array.isArray(a)) {
-      equal = a.length === b.length && a.every((item, i) => this.sameWalk(item, b[i]));
+      // Lists of other lengths are told apart by plainEqual above.
+      equal = a.every((item, i) => this.sameWalk(item, b[i]));
     } else {
       equal = keysOf(a, b).every((key) => this.sameWalk(a[key], b[key]));
     }
@@ -379,6 +383,7 @@ export class Comparison {
   // pair at depth `low` was not yet done.
   unchangedWalk(a, b) {
     if (a === b) return true;
+    // Stryker disable next-line ConditionalExpression,LogicalOperator: a shortcut: plainEqual below tells a number kept as written from any other value too
     if (a instanceof Written || b instanceof Written) return false;
     // Stryker disable next-line all: values not both objects are told apart before they get here
     if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
@@ -406,19 +411,19 @@ export class Comparison {
     let equal;
     // Stryker disable next-line ConditionalExpression: a list's keys are its indices: the same walk
     if (Array.isArray(a)) {
-      equal = a.length === b.length && a.every((item, i) => this.unchangedWalk(item, b[i]));
+      // Lists of other lengths are told apart by plainEqual above.
+      equal = a.every((item, i) => this.unchangedWalk(item, b[i]));
     } else {
       const keys = Object.keys(a);
       equal =
         keys.length === Object.keys(b).length &&
         keys.every((key) => Object.hasOwn(b, key) && this.unchangedWalk(a[key], b[key]));
       if (equal && typeof a.$ref === "string") {
-        // The same text may name other values in other files: the targets are compared too.
+        // The same text may name other values in other files: the targets are compared too (no
+        // target on either side is the same).
         const targetA = this.base.step(a.$ref, this.base.fileOf(a))?.value;
         const targetB = this.next.step(b.$ref, this.next.fileOf(b))?.value;
-        if (targetA !== undefined || targetB !== undefined) {
-          equal = this.unchangedWalk(targetA, targetB);
-        }
+        equal = this.unchangedWalk(targetA, targetB);
       }
     }
     walk.depth -= 1;
@@ -483,7 +488,7 @@ export class Comparison {
         return;
       }
     }
-    const rule = documentation || isDocumentation(path[0] ?? "") ? "documentation" : "other";
+    const rule = documentation || (path.length > 0 && isDocumentation(path[0])) ? "documentation" : "other";
     const at = path.length > 0 ? `${path.join(".")} ` : "";
     emit(rule, said(at, ra, rb));
   }

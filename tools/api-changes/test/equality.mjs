@@ -4,6 +4,7 @@
 // "equal" for values that differ hides a change, and the walks' memos must not keep an answer
 // found half way round a loop of references.
 import { Comparison } from "../comparison.mjs";
+import { Written } from "../numbers.mjs";
 
 const ref = (name) => ({ $ref: `#/components/schemas/${name}` });
 const withSchemas = (schemas) => ({ openapi: "3.1.0", components: { schemas } });
@@ -56,6 +57,14 @@ const CASES = [
       ["a reference and its target's content", value(ref("A")), value(A), true, false],
       ["in a list, after one the same", pair, pair, false, false],
       ["lists of references of other lengths", value([ref("A")]), pair, false, false],
+      ["lists of the same references", () => [ref("A"), ref("B")], () => [ref("A"), ref("B")], true, true],
+      [
+        "numbers kept as written, beside a reference",
+        () => ({ items: ref("A"), maximum: new Written("1.0") }),
+        () => ({ items: ref("A"), maximum: new Written("1.5") }),
+        false,
+        false,
+      ],
     ],
   ],
   [
@@ -63,6 +72,12 @@ const CASES = [
     withSchemas({ G: A }),
     withSchemas({}),
     [["the same text", value(ref("G")), value(ref("G")), false, false]],
+  ],
+  [
+    "a reference whose target is new in NEW",
+    withSchemas({}),
+    withSchemas({ G: A }),
+    [["the same text", () => ref("G"), () => ref("G"), false, false]],
   ],
   [
     "a recursive schema, the same",

@@ -5,7 +5,9 @@
 // come one at a time, in the order found.
 import { EventEmitter } from "node:events";
 import { JsonList, jsonLines, writeLines } from "../output.mjs";
-import { eachUse } from "../report.mjs";
+import { compare } from "../compare.mjs";
+import { eachUse, everyUse } from "../report.mjs";
+import { petstore } from "./fixtures.mjs";
 
 const same = (got, want) =>
   JSON.stringify(got) === JSON.stringify(want)
@@ -120,7 +122,31 @@ function useChecks() {
       if (!entries.includes(of) || !of.uses.includes(row.uses[0])) problems.push(`${row.name}: a use not its entry's`);
     }
     return [`every use: ${name}`, problems];
-  });
+  }).concat([foundChecks()]);
+}
+
+// The uses of a comparison in the order it finds them: operation by operation, each one's
+// parameters, then its messages, then its own words; a change inside a named schema, inside a
+// component parameter and outside any schema alike.
+function foundChecks() {
+  const base = structuredClone(petstore);
+  const next = structuredClone(petstore);
+  next.paths["/pets/{petId}"].get.summary = "one pet";
+  next.paths["/pets/{petId}"].put.summary = "a pet kept";
+  next.components.schemas.Pet.properties.name.type = "integer";
+  next.components.parameters.PetId.schema.type = "string";
+  const lines = everyUse(compare(base, next).entries).map((use) => use.line);
+  return [
+    "every use: a comparison's, in the order found",
+    same(lines, [
+      'GET /pets/{petId} path parameter petId: type changed from "integer" to "string" — e.g. sends 0',
+      'GET /pets/{petId} response 200 (application/json), property name: type changed from "string" to "integer" — e.g. reads 0',
+      'GET /pets/{petId}: summary added: "one pet"',
+      'PUT /pets/{petId} path parameter petId: type changed from "integer" to "string" — e.g. sends 0',
+      'PUT /pets/{petId} request body (application/json), property name: type changed from "string" to "integer" — e.g. sends ""',
+      'PUT /pets/{petId}: summary added: "a pet kept"',
+    ]),
+  ];
 }
 
 // A stream as the writer sees one: each write recorded; a write the stream cannot take yet

@@ -1413,6 +1413,20 @@ const fallbacks = () => [
     },
   ],
   [
+    "discriminators: an inline alternative removed that every value of the others matched too",
+    petstore,
+    (d) => {
+      pet(d).inline.oneOf.pop();
+    },
+    // No value the new oneOf takes matched one alternative alone before: the alternative removed, as such.
+    [`${B}${PR} inline: oneOf alternative 2 removed`, `${N}${GR} inline: oneOf alternative 2 removed`],
+    (d) => {
+      animals(d);
+      const inline = ["Cat", "Dog", "Bird"].map((name) => structuredClone(schemas(d)[name]));
+      pet(d).inline = { oneOf: inline, discriminator: { propertyName: "sound" } };
+    },
+  ],
+  [
     "discriminators: mapping to names, inline alternatives, another property",
     petstore,
     (d) => {

@@ -3,7 +3,7 @@
 // of its report (the summary follows them), and optionally an edit of the base made first]; the
 // lines are those of --every-use and of the grouped report, or { everyUse, grouped } where the
 // two differ.
-import { B, BOTH, D, GET, GR, N, P, PB, petstore, PR, proof, request, without } from "../fixtures.mjs";
+import { B, BOTH, D, GET, GR, N, P, PB, petstore, pets, PR, proof, request, schemas, without } from "../fixtures.mjs";
 
 export default (committed) => [
   ["identical document", committed, () => {}, []],
@@ -218,6 +218,56 @@ export default (committed) => [
     ],
     (d) => {
       d.jsonSchemaDialect = "https://spec.example.test/dialect/1";
+    },
+  ],  [
+    "a key no rule judges: what stands beside a schema reference, a list grown, another component referred to",
+    petstore,
+    (d) => {
+      const get = pets(d).get;
+      get.model.description = "b";
+      get.model.size = 2;
+      get.sizes.push(2);
+      d.components.examples.Rex.value = "rex";
+    },
+    [
+      `${B}${GET}: model.size changed from 1 to 2`,
+      `${B}${GET}: sizes changed from [1] to [1,2]`,
+      `${B}${GET}: sample.value changed from "Rex" to "rex"`,
+      `${D}${GET}: model.description changed from "a" to "b"`,
+    ],
+    (d) => {
+      d.components.examples = { Rex: { value: "Rex" } };
+      const get = pets(d).get;
+      get.model = { $ref: "#/components/schemas/Pet", description: "a", size: 1 };
+      get.sizes = [1];
+      get.sample = { $ref: "#/components/examples/Rex" };
+    },
+  ],  [
+    "a key no rule judges: a reference whose text is the same, its component now another",
+    petstore,
+    (d) => {
+      schemas(d).Alias = { $ref: "#/components/schemas/Long" };
+    },
+    [`${B}${GET}: model.maxLength changed from 8 to 80`],
+    (d) => {
+      schemas(d).Short = { type: "string", maxLength: 8 };
+      schemas(d).Long = { type: "string", maxLength: 80 };
+      schemas(d).Alias = { $ref: "#/components/schemas/Short" };
+      pets(d).get.model = { $ref: "#/components/schemas/Alias" };
+    },
+  ],  [
+    "a key no rule judges: a reference through another to the same component, the component changed",
+    petstore,
+    (d) => {
+      schemas(d).Short.maxLength = 80;
+      pets(d).get.model = { $ref: "#/components/schemas/Short" };
+    },
+    // Alias, used nowhere now, is compared at itself.
+    [`${B}${GET}: model.maxLength changed from 8 to 80`, `${B}component schema Alias: maxLength changed from 8 to 80`],
+    (d) => {
+      schemas(d).Short = { type: "string", maxLength: 8 };
+      schemas(d).Alias = { $ref: "#/components/schemas/Short" };
+      pets(d).get.model = { $ref: "#/components/schemas/Alias" };
     },
   ],
 ];

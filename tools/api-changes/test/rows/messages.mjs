@@ -18,6 +18,36 @@ export default (committed) => [
     },
   ],
   [
+    "a parameter compared through its component, then one whose name starts with its name: the second at itself",
+    petstore,
+    (d) => {
+      d.components.parameters.Page.description = "pages";
+      for (const method of ["get", "put"]) pets(d)[method].parameters[1].description = "more";
+    },
+    {
+      everyUse: [
+        `${D}${GET} query parameter page: description changed from "page" to "pages"`,
+        `${D}${GET} query parameter pagex: description changed from "page" to "more"`,
+        `${D}${PUT} query parameter page: description changed from "page" to "pages"`,
+        `${D}${PUT} query parameter pagex: description changed from "page" to "more"`,
+      ],
+      grouped: [
+        `${D}component parameter Page: description changed from "page" to "pages" — in 2 operations: ${GET} query parameter page; ${PUT} query parameter page`,
+        `${D}${GET} query parameter pagex: description changed from "page" to "more"`,
+        `${D}${PUT} query parameter pagex: description changed from "page" to "more"`,
+      ],
+    },
+    (d) => {
+      d.components.parameters.Page = { name: "page", in: "query", description: "page", schema: {} };
+      for (const method of ["get", "put"]) {
+        pets(d)[method].parameters = [
+          { $ref: "#/components/parameters/Page" },
+          { name: "pagex", in: "query", description: "page", schema: {} },
+        ];
+      }
+    },
+  ],
+  [
     "optional request property and response header added",
     committed,
     (d) => {
