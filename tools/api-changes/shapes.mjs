@@ -209,7 +209,6 @@ export function checkShapes(document, { file, follow, name, error, places }) {
     const at = files.pop();
     const up = ups.pop();
     const key = keys.pop();
-    if (kind === "any") continue;
     const shape = SHAPES[kind];
     if (isObject(value) && typeof value.$ref === "string" && REFERABLE.has(kind)) {
       const to = follow(value, at);
@@ -220,6 +219,7 @@ export function checkShapes(document, { file, follow, name, error, places }) {
       }
       if (to === undefined || seen.has(to.value) || (kind === "schema" && !isObject(to.value))) continue;
       const target = `${kind}\u0000${to.file}\u0000${to.pointer}`;
+      // Stryker disable next-line ConditionalExpression: a memo; a value that is no object met again is checked again the same
       if (seen.has(target)) continue;
       seen.add(target);
       // Stryker disable next-line ConditionalExpression: a memo; a value reached again by another way is checked again the same
@@ -245,6 +245,7 @@ export function checkShapes(document, { file, follow, name, error, places }) {
       // first, as they would be taken off the end of the lists (they hold nothing to walk).
       if (shape.list === "any") continue;
       const types = SHAPES[shape.list].anyOf;
+      // Stryker disable next-line ConditionalExpression,BlockStatement: a shortcut: the items put on the lists are checked the same, in the same order
       if (types !== undefined) {
         for (let i = value.length - 1; i >= 0; i -= 1) {
           const item = value[i];

@@ -114,6 +114,8 @@ const CASES = [
   [schema({ required: ["a", 1, null] }), is(`${SCHEMA_AT}.required[2]`, "null", "a string")],
   [schema({ enum: 1 }), is(`${SCHEMA_AT}.enum`, "a number", "a list")],
   [schema({ enum: [null, {}, [1]] }), null],
+  // A key such as "undefined" or "toString" is a name like any other.
+  [schema({ undefined: 1, toString: 1 }), null],
   // References: followed where the kind may be one, and checked where they lead.
   ...[
     [{ paths: { "/a": { $ref: "#/x-t" } } }, { get: 1 }, "x-t.get", "a number", OBJECT],
