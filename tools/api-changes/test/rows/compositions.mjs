@@ -346,6 +346,51 @@ const oneOfs = () => [
     },
   ],
   [
+    "the change that widened an alternative named by its place inside it, a component's by its words",
+    petstore,
+    (d) => {
+      pet(d).tag.oneOf[0].description = "a";
+      pet(d).tag.oneOf[0].properties.a.maxLength = 6;
+      schemas(d).Short.properties.b = text;
+      schemas(d).Short.properties.a.maxLength = 6;
+    },
+    {
+      everyUse: [
+        `${B}${GR} tag.oneOf[0].a: maxLength changed from 3 to 6`,
+        `${B}${GR} code.oneOf[Short].a: maxLength changed from 3 to 6`,
+        `${B}${PR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a: maxLength changed from 3 to 6`,
+        // An alternative titled "" is named by its type.
+        `${B}${PR} code: oneOf alternative Short widened: a value of alternative object valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 3 to 6`,
+        `${N}${GR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a: maxLength changed from 3 to 6`,
+        `${N}${GR} code.oneOf[Short].b: added`,
+        `${N}${GR} code: oneOf alternative Short widened: a value of alternative object valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 3 to 6`,
+        `${N}${PR} tag.oneOf[0].a: maxLength changed from 3 to 6`,
+        `${N}${PR} code.oneOf[Short].a: maxLength changed from 3 to 6`,
+        `${N}${PR} code.oneOf[Short].b: added`,
+        `${D}${GR} tag.oneOf[0]: description added: "a"`,
+        `${D}${PR} tag.oneOf[0]: description added: "a"`,
+      ],
+      grouped: [
+        `${B}${GR} tag.oneOf[0].a: maxLength changed from 3 to 6`,
+        `${B}${GR} code.oneOf[Short].a: maxLength changed from 3 to 6`,
+        `${B}${PR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a: maxLength changed from 3 to 6`,
+        `${B}${PR} code: oneOf alternative Short widened: a value of alternative object valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 3 to 6`,
+        `${N}${GR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a: maxLength changed from 3 to 6`,
+        `${N}component schema Short, property b: added${BOTH}`,
+        `${N}${GR} code: oneOf alternative Short widened: a value of alternative object valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 3 to 6`,
+        `${N}${PR} tag.oneOf[0].a: maxLength changed from 3 to 6`,
+        `${N}${PR} code.oneOf[Short].a: maxLength changed from 3 to 6`,
+        `${D}${PET} tag.oneOf[0]: description added: "a"${BOTH}`,
+      ],
+    },
+    (d) => {
+      const keyed = (a) => ({ type: "object", required: ["a"], properties: { a } });
+      schemas(d).Short = keyed({ ...short });
+      pet(d).tag = { oneOf: [keyed({ ...short }), keyed({ ...long })] };
+      pet(d).code = { oneOf: [ref("Short"), { ...keyed({ ...long }), title: "" }] };
+    },
+  ],
+  [
     "anyOf made oneOf and oneOf made anyOf, where values may match two and where none can",
     petstore,
     (d) => {
@@ -1449,6 +1494,39 @@ const fallbacks = () => [
       const inline = [structuredClone(schemas(d).Cat), structuredClone(schemas(d).Dog)];
       pet(d).inline = { oneOf: inline, discriminator: { propertyName: "sound" } };
       pet(d).renamed = { oneOf: both(), discriminator: { propertyName: "sound" } };
+    },
+  ],
+  [
+    "anyOf made oneOf: a discriminator mapping that gives one alternative's value the other's name keeps them from being apart",
+    petstore,
+    (d) => {
+      for (const name of ["crossed", "crossedRef", "none"]) {
+        pet(d)[name].oneOf = pet(d)[name].anyOf;
+        delete pet(d)[name].anyOf;
+      }
+    },
+    {
+      everyUse: [
+        `${B}${PR} crossed: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${B}${PR} crossedRef: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${B}${PR} none: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${N}${GR} crossed: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${N}${GR} crossedRef: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${N}${GR} none: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+      ],
+      grouped: [
+        `${B}${PR} {crossed, crossedRef, none}: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${N}${GR} {crossed, crossedRef, none}: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+      ],
+    },
+    (d) => {
+      animals(d);
+      const both = () => [ref("Cat"), ref("Dog")];
+      const by = (mapping) => ({ anyOf: both(), discriminator: { propertyName: "sound", mapping } });
+      // "Dog" is mapped to Cat, by name and by reference, and is Dog's own name too.
+      pet(d).crossed = by({ Dog: "Cat" });
+      pet(d).crossedRef = by({ Dog: "#/components/schemas/Cat" });
+      pet(d).none = { anyOf: both() };
     },
   ],
 ];
