@@ -236,6 +236,32 @@ const objects = () => [
     },
   ],
   [
+    "a property given beside a oneOf and in one alternative too: its change at the property where the alternative does not give it",
+    petstore,
+    (d) => {
+      delete pet(d).job.properties.a.type;
+    },
+    {
+      everyUse: [
+        `${B}${GR} job.a: type changed from "string" to any`,
+        `${N}${PR} job.a: type changed from "string" to any`,
+        `${D}${GR} job.oneOf[1].a: type and allOf written another way, with the same meaning`,
+        `${D}${PR} job.oneOf[1].a: type and allOf written another way, with the same meaning`,
+      ],
+      grouped: [
+        `${B}${GR} job.a: type changed from "string" to any`,
+        `${N}${PR} job.a: type changed from "string" to any`,
+        `${D}${PET} job.oneOf[1].a: type and allOf written another way, with the same meaning${BOTH}`,
+      ],
+    },
+    (d) => {
+      pet(d).job = object({
+        properties: { a: { ...text }, b: { ...text } },
+        oneOf: [{ required: ["a"] }, { required: ["b"], properties: { a: { ...text } } }],
+      });
+    },
+  ],
+  [
     "a closed object: properties added and removed; a name its patterns allow",
     petstore,
     (d) => {
