@@ -262,6 +262,64 @@ const objects = () => [
     },
   ],
   [
+    "a property given beside a oneOf added or removed where one alternative gives it: its presence decided in the other alternative",
+    petstore,
+    (d) => {
+      pet(d).gain.properties.a = { ...text };
+      delete pet(d).lose.properties.a;
+      pet(d).gainReq.properties.a = { ...text };
+      pet(d).gainReq.required = ["a"];
+      pet(d).closed.properties.a = { ...text };
+      delete pet(d).closedLose.properties.a;
+    },
+    {
+      everyUse: [
+        `${B}${GR} closed.oneOf[0].a: added, where additionalProperties: false refused it before`,
+        `${B}${GR} closed.oneOf[1].allOf[0].a: added, where additionalProperties: false refused it before`,
+        `${B}${PR} gainReq.oneOf[1].a: now required`,
+        `${B}${PR} gainReq.oneOf[0].a: added (required)`,
+        `${B}${PR} closedLose.oneOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${B}${PR} closedLose.oneOf[1].allOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${N}${GR} gain.oneOf[0].a: added`,
+        `${N}${GR} lose.oneOf[0].a: removed`,
+        `${N}${GR} gainReq.oneOf[1].a: now required`,
+        `${N}${GR} gainReq.oneOf[0].a: added (required)`,
+        `${N}${GR} closedLose.oneOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${N}${GR} closedLose.oneOf[1].allOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${N}${PR} gain.oneOf[0].a: added`,
+        `${N}${PR} lose.oneOf[0].a: removed`,
+        `${N}${PR} closed.oneOf[0].a: added, where additionalProperties: false refused it before`,
+        `${N}${PR} closed.oneOf[1].allOf[0].a: added, where additionalProperties: false refused it before`,
+      ],
+      grouped: [
+        `${B}${GR} closed.oneOf[0].a: added, where additionalProperties: false refused it before`,
+        `${B}${GR} closed.oneOf[1].allOf[0].a: added, where additionalProperties: false refused it before`,
+        `${B}${PR} gainReq.oneOf[1].a: now required`,
+        `${B}${PR} gainReq.oneOf[0].a: added (required)`,
+        `${B}${PR} closedLose.oneOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${B}${PR} closedLose.oneOf[1].allOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${N}${PET} gain.oneOf[0].a: added${BOTH}`,
+        `${N}${PET} lose.oneOf[0].a: removed${BOTH}`,
+        `${N}${GR} gainReq.oneOf[1].a: now required`,
+        `${N}${GR} gainReq.oneOf[0].a: added (required)`,
+        `${N}${GR} closedLose.oneOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${N}${GR} closedLose.oneOf[1].allOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${N}${PR} closed.oneOf[0].a: added, where additionalProperties: false refused it before`,
+        `${N}${PR} closed.oneOf[1].allOf[0].a: added, where additionalProperties: false refused it before`,
+      ],
+    },
+    (d) => {
+      const union = (properties, more) =>
+        object({ ...more, properties, oneOf: [{ required: ["b"] }, { properties: { a: { ...text } } }] });
+      const closed = { additionalProperties: false };
+      pet(d).gain = union({ b: { ...text } });
+      pet(d).lose = union({ a: { ...text }, b: { ...text } });
+      pet(d).gainReq = union({ b: { ...text } });
+      pet(d).closed = union({ b: { ...text } }, closed);
+      pet(d).closedLose = union({ a: { ...text }, b: { ...text } }, closed);
+    },
+  ],
+  [
     "a closed object: properties added and removed; a name its patterns allow",
     petstore,
     (d) => {
