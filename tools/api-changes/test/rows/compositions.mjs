@@ -475,6 +475,30 @@ const oneOfs = () => [
     },
   ],
   [
+    "the change that widened an alternative named by its path inside it: a property's property, an item's property",
+    petstore,
+    (d) => {
+      pet(d).deep.oneOf[0].properties.a.properties.a.maxLength = 6;
+      pet(d).list.oneOf[0].items.properties.a.maxLength = 6;
+    },
+    [
+      `${B}${GR} deep.oneOf[0].a.a: maxLength changed from 3 to 6`,
+      `${B}${GR} list.oneOf[0][].a: maxLength changed from 3 to 6`,
+      `${B}${PR} deep: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a.a: maxLength changed from 3 to 6`,
+      `${B}${PR} list: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by [].a: maxLength changed from 3 to 6`,
+      `${N}${GR} deep: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a.a: maxLength changed from 3 to 6`,
+      `${N}${GR} list: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by [].a: maxLength changed from 3 to 6`,
+      `${N}${PR} deep.oneOf[0].a.a: maxLength changed from 3 to 6`,
+      `${N}${PR} list.oneOf[0][].a: maxLength changed from 3 to 6`,
+    ],
+    (d) => {
+      const keyed = (a) => ({ type: "object", required: ["a"], properties: { a } });
+      pet(d).deep = { oneOf: [keyed(keyed({ ...short })), keyed(keyed({ ...long }))] };
+      const list = (items) => ({ type: "array", items });
+      pet(d).list = { oneOf: [list(keyed({ ...short })), list(keyed({ ...long }))] };
+    },
+  ],
+  [
     "anyOf made oneOf and oneOf made anyOf, where values may match two and where none can",
     petstore,
     (d) => {
