@@ -480,12 +480,16 @@ const oneOfs = () => [
     (d) => {
       pet(d).deep.oneOf[0].properties.a.properties.a.maxLength = 6;
       pet(d).list.oneOf[0].items.properties.a.maxLength = 6;
+      // Not what widened it: a cause that narrows is passed over.
+      pet(d).deep.oneOf[0].minProperties = 1;
     },
     [
       `${B}${GR} deep.oneOf[0].a.a: maxLength changed from 3 to 6`,
       `${B}${GR} list.oneOf[0][].a: maxLength changed from 3 to 6`,
+      `${B}${PR} deep.oneOf[0]: minProperties added: 1`,
       `${B}${PR} deep: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a.a: maxLength changed from 3 to 6`,
       `${B}${PR} list: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by [].a: maxLength changed from 3 to 6`,
+      `${N}${GR} deep.oneOf[0]: minProperties added: 1`,
       `${N}${GR} deep: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a.a: maxLength changed from 3 to 6`,
       `${N}${GR} list: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by [].a: maxLength changed from 3 to 6`,
       `${N}${PR} deep.oneOf[0].a.a: maxLength changed from 3 to 6`,
