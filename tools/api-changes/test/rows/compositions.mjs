@@ -475,6 +475,29 @@ const oneOfs = () => [
     },
   ],
   [
+    "a component alternative widened by two changes: the first that widened it named; an alternative titled by no text",
+    petstore,
+    (d) => {
+      schemas(d).Short.properties.a.maxLength = 6;
+      schemas(d).Short.properties.b.maxLength = 2;
+    },
+    [
+      `${B}${GR} code.oneOf[Short].a: maxLength changed from 3 to 6`,
+      `${B}${GR} code.oneOf[Short].b: maxLength changed from 1 to 2`,
+      `${B}${PR} code: oneOf alternative Short widened: a value of alternative object valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 1 to 2`,
+      `${N}${GR} code: oneOf alternative Short widened: a value of alternative object valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 1 to 2`,
+      `${N}${PR} code.oneOf[Short].a: maxLength changed from 3 to 6`,
+      `${N}${PR} code.oneOf[Short].b: maxLength changed from 1 to 2`,
+    ],
+    (d) => {
+      const keyed = (a) => ({ type: "object", required: ["a"], properties: { a } });
+      schemas(d).Short = keyed({ ...short });
+      schemas(d).Short.properties.b = { type: "string", maxLength: 1 };
+      // A title that is no text names nothing: the alternative is named by its type.
+      pet(d).code = { oneOf: [ref("Short"), { ...keyed({ ...long }), title: 7 }] };
+    },
+  ],
+  [
     "the change that widened an alternative named by its path inside it: a property's property, an item's property",
     petstore,
     (d) => {
