@@ -210,10 +210,12 @@ function alternativesOf(document, schema, key, name, strip = false, join = true)
   const members = key === undefined ? [own] : schema[key];
   const joined = join && key !== undefined && Object.keys(own).length > 0;
   let memo = joinedMemo.get(schema);
+  // Stryker disable next-line ConditionalExpression: a memo: a new one merges the same parts again
   if (memo === undefined) joinedMemo.set(schema, (memo = []));
   const list = members.map((raw, index) => {
     const member = document.resolve(raw);
     const value = merged(document, schemaOf(member.value));
+    // Stryker disable next-line ConditionalExpression: a memo: merged where nothing is joined, it is what a join would merge
     if (joined) memo[index] ??= mergeParts([own, value]) ?? { allOf: [own, raw] };
     const written = joined ? memo[index] : raw;
     const compared = strip ? withoutNotes(document, written) : written;
@@ -236,6 +238,7 @@ function alternativesOf(document, schema, key, name, strip = false, join = true)
 
 function withoutNotes(document, written) {
   const value = schemaOf(document.get(written));
+  // Stryker disable next-line ConditionalExpression: a memo: stripped again, the same keywords are kept
   if (!stripped.has(value)) {
     const kept = Object.entries(value).filter(([k]) => !isDocumentation(k));
     stripped.set(value, ownObject(kept));

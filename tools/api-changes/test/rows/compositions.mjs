@@ -236,6 +236,90 @@ const objects = () => [
     },
   ],
   [
+    "a property given beside a oneOf and in one alternative too: its change at the property where the alternative does not give it",
+    petstore,
+    (d) => {
+      delete pet(d).job.properties.a.type;
+    },
+    {
+      everyUse: [
+        `${B}${GR} job.a: type changed from "string" to any`,
+        `${N}${PR} job.a: type changed from "string" to any`,
+        `${D}${GR} job.oneOf[1].a: type and allOf written another way, with the same meaning`,
+        `${D}${PR} job.oneOf[1].a: type and allOf written another way, with the same meaning`,
+      ],
+      grouped: [
+        `${B}${GR} job.a: type changed from "string" to any`,
+        `${N}${PR} job.a: type changed from "string" to any`,
+        `${D}${PET} job.oneOf[1].a: type and allOf written another way, with the same meaning${BOTH}`,
+      ],
+    },
+    (d) => {
+      pet(d).job = object({
+        properties: { a: { ...text }, b: { ...text } },
+        oneOf: [{ required: ["a"] }, { required: ["b"], properties: { a: { ...text } } }],
+      });
+    },
+  ],
+  [
+    "a property given beside a oneOf added or removed where one alternative gives it: its presence decided in the other alternative",
+    petstore,
+    (d) => {
+      pet(d).gain.properties.a = { ...text };
+      delete pet(d).lose.properties.a;
+      pet(d).gainReq.properties.a = { ...text };
+      pet(d).gainReq.required = ["a"];
+      pet(d).closed.properties.a = { ...text };
+      delete pet(d).closedLose.properties.a;
+    },
+    {
+      everyUse: [
+        `${B}${GR} closed.oneOf[0].a: added, where additionalProperties: false refused it before`,
+        `${B}${GR} closed.oneOf[1].allOf[0].a: added, where additionalProperties: false refused it before`,
+        `${B}${PR} gainReq.oneOf[1].a: now required`,
+        `${B}${PR} gainReq.oneOf[0].a: added (required)`,
+        `${B}${PR} closedLose.oneOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${B}${PR} closedLose.oneOf[1].allOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${N}${GR} gain.oneOf[0].a: added`,
+        `${N}${GR} lose.oneOf[0].a: removed`,
+        `${N}${GR} gainReq.oneOf[1].a: now required`,
+        `${N}${GR} gainReq.oneOf[0].a: added (required)`,
+        `${N}${GR} closedLose.oneOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${N}${GR} closedLose.oneOf[1].allOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${N}${PR} gain.oneOf[0].a: added`,
+        `${N}${PR} lose.oneOf[0].a: removed`,
+        `${N}${PR} closed.oneOf[0].a: added, where additionalProperties: false refused it before`,
+        `${N}${PR} closed.oneOf[1].allOf[0].a: added, where additionalProperties: false refused it before`,
+      ],
+      grouped: [
+        `${B}${GR} closed.oneOf[0].a: added, where additionalProperties: false refused it before`,
+        `${B}${GR} closed.oneOf[1].allOf[0].a: added, where additionalProperties: false refused it before`,
+        `${B}${PR} gainReq.oneOf[1].a: now required`,
+        `${B}${PR} gainReq.oneOf[0].a: added (required)`,
+        `${B}${PR} closedLose.oneOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${B}${PR} closedLose.oneOf[1].allOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${N}${PET} gain.oneOf[0].a: added${BOTH}`,
+        `${N}${PET} lose.oneOf[0].a: removed${BOTH}`,
+        `${N}${GR} gainReq.oneOf[1].a: now required`,
+        `${N}${GR} gainReq.oneOf[0].a: added (required)`,
+        `${N}${GR} closedLose.oneOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${N}${GR} closedLose.oneOf[1].allOf[0].a: removed, where additionalProperties: false now refuses it`,
+        `${N}${PR} closed.oneOf[0].a: added, where additionalProperties: false refused it before`,
+        `${N}${PR} closed.oneOf[1].allOf[0].a: added, where additionalProperties: false refused it before`,
+      ],
+    },
+    (d) => {
+      const union = (properties, more) =>
+        object({ ...more, properties, oneOf: [{ required: ["b"] }, { properties: { a: { ...text } } }] });
+      const closed = { additionalProperties: false };
+      pet(d).gain = union({ b: { ...text } });
+      pet(d).lose = union({ a: { ...text }, b: { ...text } });
+      pet(d).gainReq = union({ b: { ...text } });
+      pet(d).closed = union({ b: { ...text } }, closed);
+      pet(d).closedLose = union({ a: { ...text }, b: { ...text } }, closed);
+    },
+  ],
+  [
     "a closed object: properties added and removed; a name its patterns allow",
     petstore,
     (d) => {
@@ -343,6 +427,102 @@ const oneOfs = () => [
     ],
     (d) => {
       pet(d).tag = { oneOf: [{ type: "string", maxLength: 6 }, { ...long }] };
+    },
+  ],
+  [
+    "the change that widened an alternative named by its place inside it, a component's by its words",
+    petstore,
+    (d) => {
+      pet(d).tag.oneOf[0].description = "a";
+      pet(d).tag.oneOf[0].properties.a.maxLength = 6;
+      schemas(d).Short.properties.b = text;
+      schemas(d).Short.properties.a.maxLength = 6;
+    },
+    {
+      everyUse: [
+        `${B}${GR} tag.oneOf[0].a: maxLength changed from 3 to 6`,
+        `${B}${GR} code.oneOf[Short].a: maxLength changed from 3 to 6`,
+        `${B}${PR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a: maxLength changed from 3 to 6`,
+        // An alternative titled "" is named by its type.
+        `${B}${PR} code: oneOf alternative Short widened: a value of alternative object valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 3 to 6`,
+        `${N}${GR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a: maxLength changed from 3 to 6`,
+        `${N}${GR} code.oneOf[Short].b: added`,
+        `${N}${GR} code: oneOf alternative Short widened: a value of alternative object valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 3 to 6`,
+        `${N}${PR} tag.oneOf[0].a: maxLength changed from 3 to 6`,
+        `${N}${PR} code.oneOf[Short].a: maxLength changed from 3 to 6`,
+        `${N}${PR} code.oneOf[Short].b: added`,
+        `${D}${GR} tag.oneOf[0]: description added: "a"`,
+        `${D}${PR} tag.oneOf[0]: description added: "a"`,
+      ],
+      grouped: [
+        `${B}${GR} tag.oneOf[0].a: maxLength changed from 3 to 6`,
+        `${B}${GR} code.oneOf[Short].a: maxLength changed from 3 to 6`,
+        `${B}${PR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a: maxLength changed from 3 to 6`,
+        `${B}${PR} code: oneOf alternative Short widened: a value of alternative object valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 3 to 6`,
+        `${N}${GR} tag: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a: maxLength changed from 3 to 6`,
+        `${N}component schema Short, property b: added${BOTH}`,
+        `${N}${GR} code: oneOf alternative Short widened: a value of alternative object valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 3 to 6`,
+        `${N}${PR} tag.oneOf[0].a: maxLength changed from 3 to 6`,
+        `${N}${PR} code.oneOf[Short].a: maxLength changed from 3 to 6`,
+        `${D}${PET} tag.oneOf[0]: description added: "a"${BOTH}`,
+      ],
+    },
+    (d) => {
+      const keyed = (a) => ({ type: "object", required: ["a"], properties: { a } });
+      schemas(d).Short = keyed({ ...short });
+      pet(d).tag = { oneOf: [keyed({ ...short }), keyed({ ...long })] };
+      pet(d).code = { oneOf: [ref("Short"), { ...keyed({ ...long }), title: "" }] };
+    },
+  ],
+  [
+    "a component alternative widened by two changes: the first that widened it named; an alternative titled by no text",
+    petstore,
+    (d) => {
+      schemas(d).Short.properties.a.maxLength = 6;
+      schemas(d).Short.properties.b.maxLength = 2;
+    },
+    [
+      `${B}${GR} code.oneOf[Short].a: maxLength changed from 3 to 6`,
+      `${B}${GR} code.oneOf[Short].b: maxLength changed from 1 to 2`,
+      `${B}${PR} code: oneOf alternative Short widened: a value of alternative object valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 1 to 2`,
+      `${N}${GR} code: oneOf alternative Short widened: a value of alternative object valid before may now match it too (oneOf takes exactly one); by: maxLength changed from 1 to 2`,
+      `${N}${PR} code.oneOf[Short].a: maxLength changed from 3 to 6`,
+      `${N}${PR} code.oneOf[Short].b: maxLength changed from 1 to 2`,
+    ],
+    (d) => {
+      const keyed = (a) => ({ type: "object", required: ["a"], properties: { a } });
+      schemas(d).Short = keyed({ ...short });
+      schemas(d).Short.properties.b = { type: "string", maxLength: 1 };
+      // A title that is no text names nothing: the alternative is named by its type.
+      pet(d).code = { oneOf: [ref("Short"), { ...keyed({ ...long }), title: 7 }] };
+    },
+  ],
+  [
+    "the change that widened an alternative named by its path inside it: a property's property, an item's property",
+    petstore,
+    (d) => {
+      pet(d).deep.oneOf[0].properties.a.properties.a.maxLength = 6;
+      pet(d).list.oneOf[0].items.properties.a.maxLength = 6;
+      // Not what widened it: a cause that narrows is passed over.
+      pet(d).deep.oneOf[0].minProperties = 1;
+    },
+    [
+      `${B}${GR} deep.oneOf[0].a.a: maxLength changed from 3 to 6`,
+      `${B}${GR} list.oneOf[0][].a: maxLength changed from 3 to 6`,
+      `${B}${PR} deep.oneOf[0]: minProperties added: 1`,
+      `${B}${PR} deep: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a.a: maxLength changed from 3 to 6`,
+      `${B}${PR} list: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by [].a: maxLength changed from 3 to 6`,
+      `${N}${GR} deep.oneOf[0]: minProperties added: 1`,
+      `${N}${GR} deep: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by a.a: maxLength changed from 3 to 6`,
+      `${N}${GR} list: oneOf alternative 0 widened: a value of alternative 1 valid before may now match it too (oneOf takes exactly one); by [].a: maxLength changed from 3 to 6`,
+      `${N}${PR} deep.oneOf[0].a.a: maxLength changed from 3 to 6`,
+      `${N}${PR} list.oneOf[0][].a: maxLength changed from 3 to 6`,
+    ],
+    (d) => {
+      const keyed = (a) => ({ type: "object", required: ["a"], properties: { a } });
+      pet(d).deep = { oneOf: [keyed(keyed({ ...short })), keyed(keyed({ ...long }))] };
+      const list = (items) => ({ type: "array", items });
+      pet(d).list = { oneOf: [list(keyed({ ...short })), list(keyed({ ...long }))] };
     },
   ],
   [
@@ -1463,6 +1643,39 @@ const fallbacks = () => [
       const inline = [structuredClone(schemas(d).Cat), structuredClone(schemas(d).Dog)];
       pet(d).inline = { oneOf: inline, discriminator: { propertyName: "sound" } };
       pet(d).renamed = { oneOf: both(), discriminator: { propertyName: "sound" } };
+    },
+  ],
+  [
+    "anyOf made oneOf: a discriminator mapping that gives one alternative's value the other's name keeps them from being apart",
+    petstore,
+    (d) => {
+      for (const name of ["crossed", "crossedRef", "none"]) {
+        pet(d)[name].oneOf = pet(d)[name].anyOf;
+        delete pet(d)[name].anyOf;
+      }
+    },
+    {
+      everyUse: [
+        `${B}${PR} crossed: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${B}${PR} crossedRef: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${B}${PR} none: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${N}${GR} crossed: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${N}${GR} crossedRef: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${N}${GR} none: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+      ],
+      grouped: [
+        `${B}${PR} {crossed, crossedRef, none}: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+        `${N}${GR} {crossed, crossedRef, none}: now oneOf instead of anyOf: a value may match two alternatives (oneOf takes exactly one)`,
+      ],
+    },
+    (d) => {
+      animals(d);
+      const both = () => [ref("Cat"), ref("Dog")];
+      const by = (mapping) => ({ anyOf: both(), discriminator: { propertyName: "sound", mapping } });
+      // "Dog" is mapped to Cat, by name and by reference, and is Dog's own name too.
+      pet(d).crossed = by({ Dog: "Cat" });
+      pet(d).crossedRef = by({ Dog: "#/components/schemas/Cat" });
+      pet(d).none = { anyOf: both() };
     },
   ],
 ];
