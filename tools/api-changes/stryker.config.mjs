@@ -15,7 +15,9 @@ export default {
   commandRunner: {
     command: `node test/run.mjs ${JSON.stringify(committed)} .stryker-scratch --in-process`,
   },
-  mutate: ["*.mjs", "!no-network.mjs", "!stryker.config.mjs"],
+  // The modules of the report; not the by-hand run over real documents (real-documents.mjs),
+  // which the tests do not run.
+  mutate: ["*.mjs", "!no-network.mjs", "!stryker.config.mjs", "!real-documents.mjs"],
   coverageAnalysis: "off",
   concurrency: 2,
   reporters: ["clear-text", "progress", "json"],
