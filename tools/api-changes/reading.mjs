@@ -68,6 +68,7 @@ export class Reader {
       const { text, path } = await readArgument(file, this.limit);
       if (path === undefined) {
         // A pipe: its references are read from the working folder, or the root folder given.
+        // Stryker disable next-line StringLiteral: "" is the working folder to realpathSync as well
         const folder = this.rootOption === undefined ? realpathSync(".") : this.rootFolder();
         root = this.rootOption === undefined ? workTreeOf(folder) : folder;
         // Stryker disable next-line AssignmentOperator: counted down, each pipe's key is as much its own

@@ -365,6 +365,21 @@ export default (committed) => [
     },
   ],
   [
+    "an unused required query parameter made a path parameter, its required flag dropped: no longer required",
+    petstore,
+    (d) => {
+      d.components.parameters.Odd.in = "path";
+      delete d.components.parameters.Odd.required;
+    },
+    [
+      `${B}component parameter Odd: no longer required`,
+      `${B}component parameter Odd: serialised as simple instead of form, exploded`,
+    ],
+    (d) => {
+      d.components.parameters.Odd = { name: "id", in: "query", required: true, schema: { type: "string" } };
+    },
+  ],
+  [
     "an unused callback's path item given a summary",
     petstore,
     (d) => {
