@@ -6,7 +6,7 @@ import { compareBody, compareParameter, compareResponse } from "./messages.mjs";
 import { comparePathItems } from "./operations.mjs";
 import { reportSchema } from "./schemas.mjs";
 import { compareSecuritySchemes } from "./security.mjs";
-import { BOTH, COMPONENT_KINDS, has, isObject, keysOf } from "./values.mjs";
+import { BOTH, COMPONENT_KINDS, has, isObject, keysOf, own } from "./values.mjs";
 
 // The components of the main file that operations and webhooks use, through references from any
 // file, each as "kind/name"; a reference inside an extension (`x-`) is no use. The walk keeps its
@@ -27,6 +27,7 @@ function usedComponents(document) {
   // Where each reference held in each file leads, found once (most are held many times).
   const steps = new Map();
   const stepOf = (ref, file) => {
+    // Stryker disable next-line ConditionalExpression: the memo's map per file; made anew it only forgets
     if (!steps.has(file)) steps.set(file, new Map());
     const known = steps.get(file);
     // Stryker disable next-line all: the memo; a reference followed again leads to the same place
@@ -42,6 +43,9 @@ function usedComponents(document) {
   while (values.length > 0) {
     const value = values.pop();
     const file = files.pop();
+    // Either guard (this or the one below) keeps the walk to objects: a string's characters,
+    // walked, would be strings again for ever.
+    // Stryker disable next-line ConditionalExpression,LogicalOperator: the guard below passes objects only
     if (value === null || typeof value !== "object") continue;
     const to = has(value, "$ref") ? stepOf(value.$ref, file) : undefined;
     if (to !== undefined) {
@@ -58,6 +62,7 @@ function usedComponents(document) {
     // which no extension's name is).
     for (const key in value) {
       const inner = value[key];
+      // Stryker disable next-line ConditionalExpression,LogicalOperator: a value not an object is passed over when taken (above)
       if (inner !== null && typeof inner === "object" && !key.startsWith("x-")) {
         values.push(inner);
         files.push(file);
@@ -69,25 +74,30 @@ function usedComponents(document) {
 const componentKey = (kind, name) => `${kind}/${name}`;
 
 export function compareComponents(cx) {
+  // Stryker disable next-line ObjectLiteral: only its own keys are read (own), none of a prototype's
   const componentsA = cx.base.root.components ?? { __proto__: null };
+  // Stryker disable next-line ObjectLiteral: only its own keys are read (own), none of a prototype's
   const componentsB = cx.next.root.components ?? { __proto__: null };
   const usedA = usedComponents(cx.base);
   const usedB = usedComponents(cx.next);
   for (const kind of keysOf(componentsA, componentsB)) {
     if (kind === "securitySchemes") {
-      compareSecuritySchemes(cx, componentsA[kind], componentsB[kind]);
+      compareSecuritySchemes(cx, own(componentsA, kind), own(componentsB, kind));
       continue;
     }
-    const noun = COMPONENT_KINDS[kind];
+    // (Only the kinds' own names: a kind such as "toString" is none of them.)
+    const noun = own(COMPONENT_KINDS, kind);
     if (noun === undefined) {
       const place = cx.place("components", { kind: "document", name: "components" });
-      cx.generic(componentsA[kind], componentsB[kind], [kind], (rule, what) =>
+      cx.generic(own(componentsA, kind), own(componentsB, kind), [kind], (rule, what) =>
         cx.add(rule, BOTH, place, what),
       );
       continue;
     }
-    const a = componentsA[kind] ?? { __proto__: null };
-    const b = componentsB[kind] ?? { __proto__: null };
+    // Stryker disable next-line ObjectLiteral: only its own keys are read (Object.hasOwn), none of a prototype's
+    const a = own(componentsA, kind) ?? { __proto__: null };
+    // Stryker disable next-line ObjectLiteral: only its own keys are read (Object.hasOwn), none of a prototype's
+    const b = own(componentsB, kind) ?? { __proto__: null };
     for (const name of keysOf(a, b)) {
       const key = componentKey(kind, name);
       const place = cx.place(`component ${noun} ${name}`, {

@@ -49,6 +49,7 @@ export class Reader {
     // The text of each file, for the places of the report's entries (places.mjs), where
     // `keepTexts` is set.
     this.texts = new Map();
+    // Stryker disable next-line BooleanLiteral: the command sets it for every reading (api-changes.mjs)
     this.keepTexts = false;
     this.holders = new WeakMap();
     this.links = new Map();
@@ -67,8 +68,10 @@ export class Reader {
       const { text, path } = await readArgument(file, this.limit);
       if (path === undefined) {
         // A pipe: its references are read from the working folder, or the root folder given.
+        // Stryker disable next-line StringLiteral: "" is the working folder to realpathSync as well
         const folder = this.rootOption === undefined ? realpathSync(".") : this.rootFolder();
         root = this.rootOption === undefined ? workTreeOf(folder) : folder;
+        // Stryker disable next-line AssignmentOperator: counted down, each pipe's key is as much its own
         this.pipes += 1;
         main = join(folder, `\u0000${this.pipes}`);
       } else {
@@ -122,6 +125,7 @@ export class Reader {
     checkShapes(this.values.get(main), {
       file: main,
       follow: (object, at) => {
+        // Stryker disable next-line ConditionalExpression: the memo's map per file; made anew it only forgets
         if (!followed.has(at)) followed.set(at, new Map());
         const known = followed.get(at);
         // Stryker disable next-line ConditionalExpression: a memo; a reference followed again leads to the same place
@@ -200,6 +204,7 @@ export class Reader {
 
   // Reads and parses one file, once (`text`: a pipe's, read already).
   async load(file, text = undefined) {
+    // Stryker disable next-line ConditionalExpression: a memo; a file read again is read as the same values
     if (this.values.has(file)) return;
     text ??= readRegularFile(file, this.limit);
     if (/^\uFEFF?\s*$/.test(text)) throw new ReadError("is empty");
@@ -238,6 +243,7 @@ const isMapping = (value) =>
   value !== null && typeof value === "object" && !Array.isArray(value) && !(value instanceof Written);
 
 function checkVersion(document, file) {
+  // Stryker disable next-line OptionalChaining: every document read has a value (load)
   const version = document?.openapi;
   if (version === undefined && Object.hasOwn(document, "swagger")) {
     const swagger = shortly(document.swagger);

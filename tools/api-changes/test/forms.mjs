@@ -191,7 +191,8 @@ function placeProblems(place, where) {
   if (place?.kind === "operation")
     need(/^[A-Z]+$/.test(place.method) && place.path !== undefined, "no method or path");
   if (["webhook", "tag", "security scheme", "document"].includes(place?.kind))
-    need(typeof place.name === "string", "no name");
+    need(typeof place.name === "string" && place.name !== "", "no name");
+  if (place?.method !== undefined) need(/^[A-Z]+$/.test(place.method), "a method not in capitals");
   if (place?.kind === "component")
     need(
       typeof place.component === "string" && typeof place.name === "string",

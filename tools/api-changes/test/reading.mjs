@@ -12,6 +12,7 @@
 import { spawnSync } from "node:child_process";
 import {
   closeSync,
+  constants,
   existsSync,
   ftruncateSync,
   mkdirSync,
@@ -21,6 +22,7 @@ import {
   rmSync,
   symlinkSync,
   writeFileSync,
+  writeSync,
 } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
@@ -64,6 +66,8 @@ const USAGE =
   "usage: api-changes [--format text|markdown|json|github|sarif|junit | --markdown | --json] " +
   "[--every-use] [--fail-on breaking|non-breaking|documentation|never] [--accepted FILE] " +
   "[--check-version] [--root DIR] [--max-size SIZE] [--] BASE NEW";
+// A version that is none, 40 characters long in JSON.
+const FORTY = `3.${"0".repeat(35)}x`;
 const notOpenApi = (file, found) => `api-changes: ${file}: not an OpenAPI 3.x document (${found})`;
 
 // The 9x9 alias bomb: nine lines that stand for 9^9 strings.
@@ -266,6 +270,40 @@ const CASES = [
     files: { "long.yaml": 'openapi: "3.0.3.1"\ninfo: {title: t, version: "1"}\n' },
     args: ["long.yaml", "long.yaml"],
     err: [notOpenApi("long.yaml", '"openapi" is "3.0.3.1", not a "3.x" string')],
+  },
+  {
+    name: 'an "openapi" version 40 characters long in JSON: shown whole; a longer one cut',
+    files: {
+      "forty.yaml": `openapi: "${FORTY}"\ninfo: {title: t, version: "1"}\n`,
+      "longer.yaml": `openapi: "${FORTY}0"\ninfo: {title: t, version: "1"}\n`,
+      "swagger.yaml": `swagger: "${FORTY}0"\ninfo: {title: t, version: "1"}\n`,
+    },
+    args: ["forty.yaml", "forty.yaml"],
+    err: [notOpenApi("forty.yaml", `"openapi" is "${FORTY}", not a "3.x" string`)],
+    more: [
+      [
+        ["longer.yaml", "longer.yaml"],
+        notOpenApi("longer.yaml", `"openapi" is "${FORTY.slice(0, 36)}..., not a "3.x" string`),
+      ],
+      [
+        ["swagger.yaml", "swagger.yaml"],
+        `api-changes: swagger.yaml: is a Swagger "${FORTY.slice(0, 36)}... document (OpenAPI 2), ` +
+          "not OpenAPI 3.x: convert it to 3.x first",
+      ],
+    ],
+  },
+  {
+    name: 'no "openapi" field: refused',
+    files: { "none.yaml": 'info: {title: t, version: "1"}\npaths: {}\n' },
+    args: ["none.yaml", "none.yaml"],
+    err: [notOpenApi("none.yaml", 'no "openapi": "3.x" version field')],
+  },
+  {
+    name: 'an OpenAPI 3.x document that also has a "swagger" field: read as 3.x',
+    files: { "both.yaml": `${HEAD}swagger: "2.0"\npaths: {}\n` },
+    args: ["both.yaml", "both.yaml"],
+    out: [],
+    status: 0,
   },
   {
     name: "versions 3.x and 3.x.y, of any number of digits: read",
@@ -1151,10 +1189,87 @@ const CASES = [
     args: ["--max-size", "4K", "base.yaml", "-"],
     err: ["api-changes: standard input: is larger than the size limit of 4 KiB (--max-size sets it)"],
   },
+  {
+    name: "a component of the main file changed, a like-named one of another file used: at the component",
+    files: {
+      "base.yaml": `${reading('{$ref: "lib.yaml#/components/schemas/Pet"}')}components: {schemas: {Pet: {type: string}}}\n`,
+      "next.yaml": `${reading('{$ref: "lib.yaml#/components/schemas/Pet"}')}components: {schemas: {Pet: {type: integer}}}\n`,
+      "lib.yaml": "components: {schemas: {Pet: {type: string}}}\n",
+    },
+    args: ["base.yaml", "next.yaml"],
+    out: [`${B}component schema Pet: type changed from "string" to "integer"`],
+    status: 1,
+  },
+  {
+    name: "two named pipes as BASE and NEW: each read as a document of its own",
+    files: {},
+    fed: { "base.pipe": reading("{type: string}"), "next.pipe": reading("{type: integer}") },
+    args: ["base.pipe", "next.pipe"],
+    out: [`${B}${PETS}: type changed from "string" to "integer"`],
+    status: 1,
+  },
+  {
+    name: "a named pipe read in a subfolder: its references read from there, inside the work tree",
+    files: { "sub/base.yaml": reading("{type: string}"), "pet.yaml": "type: integer\n" },
+    fed: { "sub/next.pipe": reading('{$ref: "../pet.yaml"}') },
+    cwd: "sub",
+    args: ["base.yaml", "next.pipe"],
+    out: [`${B}${PETS}: type changed from "string" to "integer"`],
+    status: 1,
+  },
+  {
+    name: "a named pipe with --root: its references read from the root folder",
+    files: { "base.yaml": reading("{type: string}"), "api/pet.yaml": "type: integer\n" },
+    fed: { "next.pipe": reading('{$ref: "pet.yaml"}') },
+    args: ["--root", "api", "base.yaml", "next.pipe"],
+    out: [`${B}${PETS}: type changed from "string" to "integer"`],
+    status: 1,
+  },
+  {
+    name: "a named pipe with --root: a reference out of the root folder refused",
+    files: { "base.yaml": reading("{type: string}"), "pet.yaml": "type: integer\n" },
+    fed: { "api/next.pipe": reading('{$ref: "../pet.yaml"}') },
+    args: ["--root", "api", "base.yaml", "api/next.pipe"],
+    err: [
+      'api-changes: api/next.pipe: reference "../pet.yaml" leads outside the root folder "api" ' +
+        "(--root sets it)",
+    ],
+  },
+  {
+    name: "NEW a symbolic link to a file named with a leading dot: refused",
+    files: { "openapi.yaml": reading("{type: string}"), ".next.yaml": reading("{type: string}") },
+    symlinks: { "next.yaml": ".next.yaml" },
+    args: ["openapi.yaml", "next.yaml"],
+    err: [
+      "api-changes: next.yaml: is named with a leading dot (such files hold settings and secrets, " +
+        "never read)",
+    ],
+  },
+  {
+    name: "a reference to a symbolic link to a file named with a leading dot: refused",
+    files: { "openapi.yaml": reading('{$ref: "pet.yaml"}'), ".pet.yaml": "type: integer\n" },
+    symlinks: { "pet.yaml": ".pet.yaml" },
+    args: ["openapi.yaml", "openapi.yaml"],
+    err: [
+      'api-changes: openapi.yaml: reference "pet.yaml" leads to pet.yaml, which is named with a ' +
+        "leading dot (such files hold settings and secrets, never read)",
+    ],
+  },
+  {
+    name: "a named anchor in a file that also refers to another file: not followed",
+    files: { "openapi.yaml": properties(["pet.yaml", "#pet"]), "pet.yaml": "type: integer\n" },
+    args: ["openapi.yaml", "openapi.yaml"],
+    out: [],
+    err: [
+      "api-changes: note: a reference not followed, compared by their text (another host's are " +
+        'never fetched): "#pet"',
+    ],
+    status: 0,
+  },
 ];
 // Writes a case's files in a fresh folder of its own; its work tree's .git where the case says,
 // or (git: false) in the temporary folder, outside any work tree.
-function lay(scratch, { files, symlinks = {}, git = "", fifos = [], sparse = {} }) {
+function lay(scratch, { files, symlinks = {}, git = "", fifos = [], fed = {}, sparse = {} }) {
   const dir = mkdtempSync(join(git === false ? tmpdir() : scratch, "case-"));
   if (git === false) outsideWorkTrees.push(dir);
   const write = (path, text) => {
@@ -1167,6 +1282,16 @@ function lay(scratch, { files, symlinks = {}, git = "", fifos = [], sparse = {} 
   for (const [path, target] of Object.entries(symlinks)) symlinkSync(target, join(dir, path));
   for (const path of fifos) {
     if (spawnSync("mkfifo", [join(dir, path)]).status !== 0) throw new Error(`mkfifo ${path} failed`);
+  }
+  // A named pipe with a text waiting in it and no writer: its reader reads the text, then its end.
+  // The text stays in the pipe as long as this process holds it open for reading.
+  for (const [path, text] of Object.entries(fed)) {
+    mkdirSync(dirname(join(dir, path)), { recursive: true });
+    if (spawnSync("mkfifo", [join(dir, path)]).status !== 0) throw new Error(`mkfifo ${path} failed`);
+    held.push(openSync(join(dir, path), constants.O_RDONLY | constants.O_NONBLOCK));
+    const writer = openSync(join(dir, path), constants.O_WRONLY | constants.O_NONBLOCK);
+    writeSync(writer, text);
+    closeSync(writer);
   }
   for (const [path, size] of Object.entries(sparse)) {
     const fd = openSync(join(dir, path), "w");
@@ -1220,6 +1345,9 @@ async function command(args, { cwd, env = {}, stdout, stdin, terminal, inProcess
   };
 }
 
+// The named pipes held open for reading while a case runs, closed after it.
+const held = [];
+
 // The folders laid outside the scratch folder, removed at the end.
 const outsideWorkTrees = [];
 const inWorkTree = (folder) =>
@@ -1267,8 +1395,10 @@ export default async function readingChecks({ scratch, inProcess, report }) {
         problems.push(`${args.join(" ")}: exit status ${more.status}, ${[...more.out, ...more.err].join(" / ")}`);
       }
     }
+    for (const fd of held.splice(0)) closeSync(fd);
     report(`reading: ${test.name}`, problems, problems.length > 0 ? got.err.join("\n") : "");
-    if (test.out !== undefined && !test.process) compared.push({ cwd, args: test.args });
+    // (A pipe is read once: its case is not run again.)
+    if (test.out !== undefined && !test.process && test.fed === undefined) compared.push({ cwd, args: test.args });
   }
   await invariants(compared, report);
   for (const dir of outsideWorkTrees) rmSync(dir, { recursive: true, force: true });

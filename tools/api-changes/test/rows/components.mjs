@@ -324,6 +324,72 @@ export default (committed) => [
       ],
     },
   ],
+  [
+    "a reference to a place named like a component inside an extension: no use of the component",
+    petstore,
+    (d) => {
+      d.components.schemas.Tag.type = "integer";
+    },
+    [`${B}component schema Tag: type changed from "string" to "integer"`],
+    (d) => {
+      d["x-lib"] = { components: { schemas: { Tag: { type: "string" } } } };
+      d.components.schemas.Tag = { type: "string" };
+      d.components.schemas.Pet.properties.tag = { $ref: "#/x-lib/components/schemas/Tag" };
+    },
+  ],
+  [
+    "components of a kind named like an object's own method, added",
+    petstore,
+    (d) => {
+      d.components = { toString: { a: 1 } };
+    },
+    [`${B}components: toString added: {"a":1}`],
+    (d) => {
+      d.paths = {};
+      delete d.components;
+    },
+  ],
+  [
+    "an unused path parameter made a query parameter: no longer required",
+    petstore,
+    (d) => {
+      d.components.parameters.Odd.in = "query";
+      delete d.components.parameters.Odd.required;
+    },
+    [
+      `${B}component parameter Odd: no longer required`,
+      `${B}component parameter Odd: serialised as form, exploded instead of simple`,
+    ],
+    (d) => {
+      d.components.parameters.Odd = { name: "id", in: "path", required: true, schema: { type: "string" } };
+    },
+  ],
+  [
+    "an unused required query parameter made a path parameter, its required flag dropped: no longer required",
+    petstore,
+    (d) => {
+      d.components.parameters.Odd.in = "path";
+      delete d.components.parameters.Odd.required;
+    },
+    [
+      `${B}component parameter Odd: no longer required`,
+      `${B}component parameter Odd: serialised as simple instead of form, exploded`,
+    ],
+    (d) => {
+      d.components.parameters.Odd = { name: "id", in: "query", required: true, schema: { type: "string" } };
+    },
+  ],
+  [
+    "an unused callback's path item given a summary",
+    petstore,
+    (d) => {
+      d.components.callbacks.Done["{$url}"].summary = "done";
+    },
+    [`${D}component callback Done {$url}: summary added: "done"`],
+    (d) => {
+      d.components.callbacks = { Done: { "{$url}": { post: { responses: { 200: { description: "ok" } } } } } };
+    },
+  ],
 ];
 
 // The first `count` paths of the trees below, `depth` levels deep, in the order they are walked:
