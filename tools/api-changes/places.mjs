@@ -289,7 +289,9 @@ export class Places {
   }
 
   position({ file, pointer, whole }, document) {
-    const place = { file: file === "" ? undefined : shownPath(file), pointer, whole };
+    // A pipe (standard input, process substitution) has no path: it is named as it was given.
+    const shown = file.includes("\u0000") ? (document.files.names?.get(file) ?? document.files.given) : shownPath(file);
+    const place = { file: file === "" ? undefined : shown, pointer, whole };
     if (file === "") return place;
     const { line, column } = this.lineOf(file, pointer, document);
     return { ...place, line, column };

@@ -1209,6 +1209,18 @@ const CASES = [
     status: 1,
   },
   {
+    name: "two named pipes, the GitHub form: a place in a pipe named as the pipe was given",
+    files: {},
+    fed: { "base.pipe": reading("{type: string}"), "next.pipe": reading("{type: integer}") },
+    args: ["--format", "github", "base.pipe", "next.pipe"],
+    report: [
+      "::error file=next.pipe,line=9,col=21,title=breaking (type-changed)::GET /pets response 200 " +
+        '(application/json): type changed from "string" to "integer" — e.g. reads 0',
+      "API changes: 1 breaking, 0 non-breaking, 0 documentation",
+    ],
+    status: 1,
+  },
+  {
     name: "a named pipe read in a subfolder: its references read from there, inside the work tree",
     files: { "sub/base.yaml": reading("{type: string}"), "pet.yaml": "type: integer\n" },
     fed: { "sub/next.pipe": reading('{$ref: "../pet.yaml"}') },
