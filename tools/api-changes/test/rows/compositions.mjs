@@ -948,6 +948,7 @@ const PARTS_TITLED = [
   "items.allOf[1]",
   "tuples.allOf[1]",
   "mixedFlags.allOf[1]",
+  "flagFirst.allOf[1]",
 ];
 
 const merges = () => [
@@ -1117,7 +1118,7 @@ const merges = () => [
     "allOf parts that cannot be merged: a closed part beside properties, two unions, no common type",
     petstore,
     (d) => {
-      for (const name of ["closed", "twoClosed", "unions", "types", "noType", "enums", "flags", "maxFlags", "multiples", "items", "tuples", "mixedFlags"]) {
+      for (const name of ["closed", "twoClosed", "unions", "types", "noType", "enums", "flags", "maxFlags", "multiples", "items", "tuples", "mixedFlags", "flagFirst"]) {
         pet(d)[name].allOf[1].title = "changed";
       }
       pet(d).alone.allOf[1].required = ["a", "b"];
@@ -1148,6 +1149,7 @@ const merges = () => [
       pet(d).items = { allOf: [{ items: text }, { items: short }] };
       pet(d).tuples = { allOf: [{ prefixItems: [text] }, { prefixItems: [text, short] }] };
       pet(d).mixedFlags = { allOf: [{ exclusiveMinimum: 2 }, { exclusiveMinimum: true }] };
+      pet(d).flagFirst = { allOf: [{ exclusiveMinimum: true }, { exclusiveMinimum: 2 }] };
     },
   ],
 ];
