@@ -15,7 +15,9 @@ const CONFLICT = Symbol("conflict");
 // The merged view of each schema object, per document (a part is resolved in its own document).
 const views = new WeakMap();
 
+// Stryker disable next-line ObjectLiteral: read by keyword names only, none of which Object.prototype holds
 const TRUE_SCHEMA = { __proto__: null };
+// Stryker disable next-line ObjectLiteral: read by keyword names only, none of which Object.prototype holds
 const FALSE_SCHEMA = { __proto__: null, not: { __proto__: null } };
 // A schema as an object: true (or anything a valid document would not hold) allows anything.
 export const schemaOf = (value) =>
@@ -41,6 +43,7 @@ const composed = (value) =>
 // The parts of a schema: its own keywords, each allOf part and a lone alternative, each merged.
 function partsOf(document, value) {
   const own = { __proto__: null, ...value };
+  // Stryker disable next-line ArrayDeclaration: a member that is no schema allows anything, and adds nothing to the merge
   const members = Array.isArray(value.allOf) ? [...value.allOf] : [];
   delete own.allOf;
   for (const key of ["oneOf", "anyOf"]) {
@@ -132,12 +135,16 @@ function mergeTypes(parts, result) {
     return result;
   }
   let types = typed.length > 0 ? typeSet(typed[0]) : new Set();
+  // Stryker disable next-line MethodExpression: the first part's types intersected with themselves are the same
   for (const part of typed.slice(1)) types = intersect(types, typeSet(part));
   if (nullableAlone) types.add("null");
   if (types.size === 0) return undefined;
   const listed = [...types].filter((type) => type !== "null");
   if (parts.some((part) => Object.hasOwn(part, "nullable"))) {
-    if (listed.length > 0) result.type = listed.length === 1 ? listed[0] : listed;
+    if (listed.length > 0) {
+      // Stryker disable next-line ConditionalExpression: a list of one type is read as that type
+      result.type = listed.length === 1 ? listed[0] : listed;
+    }
     if (types.has("null")) result.nullable = true;
   } else {
     result.type = types.size === 1 ? [...types][0] : [...types];
@@ -146,6 +153,7 @@ function mergeTypes(parts, result) {
 }
 
 function copyTypes(part, result) {
+  // Stryker disable next-line ConditionalExpression: a type that is undefined is read as no type
   if (Object.hasOwn(part, "type")) result.type = part.type;
   if (Object.hasOwn(part, "nullable")) result.nullable = part.nullable;
 }
@@ -169,5 +177,6 @@ function intersect(a, b) {
 
 // Deep equality of two values of one document.
 export function sameValue(a, b) {
+  // Stryker disable next-line ConditionalExpression: a shortcut: one value has one JSON text
   return a === b || JSON.stringify(a) === JSON.stringify(b);
 }

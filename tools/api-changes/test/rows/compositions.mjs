@@ -944,6 +944,11 @@ const PARTS_TITLED = [
   'enums.allOf["b"]',
   "flags.allOf[1]",
   "maxFlags.allOf[1]",
+  "multiples.allOf[1]",
+  "items.allOf[1]",
+  "tuples.allOf[1]",
+  "mixedFlags.allOf[1]",
+  "flagFirst.allOf[1]",
 ];
 
 const merges = () => [
@@ -1034,6 +1039,39 @@ const merges = () => [
     },
   ],
   [
+    "allOf parts merged: nullable beside the parts, nullable in every part, nullable with no type",
+    petstore,
+    (d) => {
+      const p = pet(d);
+      p.n1 = { nullable: true, allOf: [text, { type: "string", minLength: 1 }] };
+      p.n2 = { allOf: [{ nullable: true }, { minLength: 1 }] };
+      p.n3 = { allOf: [{ type: "string", nullable: true }, { type: "string", nullable: true, minLength: 1 }] };
+      p.n4 = { nullable: true, allOf: [{ nullable: false }] };
+    },
+    inForms(
+      [],
+      [GR, PR].flatMap((at) => [
+        `${D}${at} n1: type, minLength and allOf written another way, with the same meaning`,
+        `${D}${at} n2: nullable, minLength and allOf written another way, with the same meaning`,
+        `${D}${at} n3: type, nullable, minLength and allOf written another way, with the same meaning`,
+        `${D}${at} n4: allOf written another way, with the same meaning`,
+      ]),
+      [
+        `${D}${PET} n1: type, minLength and allOf written another way, with the same meaning${BOTH}`,
+        `${D}${PET} n2: nullable, minLength and allOf written another way, with the same meaning${BOTH}`,
+        `${D}${PET} n3: type, nullable, minLength and allOf written another way, with the same meaning${BOTH}`,
+        `${D}${PET} n4: allOf written another way, with the same meaning${BOTH}`,
+      ],
+    ),
+    (d) => {
+      const p = pet(d);
+      p.n1 = { type: "string", nullable: true, minLength: 1 };
+      p.n2 = { nullable: true, minLength: 1 };
+      p.n3 = { type: "string", nullable: true, minLength: 1 };
+      p.n4 = { nullable: true };
+    },
+  ],
+  [
     "allOf parts merged: enums intersected, required and properties joined, descriptions kept",
     petstore,
     (d) => {
@@ -1080,7 +1118,7 @@ const merges = () => [
     "allOf parts that cannot be merged: a closed part beside properties, two unions, no common type",
     petstore,
     (d) => {
-      for (const name of ["closed", "twoClosed", "unions", "types", "noType", "enums", "flags", "maxFlags"]) {
+      for (const name of ["closed", "twoClosed", "unions", "types", "noType", "enums", "flags", "maxFlags", "multiples", "items", "tuples", "mixedFlags", "flagFirst"]) {
         pet(d)[name].allOf[1].title = "changed";
       }
       pet(d).alone.allOf[1].required = ["a", "b"];
@@ -1107,6 +1145,11 @@ const merges = () => [
         allOf: [{ additionalProperties: false, ...a }, { additionalProperties: false }],
       };
       pet(d).noType = { allOf: [{ type: ["string", "boolean"] }, { type: "number" }] };
+      pet(d).multiples = { allOf: [{ multipleOf: 2 }, { multipleOf: 3 }] };
+      pet(d).items = { allOf: [{ items: text }, { items: short }] };
+      pet(d).tuples = { allOf: [{ prefixItems: [text] }, { prefixItems: [text, short] }] };
+      pet(d).mixedFlags = { allOf: [{ exclusiveMinimum: 2 }, { exclusiveMinimum: true }] };
+      pet(d).flagFirst = { allOf: [{ exclusiveMinimum: true }, { exclusiveMinimum: 2 }] };
     },
   ],
 ];
