@@ -919,6 +919,22 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       problems.push("the job summary does not follow what was there");
     if (!summary.includes("**Operations removed: 12**")) problems.push("the job summary holds no list of operations");
     checks.push(["github: 10 errors, 10 warnings, breaking first, one notice of the rest, the job summary", [...problems, ...(problems.length ? got.err : [])]]);
+    // The job summary is written for the github form only; one that cannot be written fails the run.
+    const text = await command(dir, ["base.json", "next.json"], { GITHUB_STEP_SUMMARY: summaryFile });
+    checks.push([
+      "github: no job summary written for another form",
+      [
+        ...(text.status === 1 && text.out.length === 26 ? [] : [`exit status ${text.status}, ${text.out.length} lines`]),
+        ...same(readFileSync(summaryFile, "utf8"), summary),
+      ],
+    ]);
+    const unwritable = await command(dir, ["--format", "github", "base.json", "next.json"], {
+      GITHUB_STEP_SUMMARY: dir,
+    });
+    checks.push([
+      "github: a job summary that cannot be written: exit status 2, one line",
+      same(unwritable, { status: 2, out: [], err: ["api-changes: GITHUB_STEP_SUMMARY: cannot be written (EISDIR)"] }),
+    ]);
   }
 
   // ---- --format github at its limits: 10 errors and 10 warnings shown; 9 notices, so that the
@@ -1404,6 +1420,8 @@ async function sarifChecks(scratch, committed, inProcess) {
   const got = await command(dir, ["--format", "sarif", "base.json", "next.json"]);
   const problems = [];
   const sarif = JSON.parse(got.out.join("\n"));
+  // One document, written as it is indented.
+  if (got.out.length !== 1 || got.out[0] !== JSON.stringify(sarif, null, 2)) problems.push("not one indented JSON document");
   const results = sarif.runs[0].results;
   const breaking = results.filter((r) => r.properties.class === "breaking");
   if (breaking.length !== 1 || breaking[0].level !== "error" || breaking[0].ruleId !== "operation-removed")
