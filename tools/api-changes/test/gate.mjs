@@ -937,6 +937,23 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     ]);
   }
 
+  // ---- Every form: a name in the document that a terminal or log viewer acts on (a bidirectional
+  // control, ESC) written as an escape, never as itself.
+  {
+    const next = structuredClone(petstore);
+    next.paths["/a\u202eb\u001b"] = { get: { responses: { 204: { description: "ok" } } } };
+    const dir = lay(scratch, { "base.json": json(petstore), "next.json": json(next) });
+    const problems = [];
+    for (const format of ["text", "markdown", "json", "github", "sarif", "junit"]) {
+      const got = await command(dir, ["--format", format, "base.json", "next.json"]);
+      const text = got.out.join("\n");
+      if (got.status !== 0) problems.push(`${format}: exit status ${got.status}`);
+      if (/[\u202e\u001b]/.test(text)) problems.push(`${format}: the characters as themselves`);
+      if (!text.includes("/a\\u202eb\\u001b")) problems.push(`${format}: the path not written with its escapes`);
+    }
+    checks.push(["every form: a document's control characters written as escapes", problems]);
+  }
+
   // ---- --format github at its limits: 10 errors and 10 warnings shown; 9 notices, so that the
   // notice of what was left out is the tenth.
   {
@@ -1028,6 +1045,18 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     }
     if (text.indexOf("**Operations removed") < text.indexOf("#### Breaking")) problems.push("the operations before the breaking entries");
     checks.push(["markdown: every operation added or removed named, the footer's paths relative", problems]);
+    // The footer's command as a shell reads it: --root kept, relative to the working folder; a
+    // name with a space or a quote quoted.
+    writeFileSync(join(dir, "in/a b.json"), json(base));
+    writeFileSync(join(dir, "in/it's.json"), json(next));
+    const footers = [
+      [["--root", ".", "in/a b.json", "in/it's.json"], "`api-changes --root . 'in/a b.json' 'in/it'\\''s.json'` prints them all"],
+      [["--root", "in", "in/a b.json", "in/next.json"], "`api-changes --root in 'in/a b.json' in/next.json` prints them all"],
+    ];
+    for (const [args, footer] of footers) {
+      const quoted = (await command(dir, ["--markdown", ...args])).out.at(-1) ?? "";
+      checks.push([`markdown: the footer's command for ${args.join(" ")}`, quoted.includes(footer) ? [] : [quoted]]);
+    }
   }
 
   // ---- Accepted changes in each form: the text's lines and the markdown's table, expired and
