@@ -212,6 +212,7 @@ function problemOf(error, place) {
     const why = "references nested too deeply, or a change found at too many places";
     return `${place}: more than the report can follow (${why})`;
   }
+  // Stryker disable next-line OptionalChaining: nothing the report calls throws null or undefined
   return `${place}: unexpected error: ${String(error?.message ?? error).split("\n")[0]}`;
 }
 

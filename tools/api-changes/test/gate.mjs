@@ -3,7 +3,7 @@
 // Each check is [name, problems]; the command runs in this process (run()), in a folder of its
 // own, except the SARIF validator, a program of its own.
 import { spawnSync } from "node:child_process";
-import { chmodSync, copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { chmodSync, copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { stringify as yamlText } from "yaml";
@@ -1057,6 +1057,27 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       const quoted = (await command(dir, ["--markdown", ...args])).out.at(-1) ?? "";
       checks.push([`markdown: the footer's command for ${args.join(" ")}`, quoted.includes(footer) ? [] : [quoted]]);
     }
+    // A working folder removed under the run: the footer's paths cannot be made relative to it, and
+    // the report is not made (one line, as for any unexpected error).
+    const gone = lay(scratch, {});
+    const before = process.cwd();
+    process.chdir(gone);
+    rmSync(gone, { recursive: true });
+    const files = [join(dir, "in/base.json"), join(dir, "in/next.json")];
+    let lost;
+    try {
+      lost = await run(["--markdown", "--root", dir, ...files]);
+    } finally {
+      process.chdir(before);
+    }
+    checks.push([
+      "markdown: the working folder removed: exit status 2, one line",
+      same(lost, {
+        status: 2,
+        out: [],
+        err: [`api-changes: ${files[0]} against ${files[1]}: unexpected error: ENOENT: no such file or directory, uv_cwd`],
+      }),
+    ]);
   }
 
   // ---- Accepted changes in each form: the text's lines and the markdown's table, expired and
