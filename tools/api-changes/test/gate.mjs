@@ -3,7 +3,7 @@
 // Each check is [name, problems]; the command runs in this process (run()), in a folder of its
 // own, except the SARIF validator, a program of its own.
 import { spawnSync } from "node:child_process";
-import { chmodSync, copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { chmodSync, copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { stringify as yamlText } from "yaml";
@@ -919,6 +919,39 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       problems.push("the job summary does not follow what was there");
     if (!summary.includes("**Operations removed: 12**")) problems.push("the job summary holds no list of operations");
     checks.push(["github: 10 errors, 10 warnings, breaking first, one notice of the rest, the job summary", [...problems, ...(problems.length ? got.err : [])]]);
+    // The job summary is written for the github form only; one that cannot be written fails the run.
+    const text = await command(dir, ["base.json", "next.json"], { GITHUB_STEP_SUMMARY: summaryFile });
+    checks.push([
+      "github: no job summary written for another form",
+      [
+        ...(text.status === 1 && text.out.length === 26 ? [] : [`exit status ${text.status}, ${text.out.length} lines`]),
+        ...same(readFileSync(summaryFile, "utf8"), summary),
+      ],
+    ]);
+    const unwritable = await command(dir, ["--format", "github", "base.json", "next.json"], {
+      GITHUB_STEP_SUMMARY: dir,
+    });
+    checks.push([
+      "github: a job summary that cannot be written: exit status 2, one line",
+      same(unwritable, { status: 2, out: [], err: ["api-changes: GITHUB_STEP_SUMMARY: cannot be written (EISDIR)"] }),
+    ]);
+  }
+
+  // ---- Every form: a name in the document that a terminal or log viewer acts on (a bidirectional
+  // control, ESC) written as an escape, never as itself.
+  {
+    const next = structuredClone(petstore);
+    next.paths["/a\u202eb\u001b"] = { get: { responses: { 204: { description: "ok" } } } };
+    const dir = lay(scratch, { "base.json": json(petstore), "next.json": json(next) });
+    const problems = [];
+    for (const format of ["text", "markdown", "json", "github", "sarif", "junit"]) {
+      const got = await command(dir, ["--format", format, "base.json", "next.json"]);
+      const text = got.out.join("\n");
+      if (got.status !== 0) problems.push(`${format}: exit status ${got.status}`);
+      if (/[\u202e\u001b]/.test(text)) problems.push(`${format}: the characters as themselves`);
+      if (!text.includes("/a\\u202eb\\u001b")) problems.push(`${format}: the path not written with its escapes`);
+    }
+    checks.push(["every form: a document's control characters written as escapes", problems]);
   }
 
   // ---- --format github at its limits: 10 errors and 10 warnings shown; 9 notices, so that the
@@ -1012,6 +1045,39 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
     }
     if (text.indexOf("**Operations removed") < text.indexOf("#### Breaking")) problems.push("the operations before the breaking entries");
     checks.push(["markdown: every operation added or removed named, the footer's paths relative", problems]);
+    // The footer's command as a shell reads it: --root kept, relative to the working folder; a
+    // name with a space or a quote quoted.
+    writeFileSync(join(dir, "in/a b.json"), json(base));
+    writeFileSync(join(dir, "in/it's.json"), json(next));
+    const footers = [
+      [["--root", ".", "in/a b.json", "in/it's.json"], "`api-changes --root . 'in/a b.json' 'in/it'\\''s.json'` prints them all"],
+      [["--root", "in", "in/a b.json", "in/next.json"], "`api-changes --root in 'in/a b.json' in/next.json` prints them all"],
+    ];
+    for (const [args, footer] of footers) {
+      const quoted = (await command(dir, ["--markdown", ...args])).out.at(-1) ?? "";
+      checks.push([`markdown: the footer's command for ${args.join(" ")}`, quoted.includes(footer) ? [] : [quoted]]);
+    }
+    // A working folder removed under the run: the footer's paths cannot be made relative to it, and
+    // the report is not made (one line, as for any unexpected error).
+    const gone = lay(scratch, {});
+    const before = process.cwd();
+    process.chdir(gone);
+    rmSync(gone, { recursive: true });
+    const files = [join(dir, "in/base.json"), join(dir, "in/next.json")];
+    let lost;
+    try {
+      lost = await run(["--markdown", "--root", dir, ...files]);
+    } finally {
+      process.chdir(before);
+    }
+    checks.push([
+      "markdown: the working folder removed: exit status 2, one line",
+      same(lost, {
+        status: 2,
+        out: [],
+        err: [`api-changes: ${files[0]} against ${files[1]}: unexpected error: ENOENT: no such file or directory, uv_cwd`],
+      }),
+    ]);
   }
 
   // ---- Accepted changes in each form: the text's lines and the markdown's table, expired and
@@ -1404,6 +1470,8 @@ async function sarifChecks(scratch, committed, inProcess) {
   const got = await command(dir, ["--format", "sarif", "base.json", "next.json"]);
   const problems = [];
   const sarif = JSON.parse(got.out.join("\n"));
+  // One document, written as it is indented.
+  if (got.out.length !== 1 || got.out[0] !== JSON.stringify(sarif, null, 2)) problems.push("not one indented JSON document");
   const results = sarif.runs[0].results;
   const breaking = results.filter((r) => r.properties.class === "breaking");
   if (breaking.length !== 1 || breaking[0].level !== "error" || breaking[0].ruleId !== "operation-removed")

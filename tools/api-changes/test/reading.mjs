@@ -27,7 +27,7 @@ import {
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { HELP, run } from "../api-changes.mjs";
+import { run } from "../api-changes.mjs";
 import { withoutProof, withoutSide } from "./fixtures.mjs";
 
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
@@ -147,6 +147,39 @@ const SPLIT_CHANGE = {
   ...within("base", split("", 20)),
   ...within("next", split("required: true, ", 10)),
 };
+
+// The usage line's words after "usage: " (said again by every refused command line).
+const USAGE_WORDS =
+  "api-changes [--format text|markdown|json|github|sarif|junit | --markdown | --json] [--every-use] [--fail-on breaking|non-breaking|documentation|never] [--accepted FILE] [--check-version] [--root DIR] [--max-size SIZE] [--] BASE NEW";
+// The --help text, as it is written out.
+const HELP_TEXT = [
+  `usage: ${USAGE_WORDS}`,
+  "",
+  "Classified report of the changes between two OpenAPI 3.x documents (JSON or YAML), judged",
+  "from the side of a client written against BASE: breaking, non-breaking, documentation.",
+  "",
+  "  --format FORM    text (by default), markdown, json, github, sarif or junit",
+  "  --markdown       the report as a pull-request comment (--format markdown)",
+  "  --json           the report as one JSON document (--format json)",
+  "  --every-use      each use of a change on its own line",
+  "  --fail-on CLASS  the lowest class that fails the run (breaking by default), or never",
+  "  --accepted FILE  the changes accepted, which do not fail the run",
+  "  --check-version  info.version checked as a semantic version",
+  "  --root DIR       the folder references may be read from (default: the git work tree that",
+  "                   holds the document, or its own folder; for a pipe, the working folder's)",
+  "  --max-size SIZE  the largest file read (default 256 MiB; bytes, or K, M, G)",
+  "  -h, --help       this help",
+  "  --               ends the options (for a file whose name starts with -)",
+  "",
+  "BASE and NEW are files, or pipes: - reads standard input, and <(git show origin/main:api.yaml)",
+  "a branch's document.",
+  "",
+  "Exit status:",
+  "  0  nothing fails the run (by default: nothing breaking that is not accepted)",
+  "  1  something fails the run",
+  "  2  no report: a document or a file it refers to cannot be read, is refused or is broken,",
+  "     or the command line is wrong (one line on standard error)",
+];
 
 const CASES = [
   {
@@ -1140,14 +1173,14 @@ const CASES = [
     name: "--help: the usage, every flag, the exit statuses; exit status 0",
     files: {},
     args: ["--help"],
-    report: HELP,
+    report: HELP_TEXT,
     status: 0,
   },
   {
     name: "-h: the same",
     files: {},
     args: ["-h", "whatever"],
-    report: HELP,
+    report: HELP_TEXT,
     status: 0,
   },
   {
@@ -1162,6 +1195,14 @@ const CASES = [
     files: { "openapi.yaml": reading("{type: string}") },
     args: ["--root", "", "openapi.yaml", "openapi.yaml"],
     err: ["api-changes: --root: an empty folder name (use --root . for this folder)"],
+    more: [
+      [["--markdown", "--json", "openapi.yaml", "openapi.yaml"], `api-changes: usage: ${USAGE_WORDS}`],
+      [["--format", "json", "--markdown", "openapi.yaml", "openapi.yaml"], `api-changes: usage: ${USAGE_WORDS}`],
+      [
+        ["--format", "xml", "openapi.yaml", "openapi.yaml"],
+        `api-changes: --format: not one of text, markdown, json, github, sarif, junit; usage: ${USAGE_WORDS}`,
+      ],
+    ],
   },
   {
     name: "-: standard input, its references read from the working folder",
