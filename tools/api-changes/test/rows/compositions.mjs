@@ -1346,6 +1346,8 @@ const byValues = {
   v11: [{ enum: [null] }, { type: ["string", "null"] }, true],
   v12: [{ enum: [[1]] }, { type: "array" }, true],
   v13: [{ enum: [1.5] }, { type: "number" }, true],
+  v15: [object({ additionalProperties: false, patternProperties: { "^x-": {} } }), object({ required: ["x-a"] }), true],
+  v16: [object({ properties: { a: text } }), object({ required: ["a"], properties: { a: text } }), true],
 };
 
 const apartRows = () => [
@@ -1380,7 +1382,7 @@ const apartRows = () => [
         `${N}${PR} v3: oneOf alternative integer added`,
         `${B}${PET} v4: oneOf alternative integer added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
         `${B}${PET} v5: oneOf alternative string added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
-        `${B}${PET} {v6, v11}: oneOf alternative 1 added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
+        `${B}${PET} {v6, v11, v15, v16}: oneOf alternative 1 added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
         `${B}${GR} {v7, v8, v9, v10}: oneOf alternative 1 added`,
         `${N}${PR} {v7, v8, v9, v10}: oneOf alternative 1 added`,
         `${B}${PET} v12: oneOf alternative array added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
