@@ -83,7 +83,9 @@ function propertiesApart(x, documentX, y, documentY, depth) {
     [x, documentX, y, documentY],
     [y, documentY, x, documentX],
   ]) {
+    // Stryker disable next-line ObjectLiteral: properties are only looked up by has(), own keys alone
     const ownP = dp.get(p.properties) ?? { __proto__: null };
+    // Stryker disable next-line ObjectLiteral: properties are only looked up by has(), own keys alone
     const ownQ = dq.get(q.properties) ?? { __proto__: null };
     for (const name of Array.isArray(p.required) ? p.required : []) {
       if (forbids(q, ownQ, name)) return true;

@@ -13,6 +13,7 @@ export const template = (path) => ({
 // shape: [key, { path, shape, method, pathItem, operation }].
 export function operationsOf(document, pathItems) {
   const operations = new Map();
+  // Stryker disable next-line ObjectLiteral: Object.entries lists own keys alone, none for either
   for (const [path, raw] of Object.entries(document.get(pathItems) ?? { __proto__: null })) {
     const pathItem = document.get(raw);
     if (!isObject(pathItem)) continue;
@@ -63,6 +64,7 @@ export function matchOperations(base, itemsA, next, itemsB) {
 export function parameterMap(document, pathItem, operation, rename = new Map()) {
   const map = new Map();
   for (const list of [pathItem.parameters, operation.parameters]) {
+    // Stryker disable next-line ArrayDeclaration: a string in the list is no parameter and is passed over below
     for (const raw of Array.isArray(document.get(list)) ? document.get(list) : []) {
       const parameter = document.get(raw);
       if (!isObject(parameter)) continue;
@@ -78,6 +80,7 @@ export function parameterMap(document, pathItem, operation, rename = new Map()) 
 // A response's headers, keyed by their name in lower case: { value, raw, component }.
 export function headerMap(document, headers) {
   const map = new Map();
+  // Stryker disable next-line ObjectLiteral: Object.entries lists own keys alone, none for either
   for (const [name, raw] of Object.entries(document.get(headers) ?? { __proto__: null })) {
     const header = document.get(raw);
     if (isObject(header)) {

@@ -564,6 +564,38 @@ const oneOfs = () => [
     },
   ],
   [
+    "oneOf made anyOf where bounds, a property refused or properties down to the third keep the alternatives apart, or not",
+    petstore,
+    (d) => {
+      for (const name of ["k1", "k2", "k3", "k4", "k5"]) {
+        pet(d)[name].anyOf = pet(d)[name].oneOf;
+        delete pet(d)[name].oneOf;
+      }
+    },
+    {
+      everyUse: [
+        `${B}${GR} k5: now anyOf instead of oneOf: a value may match two alternatives`,
+        `${N}${PR} k5: now anyOf instead of oneOf: a value may match two alternatives`,
+        ...["k1", "k2", "k3", "k4"].flatMap((name) => [
+          `${D}${GR} ${name}: now anyOf instead of oneOf (no value matches two alternatives)`,
+          `${D}${PR} ${name}: now anyOf instead of oneOf (no value matches two alternatives)`,
+        ]),
+      ],
+      grouped: [
+        `${B}${GR} k5: now anyOf instead of oneOf: a value may match two alternatives`,
+        `${N}${PR} k5: now anyOf instead of oneOf: a value may match two alternatives`,
+        `${D}${PET} {k1, k2, k3, k4}: now anyOf instead of oneOf (no value matches two alternatives)${BOTH}`,
+      ],
+    },
+    (d) => {
+      pet(d).k1 = { oneOf: [{ type: "number", maximum: 5 }, { type: "number", minimum: 6 }] };
+      pet(d).k2 = { oneOf: [{ type: "array", maxItems: 2 }, { type: "array", minItems: 3 }] };
+      pet(d).k3 = { oneOf: [object({ properties: { a: false } }), object({ required: ["a"] })] };
+      pet(d).k4 = { oneOf: [nested(3, 1), nested(3, 2)] };
+      pet(d).k5 = { oneOf: [nested(4, 1), nested(4, 2)] };
+    },
+  ],
+  [
     "alternatives that a discriminator keeps apart, and the same without one",
     petstore,
     (d) => {
@@ -1389,6 +1421,8 @@ const byValues = {
   v11: [{ enum: [null] }, { type: ["string", "null"] }, true],
   v12: [{ enum: [[1]] }, { type: "array" }, true],
   v13: [{ enum: [1.5] }, { type: "number" }, true],
+  v15: [object({ additionalProperties: false, patternProperties: { "^x-": {} } }), object({ required: ["x-a"] }), true],
+  v16: [object({ properties: { a: text } }), object({ required: ["a"], properties: { a: text } }), true],
 };
 
 const apartRows = () => [
@@ -1423,7 +1457,7 @@ const apartRows = () => [
         `${N}${PR} v3: oneOf alternative integer added`,
         `${B}${PET} v4: oneOf alternative integer added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
         `${B}${PET} v5: oneOf alternative string added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
-        `${B}${PET} {v6, v11}: oneOf alternative 1 added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
+        `${B}${PET} {v6, v11, v15, v16}: oneOf alternative 1 added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,
         `${B}${GR} {v7, v8, v9, v10}: oneOf alternative 1 added`,
         `${N}${PR} {v7, v8, v9, v10}: oneOf alternative 1 added`,
         `${B}${PET} v12: oneOf alternative array added, and a value valid before may match it too (oneOf takes exactly one)${BOTH}`,

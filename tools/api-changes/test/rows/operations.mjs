@@ -259,6 +259,22 @@ export default (committed) => [
     ],
   ],
   [
+    "a path parameter renamed beside a query parameter of its old name, kept",
+    petstore,
+    (d) => {
+      d.paths["/pets/{id}"] = pets(d);
+      delete d.paths["/pets/{petId}"];
+      d.components.parameters.PetId.name = "id";
+    },
+    [
+      `${D}GET /pets/{id}: path template changed from "/pets/{petId}"`,
+      `${D}PUT /pets/{id}: path template changed from "/pets/{petId}"`,
+    ],
+    (d) => {
+      pets(d).get.parameters.push({ name: "petId", in: "query", schema: { type: "string" } });
+    },
+  ],
+  [
     "an operation's tags all removed",
     committed,
     (d) => {
