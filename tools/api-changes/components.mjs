@@ -24,16 +24,6 @@ function usedComponents(document) {
     }
     return named.get(pointer);
   };
-  // Where each reference held in each file leads, found once (most are held many times).
-  const steps = new Map();
-  const stepOf = (ref, file) => {
-    // Stryker disable next-line ConditionalExpression: the memo's map per file; made anew it only forgets
-    if (!steps.has(file)) steps.set(file, new Map());
-    const known = steps.get(file);
-    // Stryker disable next-line all: the memo; a reference followed again leads to the same place
-    if (!known.has(ref)) known.set(ref, document.step(ref, file));
-    return known.get(ref);
-  };
   // The values still to walk, and the file of each. Values reached inside one another are a
   // tree's (or, in YAML, shared by aliases the reading limits): only what references lead to is
   // kept once walked, so that references round in a circle end.
@@ -47,7 +37,7 @@ function usedComponents(document) {
     // walked, would be strings again for ever.
     // Stryker disable next-line ConditionalExpression,LogicalOperator: the guard below passes objects only
     if (value === null || typeof value !== "object") continue;
-    const to = has(value, "$ref") ? stepOf(value.$ref, file) : undefined;
+    const to = has(value, "$ref") ? document.step(value.$ref, file) : undefined;
     if (to !== undefined) {
       const key = to.file === main ? componentOf(to.pointer) : undefined;
       // Stryker disable next-line all: no component is named undefined

@@ -64,6 +64,8 @@ export class Document {
     this.resolved = new WeakMap();
     // The file of each merged object that still holds a reference (one not followed).
     this.made = new WeakMap();
+    // Where each reference leads, by the file that holds it (step).
+    this.steps = new Map();
   }
 
   fileOf(value) {
@@ -73,6 +75,16 @@ export class Document {
   // Where `ref`, held in `file`, leads: { value, file, pointer }; undefined where it leads to no
   // value of a file that was read (a remote reference, a named anchor, no such key).
   step(ref, file) {
+    // Found once per reference and file: a document holds most of its references many times.
+    // Stryker disable next-line ConditionalExpression: the memo's map per file; made anew it only forgets
+    if (!this.steps.has(file)) this.steps.set(file, new Map());
+    const known = this.steps.get(file);
+    // Stryker disable next-line ConditionalExpression: a memo; a reference followed again leads to the same place
+    if (!known.has(ref)) known.set(ref, this.stepOnce(ref, file));
+    return known.get(ref);
+  }
+
+  stepOnce(ref, file) {
     const at = splitReference(ref);
     if (at === undefined) return undefined;
     // No file (a remote reference, one not read) holds no value.
