@@ -272,15 +272,59 @@ function smallestNumber(schema, integer) {
   return integer ? Math.round(value) : value;
 }
 
+// What is made from one document's schemas, kept per schema (the same schemas are asked for
+// again and again, for candidate after candidate): a value made from a schema is the same at any
+// depth, as long as the making meets no depth limit on the way. Each is kept with its height, how
+// far below the schema the making went, and used again only where it stays within the limit.
+function makingOf(doc) {
+  doc.making ??= { values: new WeakMap(), parts: new WeakMap(), reach: 0, cut: false };
+  return doc.making;
+}
+
+// `make()`, the making for `key` at `depth`, or what it made before.
+function kept(memo, making, key, depth, make) {
+  const known = memo.get(key);
+  if (known !== undefined && depth + known.height <= DEPTH) {
+    making.reach = Math.max(making.reach, depth + known.height);
+    return known.value;
+  }
+  const [reach, cut] = [making.reach, making.cut];
+  making.reach = depth;
+  making.cut = false;
+  const value = make();
+  if (!making.cut) memo.set(key, { value, height: making.reach - depth });
+  making.reach = Math.max(reach, making.reach);
+  making.cut ||= cut;
+  return value;
+}
+
+// Whether a making at `depth` is within the depth limit (one that is not is cut: what it makes is
+// not kept).
+function within(making, depth) {
+  if (depth > DEPTH) {
+    making.cut = true;
+    return false;
+  }
+  making.reach = Math.max(making.reach, depth);
+  return true;
+}
+
 // The properties and required names a schema holds, its allOf parts' included.
-function objectParts(doc, schema, depth, into = { properties: { __proto__: null }, required: new Set() }) {
-  if (depth > DEPTH || !isObject(schema)) return into;
+function objectParts(doc, schema, depth) {
+  const making = makingOf(doc);
+  const into = { properties: { __proto__: null }, required: new Set() };
+  if (!within(making, depth) || !isObject(schema)) return into;
+  return kept(making.parts, making, schema, depth, () => partsInto(doc, schema, depth, into));
+}
+
+function partsInto(doc, schema, depth, into) {
+  if (!within(doc.making, depth) || !isObject(schema)) return into;
   const properties = doc.get(schema.properties);
   if (isObject(properties)) {
     for (const [name, inner] of Object.entries(properties)) into.properties[name] ??= inner;
   }
   for (const name of list(schema.required)) into.required.add(name);
-  for (const part of list(schema.allOf)) objectParts(doc, doc.get(part), depth + 1, into);
+  for (const part of list(schema.allOf)) partsInto(doc, doc.get(part), depth + 1, into);
   return into;
 }
 
@@ -300,7 +344,13 @@ function objectWith(doc, schema, given, depth) {
 
 // The smallest value `raw` allows, as far as this can tell (checked by `accepts` where it is used).
 export function minimal(doc, raw, depth = 0) {
-  if (depth > DEPTH) return undefined;
+  const making = makingOf(doc);
+  if (!within(making, depth)) return undefined;
+  if (raw === null || typeof raw !== "object") return minimalOf(doc, raw, depth);
+  return kept(making.values, making, raw, depth, () => minimalOf(doc, raw, depth));
+}
+
+function minimalOf(doc, raw, depth) {
   const schema = doc.get(raw);
   if (schema === true || schema === undefined) return null;
   if (!isObject(schema)) return undefined;
@@ -415,6 +465,18 @@ function leafCandidates(doc, schema, other, otherDoc, out, depth = 0) {
   }
 }
 
+// `base` (whose JSON is `length` long) with the property `name` set to `value`, made when it is
+// tried.
+function withProperty(base, length, name, value) {
+  const size = () => {
+    const own = JSON.stringify(value).length;
+    // Set again, the property keeps its place; a new one comes after the others.
+    if (Object.hasOwn(base, name)) return length - JSON.stringify(base[name]).length + own;
+    return length + (length > 2 ? 1 : 0) + JSON.stringify(name).length + 1 + own;
+  };
+  return new Candidate(undefined, () => ({ ...base, [name]: value }), size);
+}
+
 // A schema and its allOf parts, theirs included, as far as a few levels down.
 // Stryker disable next-line ArrayDeclaration: another item of no schema's keywords changes no value made from these
 function withParts(doc, schema, depth = 0, into = []) {
@@ -429,13 +491,14 @@ function objectCandidates(doc, schema, other, otherDoc, add) {
   const base = objectWith(doc, schema, {}, 0);
   if (base === undefined) return;
   add(base);
+  const length = JSON.stringify(base).length;
   const mine = objectParts(doc, schema, 0);
   const theirs = isObject(other) ? objectParts(otherDoc, other, 0) : { properties: {}, required: new Set() };
   for (const name of new Set([...Object.keys(mine.properties), ...Object.keys(theirs.properties)])) {
     const inner = mine.properties[name];
     const made = inner !== undefined ? minimal(doc, inner) : minimal(otherDoc, theirs.properties[name]);
     // Stryker disable next-line ConditionalExpression: a property set to undefined is the base object again as JSON, which valueAmong tries once
-    if (made !== undefined) add({ ...base, [name]: made });
+    if (made !== undefined) add(withProperty(base, length, name, made));
   }
   for (const name of theirs.required) {
     if (!Object.hasOwn(base, name)) add({ ...base, [name]: null });
@@ -458,15 +521,57 @@ function inside(doc, schema, segment) {
   return undefined;
 }
 
+// A value tried as a proof, with its JSON. A value made from another (`make`: set inside the
+// value that holds it along a path, or an object with one more property) is made only when it
+// is tried: the length of its JSON is known before (`length`), from the other's, and most
+// candidates are longer than a proof found before them: objects that hold a document's large
+// required parts, tens of them.
+class Candidate {
+  constructor(value, make = undefined, length = undefined) {
+    this.made = make === undefined;
+    this.value = value;
+    this.key = undefined;
+    this.make = make;
+    this.length = length;
+  }
+
+  get json() {
+    this.key ??= JSON.stringify(this.get());
+    return this.key;
+  }
+
+  get() {
+    if (!this.made) {
+      this.value = this.make();
+      this.made = true;
+    }
+    return this.value;
+  }
+
+  get size() {
+    return this.length === undefined || this.key !== undefined ? this.json.length : this.length();
+  }
+}
+
+// How `make` sets a value inside its holder: the holder's JSON holds the value's `times` times,
+// beside `outside` characters of its own (measured with two values of known lengths).
+function holding(make) {
+  const withNull = JSON.stringify(make(null)).length;
+  const withZero = JSON.stringify(make(0)).length;
+  const times = (withNull - withZero) / 3;
+  return { times, outside: withZero - times };
+}
+
 // Values made along `path` from the schemas X (of `docX`) and Y (of `docY`): at its end the leaf
 // candidates of X, and on the way each set into the value of the schema that holds it.
 // `leaf`, when given, is the only values tried at the end of the path (and none on the way).
 function candidatesAlong(docX, x, docY, y, path, depth = 0, leaf = undefined) {
   const sx = docX.get(x);
   const sy = docY.get(y);
-  const out = [];
-  if (path.length === 0 && leaf !== undefined) return [...leaf];
-  if (leaf === undefined) leafCandidates(docX, sx, isObject(sy) ? sy : undefined, docY, out);
+  const own = [];
+  if (path.length === 0 && leaf !== undefined) return leaf.map((value) => new Candidate(value));
+  if (leaf === undefined) leafCandidates(docX, sx, isObject(sy) ? sy : undefined, docY, own);
+  const out = own.map((value) => (value instanceof Candidate ? value : new Candidate(value)));
   if (path.length === 0 || depth > 8) return out;
   const [segment, ...rest] = path;
   const innerX = inside(docX, sx, segment);
@@ -476,27 +581,31 @@ function candidatesAlong(docX, x, docY, y, path, depth = 0, leaf = undefined) {
   const inner = candidatesAlong(docX, innerX, docY, innerY, rest, depth + 1, leaf).slice(0, 60);
   if (inner.length === 0) return out;
   // What holds each inner value is the same for all of them: made once.
+  let make;
   if (segment === "[]") {
     const count = Math.max(1, Math.min(isObject(sx) ? (sx.minItems ?? 1) : 1, 50));
-    for (const value of inner) out.push(Array.from({ length: count }, () => value));
+    make = (value) => Array.from({ length: count }, () => value);
   } else if (segment === "{}") {
     const base = isObject(sx) ? objectWith(docX, sx, {}, 0) : {};
-    if (base !== undefined) for (const value of inner) out.push({ ...base, "x-any": value });
+    if (base !== undefined) make = (value) => ({ ...base, "x-any": value });
   } else if (segment.startsWith("[")) {
     const prefix = list(sx?.prefixItems).map((item) => minimal(docX, item));
     const i = Number(segment.slice(1, -1));
-    if (prefix.every((item) => item !== undefined)) for (const value of inner) out.push([...prefix.slice(0, i), value]);
+    if (prefix.every((item) => item !== undefined)) make = (value) => [...prefix.slice(0, i), value];
   } else {
     // The object with the property set (last, as objectWith sets what it is given) and its
     // other required properties filled in.
     const name = segment.slice(1);
     const base = isObject(sx) ? objectWith(docX, sx, { [name]: null }, 0) : undefined;
-    if (base !== undefined) for (const value of inner) out.push({ __proto__: null, ...base, [name]: value });
+    if (base !== undefined) make = (value) => ({ __proto__: null, ...base, [name]: value });
+  }
+  if (make === undefined) return out;
+  const { times, outside } = holding(make);
+  for (const candidate of inner) {
+    out.push(new Candidate(undefined, () => make(candidate.get()), () => outside + times * candidate.size));
   }
   return out;
 }
-
-const size = (value) => JSON.stringify(value).length;
 
 // A value that `accepting`'s schema accepts and `refusing`'s refuses, the smallest found; with
 // `why` where none is found.
@@ -526,10 +635,14 @@ function valueAmong(accepting, refusing, path, leaf = undefined) {
   let bestSize = Infinity;
   let unknown = false;
   const seen = new Set();
-  for (const value of candidates.slice(0, CANDIDATES)) {
-    const key = JSON.stringify(value);
-    if (seen.has(key) || key.length >= bestSize) continue;
+  for (const candidate of candidates.slice(0, CANDIDATES)) {
+    // A value no smaller than the best found is not made, nor its JSON (a value tried before is
+    // tried again to no effect).
+    if (candidate.size >= bestSize) continue;
+    const key = candidate.json;
+    if (seen.has(key)) continue;
     seen.add(key);
+    const value = candidate.get();
     const yes = accepts(accepting.doc, accepting.schema, value);
     if (yes !== true) {
       if (yes === undefined) unknown = true;
