@@ -3,7 +3,7 @@
 // a property one requires that the other forbids or holds apart, discriminator values. A oneOf
 // whose alternatives are apart can never find a value matching two of them. Where the look cannot
 // show it, the schemas are taken to overlap.
-import { merged, sameValue, schemaOf } from "./merge.mjs";
+import { amongValues, merged, schemaOf } from "./merge.mjs";
 import { allows, typesOf } from "./schemas.mjs";
 import { has } from "./values.mjs";
 
@@ -70,11 +70,8 @@ function valuesApart(x, y) {
   if (listed === undefined) return false;
   const types = typesOf(y);
   const others = valuesOf(y);
-  return listed.every(
-    (value) =>
-      !allows(types, jsonType(value)) ||
-      (others !== undefined && !others.some((other) => sameValue(value, other))),
-  );
+  const among = others === undefined ? undefined : amongValues(others);
+  return listed.every((value) => !allows(types, jsonType(value)) || (among !== undefined && !among(value)));
 }
 
 // A property one object requires that the other forbids, or that both hold apart.

@@ -106,9 +106,14 @@ function plainEqual(a, b, depth = 0) {
     }
     return true;
   }
-  const keys = Object.keys(a);
-  if (keys.length !== Object.keys(b).length) return false;
-  for (const key of keys) {
+  // Counted and walked with `in`, which makes no list of keys (the walk meets hundreds of
+  // thousands of objects): a document's objects have no prototype, and the report's own only
+  // Object's, whose keys are not enumerable.
+  let count = 0;
+  for (const key in a) count += 1;
+  for (const key in b) count -= 1;
+  if (count !== 0) return false;
+  for (const key in a) {
     if (!Object.hasOwn(b, key)) return false;
     const equal = plainEqual(a[key], b[key], depth + 1);
     if (equal !== true) return equal;

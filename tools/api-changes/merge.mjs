@@ -102,7 +102,7 @@ function join(key, a, b) {
   if (ANY_TRUE.includes(key)) return a === true || b === true;
   if (key === "required" && Array.isArray(a) && Array.isArray(b)) return [...new Set([...a, ...b])];
   if (key === "enum" && Array.isArray(a) && Array.isArray(b)) {
-    const both = a.filter((value) => b.some((other) => sameValue(value, other)));
+    const both = a.filter(amongValues(b));
     return both.length > 0 ? both : CONFLICT;
   }
   if (key === "properties" && isObject(a) && isObject(b)) return joinProperties(a, b);
@@ -179,4 +179,11 @@ function intersect(a, b) {
 export function sameValue(a, b) {
   // Stryker disable next-line ConditionalExpression: a shortcut: one value has one JSON text
   return a === b || JSON.stringify(a) === JSON.stringify(b);
+}
+
+// Whether a value is one of `values`, as sameValue tells (each list's JSON made once, not once
+// per pair: enums run to hundreds of values).
+export function amongValues(values) {
+  const texts = new Set(values.map((value) => JSON.stringify(value)));
+  return (value) => texts.has(JSON.stringify(value));
 }
