@@ -118,6 +118,8 @@ export async function start(args, { terminal = false, env = {} } = {}) {
   if (!FAIL_ON.includes(values["fail-on"]))
     return failed(`--fail-on: not one of ${FAIL_ON.join(", ")}; ${USAGE}`);
   const [baseFile, nextFile] = positionals;
+  // Standard input is read once, to its end.
+  if (baseFile === "-" && nextFile === "-") return failed("BASE and NEW cannot both be standard input (-)");
   let place = baseFile;
   const stack = (error) => (env.API_CHANGES_STACK ? error.stack : undefined);
   try {

@@ -1214,6 +1214,14 @@ const CASES = [
     status: 1,
   },
   {
+    name: "-: standard input for both documents: refused (it is read once)",
+    process: true,
+    files: {},
+    stdin: reading("{type: string}"),
+    args: ["-", "-"],
+    err: ["api-changes: BASE and NEW cannot both be standard input (-)"],
+  },
+  {
     name: "a pipe given by its path (/dev/fd/0, as process substitution gives /dev/fd/63): read",
     process: true,
     files: { "base.yaml": reading("{type: string}"), "pet.yaml": "type: integer\n" },
