@@ -22,14 +22,11 @@ const PATTERNS = 2;
 
 // ---- The validator: true, false, or undefined where it cannot tell.
 
-const all = (results) => {
-  let known = true;
-  for (const result of results) {
-    if (result === false) return false;
-    if (result === undefined) known = undefined;
-  }
-  return known;
-};
+// The checks of one value against one schema each give true, false, or undefined where they
+// cannot tell: the first false decides (the checks after it are not made), and otherwise any
+// undefined. `and` adds one check's result to what the others gave.
+const and = (known, result) =>
+  known === false || result === false ? false : known === undefined || result === undefined ? undefined : true;
 
 // Strings of each format a validator surely accepts, and strings it surely refuses.
 const FORMAT_EXAMPLES = {
@@ -85,9 +82,6 @@ export function accepts(doc, raw, value, depth = 0) {
   if (!isObject(schema)) return undefined;
   if (typeof schema.$ref === "string") return undefined; // a reference not followed
   if (schema.nullable === true && value === null) return true;
-  // Stryker disable next-line ArrayDeclaration: all() reads only false and undefined in it
-  const results = [];
-  const push = (result) => results.push(result);
   const type = schema.type;
   if (type !== undefined) {
     const types = Array.isArray(type) ? type : [type];
@@ -95,34 +89,60 @@ export function accepts(doc, raw, value, depth = 0) {
   }
   if (Array.isArray(schema.enum) && !schema.enum.some((item) => equal(item, value))) return false;
   if (Object.hasOwn(schema, "const") && !equal(schema.const, value)) return false;
-  if (typeof value === "number") push(numberChecks(schema, value));
-  if (typeof value === "number" && (schema.format === "int32" || schema.format === "int64")) {
-    const limit = schema.format === "int32" ? 2 ** 31 : Number.MAX_SAFE_INTEGER;
-    if (!Number.isInteger(value) || value < -limit || value >= limit) push(undefined);
+  let known = true;
+  if (typeof value === "number") {
+    known = numberChecks(schema, value);
+    if (known === false) return false;
+    if (schema.format === "int32" || schema.format === "int64") {
+      const limit = schema.format === "int32" ? 2 ** 31 : Number.MAX_SAFE_INTEGER;
+      if (!Number.isInteger(value) || value < -limit || value >= limit) known = undefined;
+    }
+  } else if (typeof value === "string") known = stringChecks(schema, value);
+  else if (Array.isArray(value)) known = arrayChecks(doc, schema, value, depth);
+  else if (isObject(value)) known = objectChecks(doc, schema, value, depth);
+  if (known === false) return false;
+  for (const part of list(schema.allOf)) {
+    known = and(known, accepts(doc, part, value, depth + 1));
+    if (known === false) return false;
   }
-  if (typeof value === "string") push(stringChecks(schema, value));
-  if (Array.isArray(value)) push(arrayChecks(doc, schema, value, depth));
-  if (isObject(value)) push(objectChecks(doc, schema, value, depth));
-  for (const part of list(schema.allOf)) push(accepts(doc, part, value, depth + 1));
   if (Array.isArray(schema.anyOf)) {
-    const each = schema.anyOf.map((alt) => accepts(doc, alt, value, depth + 1));
-    push(each.includes(true) ? true : each.includes(undefined) ? undefined : false);
+    // One alternative that takes the value is enough.
+    let any = false;
+    for (const alt of schema.anyOf) {
+      const result = accepts(doc, alt, value, depth + 1);
+      if (result === true) {
+        any = true;
+        break;
+      }
+      if (result === undefined) any = undefined;
+    }
+    known = and(known, any);
+    if (known === false) return false;
   }
   if (Array.isArray(schema.oneOf)) {
-    const each = schema.oneOf.map((alt) => accepts(doc, alt, value, depth + 1));
-    const yes = each.filter((result) => result === true).length;
-    const unknown = each.includes(undefined);
-    push(yes > 1 ? false : unknown ? undefined : yes === 1);
+    // Two alternatives that take the value are too many.
+    let yes = 0;
+    let unknown = false;
+    for (const alt of schema.oneOf) {
+      const result = accepts(doc, alt, value, depth + 1);
+      if (result === true) yes += 1;
+      if (yes > 1) return false;
+      if (result === undefined) unknown = true;
+    }
+    known = and(known, unknown ? undefined : yes === 1);
+    if (known === false) return false;
   }
   if (schema.not !== undefined) {
     const inner = accepts(doc, schema.not, value, depth + 1);
-    push(inner === undefined ? undefined : !inner);
+    known = and(known, inner === undefined ? undefined : !inner);
+    if (known === false) return false;
   }
-  for (const key of ["if", "contains", "dependentSchemas", "dependencies", "unevaluatedProperties"]) {
-    if (schema[key] !== undefined) push(undefined);
-  }
-  return all(results);
+  for (const key of UNFOLLOWED) if (schema[key] !== undefined) return undefined;
+  return known;
 }
+
+// Keywords the validator does not follow: a schema with one cannot be told to take a value.
+const UNFOLLOWED = ["if", "contains", "dependentSchemas", "dependencies", "unevaluatedProperties"];
 
 const list = (value) => (Array.isArray(value) ? value : []);
 
@@ -166,15 +186,15 @@ function arrayChecks(doc, schema, value, depth) {
   if (schema.uniqueItems === true) {
     if (value.some((item, i) => value.slice(i + 1).some((later) => equal(item, later)))) return false;
   }
-  // Stryker disable next-line ArrayDeclaration: all() reads only false and undefined in it
-  const results = [];
   const prefix = list(schema.prefixItems);
   if (Array.isArray(schema.items)) return undefined; // the older form of item lists
-  value.forEach((item, i) => {
+  let known = true;
+  for (let i = 0; i < value.length; i += 1) {
     const itemSchema = i < prefix.length ? prefix[i] : schema.items;
-    if (itemSchema !== undefined) results.push(accepts(doc, itemSchema, item, depth + 1));
-  });
-  return all(results);
+    if (itemSchema !== undefined) known = and(known, accepts(doc, itemSchema, value[i], depth + 1));
+    if (known === false) return false;
+  }
+  return known;
 }
 
 function objectChecks(doc, schema, value, depth) {
@@ -184,28 +204,29 @@ function objectChecks(doc, schema, value, depth) {
   for (const name of list(schema.required)) if (!Object.hasOwn(value, name)) return false;
   const properties = isObject(doc.get(schema.properties)) ? doc.get(schema.properties) : {};
   const patterns = isObject(schema.patternProperties) ? Object.entries(schema.patternProperties) : [];
-  // Stryker disable next-line ArrayDeclaration: all() reads only false and undefined in it
-  const results = [];
+  // A key whose pattern cannot be told leaves the whole object untold, even after a false: each
+  // key's patterns are tested, and its values checked only while nothing is false yet.
+  let known = true;
   for (const key of keys) {
     let matched = false;
     if (Object.hasOwn(properties, key)) {
       matched = true;
-      results.push(accepts(doc, properties[key], value[key], depth + 1));
+      if (known !== false) known = and(known, accepts(doc, properties[key], value[key], depth + 1));
     }
     for (const [pattern, inner] of patterns) {
       const test = patternMatches(pattern, key);
       if (test === undefined) return undefined;
       if (test) {
         matched = true;
-        results.push(accepts(doc, inner, value[key], depth + 1));
+        if (known !== false) known = and(known, accepts(doc, inner, value[key], depth + 1));
       }
     }
-    if (!matched && schema.additionalProperties !== undefined) {
-      results.push(accepts(doc, schema.additionalProperties, value[key], depth + 1));
+    if (!matched && schema.additionalProperties !== undefined && known !== false) {
+      known = and(known, accepts(doc, schema.additionalProperties, value[key], depth + 1));
     }
   }
-  if (schema.propertyNames !== undefined) results.push(undefined);
-  return all(results);
+  if (schema.propertyNames !== undefined) return and(known, undefined);
+  return known;
 }
 
 // ---- Values made from a schema.
