@@ -63,17 +63,9 @@ function sortKeys(value, depth) {
   if (depth > 300) return value;
   // Stryker disable next-line ArithmeticOperator: the depth only meets a bound never reached
   if (Array.isArray(value)) return value.map((item) => sortKeys(item, depth + 1));
-  const sorted = {};
-  for (const key of Object.keys(value).sort()) {
-    Object.defineProperty(sorted, key, {
-      // Stryker disable next-line ArithmeticOperator: the depth only meets a bound never reached
-      value: sortKeys(value[key], depth + 1),
-      enumerable: true,
-      // Stryker disable next-line BooleanLiteral: the object is only written as JSON
-      writable: true,
-      // Stryker disable next-line BooleanLiteral: the object is only written as JSON
-      configurable: true,
-    });
-  }
+  // With no prototype, a key such as "__proto__" is set as a key like any other.
+  const sorted = { __proto__: null };
+  // Stryker disable next-line ArithmeticOperator: the depth only meets a bound never reached
+  for (const key of Object.keys(value).sort()) sorted[key] = sortKeys(value[key], depth + 1);
   return sorted;
 }

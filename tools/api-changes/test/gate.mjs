@@ -9,7 +9,7 @@ import { fileURLToPath } from "node:url";
 import { stringify as yamlText } from "yaml";
 import { run } from "../api-changes.mjs";
 import { compare } from "../compare.mjs";
-import { fingerprintOf } from "../fingerprints.mjs";
+import { canonical, fingerprintOf } from "../fingerprints.mjs";
 import { entryFields, Places } from "../places.mjs";
 import { escapeData, escapeProperty } from "../github.mjs";
 import { xmlText } from "../junit.mjs";
@@ -246,6 +246,16 @@ export async function gateChecks({ scratch, petstore, committed, inProcess }) {
       want.every((print) => kept.includes(print)) && kept.length > want.length
         ? []
         : [`${want.join(" ")} not all among ${kept.join(" ")}`],
+    ]);
+  }
+
+  // The canonical form of a value in a fingerprint: keys sorted at every depth (index keys first,
+  // as JSON writes an object's), a key such as "__proto__" kept as a key.
+  {
+    const value = JSON.parse('{"b":1,"__proto__":{"y":1,"x":2},"10":0,"9":0,"a":[{"d":1,"c":2}],"constructor":null}');
+    checks.push([
+      "fingerprints: a value's canonical form",
+      same([canonical(value)], ['{"9":0,"10":0,"__proto__":{"x":2,"y":1},"a":[{"c":2,"d":1}],"b":1,"constructor":null}']),
     ]);
   }
 
