@@ -10,44 +10,62 @@ import { BOTH, COMPONENT_KINDS, has, isObject, keysOf, own } from "./values.mjs"
 
 // The components of the main file that operations and webhooks use, through references from any
 // file, each as "kind/name"; a reference inside an extension (`x-`) is no use. The walk keeps its
-// own list of values to visit: a document's references may lead on and on.
-function usedComponents(document) {
+// own list of values to visit: a document's references may lead on and on. Where the main file
+// is a tree, its references are known with where each is held (reading.mjs): those of the paths
+// and webhooks, and those of a component a reference leads to, are taken from there instead of
+// walking every value around them.
+export function usedComponents(document, { walked = false } = {}) {
   const used = new Set();
   const { main } = document.files;
-  // The component a pointer of the main file names, if any, per pointer.
+  const held = walked ? undefined : heldIn(document.files.held?.get(main));
+  // The component a pointer of the main file names, if any, per pointer: [key, kind, name].
   const named = new Map();
   const componentOf = (pointer) => {
     // Stryker disable next-line all: the memo; a pointer read again names the same component
     if (!named.has(pointer)) {
       const match = /^\/components\/([^/]+)\/([^/]+)$/.exec(pointer);
-      named.set(pointer, match ? componentKey(...match.slice(1).map(unescapePointer)) : undefined);
+      const [kind, name] = match ? match.slice(1).map(unescapePointer) : [];
+      named.set(pointer, match ? [componentKey(kind, name), kind, name] : undefined);
     }
     return named.get(pointer);
   };
   // The values still to walk, and the file of each. Values reached inside one another are a
   // tree's (or, in YAML, shared by aliases the reading limits): only what references lead to is
-  // kept once walked, so that references round in a circle end.
-  const values = [document.root.paths, document.root.webhooks, document.root["x-webhooks"]];
-  const files = values.map(() => main);
+  // kept once walked, so that references round in a circle end. The references still to follow,
+  // of the main file, where they are known.
+  const values = [];
+  const files = [];
+  const references = held === undefined ? [] : [...held.uses];
+  if (held === undefined) values.push(document.root.paths, document.root.webhooks, document.root["x-webhooks"]);
+  files.push(...values.map(() => main));
   const visited = new Set();
-  while (values.length > 0) {
+  const follow = (holder, file) => {
+    const to = document.step(holder.$ref, file);
+    if (to === undefined) return;
+    const component = to.file === main ? componentOf(to.pointer) : undefined;
+    // Stryker disable next-line all: no component is named undefined
+    if (component !== undefined) used.add(component[0]);
+    if (visited.has(to.value)) return;
+    visited.add(to.value);
+    if (component !== undefined && held !== undefined) {
+      references.push(...(held.components.get(component[1])?.get(component[2]) ?? []));
+    } else {
+      values.push(to.value);
+      files.push(to.file);
+    }
+  };
+  while (values.length > 0 || references.length > 0) {
+    if (references.length > 0) {
+      follow(references.pop(), main);
+      continue;
+    }
     const value = values.pop();
     const file = files.pop();
     // Either guard (this or the one below) keeps the walk to objects: a string's characters,
     // walked, would be strings again for ever.
     // Stryker disable next-line ConditionalExpression,LogicalOperator: the guard below passes objects only
     if (value === null || typeof value !== "object") continue;
-    const to = has(value, "$ref") ? document.step(value.$ref, file) : undefined;
-    if (to !== undefined) {
-      const key = to.file === main ? componentOf(to.pointer) : undefined;
-      // Stryker disable next-line all: no component is named undefined
-      if (key !== undefined) used.add(key);
-      if (!visited.has(to.value)) {
-        visited.add(to.value);
-        values.push(to.value);
-        files.push(to.file);
-      }
-    }
+    if (has(value, "$ref")) follow(value, file);
     // The document's objects have no prototype: `in` gives their own keys (a list's, its indices,
     // which no extension's name is).
     for (const key in value) {
@@ -61,6 +79,30 @@ function usedComponents(document) {
   }
   return used;
 }
+
+// The references of a tree's main file a walk would meet: `uses`, those of the paths and
+// webhooks (no extension's key on the way below them), and by kind and name those of each
+// component (none below its name).
+function heldIn(list) {
+  if (list === undefined) return undefined;
+  const uses = [];
+  const components = new Map();
+  const extension = (key) => key !== undefined && key.startsWith("x-");
+  for (const [holder, { keys, below }] of list) {
+    const [top, kind, name] = keys;
+    if (below) continue;
+    if (ROOTS.has(top) && !extension(kind) && !extension(name)) uses.push(holder);
+    else if (top === "components" && keys.length === 3) {
+      if (!components.has(kind)) components.set(kind, new Map());
+      const inKind = components.get(kind);
+      if (!inKind.has(name)) inKind.set(name, []);
+      inKind.get(name).push(holder);
+    }
+  }
+  return { uses, components };
+}
+
+const ROOTS = new Set(["paths", "webhooks", "x-webhooks"]);
 const componentKey = (kind, name) => `${kind}/${name}`;
 
 export function compareComponents(cx) {

@@ -45,6 +45,8 @@ export function pointerTarget(root, pointer) {
 //   main     the document's own file
 //   values   the value read from each file, by file
 //   holders  the file each object holding a reference was read from (the main file otherwise)
+//   held     by file, each object holding a reference with where it is held, for a file that is
+//            a tree (parsing.mjs, inspect); absent for documents made otherwise
 //   links    by file, the file each of its references to another file leads to, by the
 //            reference's file part as written
 //   names    by file, its name in messages (reading.mjs)

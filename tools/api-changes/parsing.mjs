@@ -195,15 +195,17 @@ const inside = (value) =>
 
 // Walks a value read from a file with a list of its own (its nesting may be deep): refuses it
 // nested deeper than DEPTH_LIMIT, or holding itself (a YAML alias inside its own anchor: no JSON
-// document does), and calls `onReference(object)` for each object that holds a reference. Each
-// object is made one without a prototype: its keys are the document's only, so that a key such as
-// "constructor", "toString" or "__proto__" is a name like any other wherever it is looked up.
-// (reading.mjs passes a mapping only: a value of any other type is refused before.)
+// document does), and calls `onReference(object, where)` for each object that holds a reference.
+// Each object is made one without a prototype: its keys are the document's only, so that a key
+// such as "constructor", "toString" or "__proto__" is a name like any other wherever it is looked
+// up. (reading.mjs passes a mapping only: a value of any other type is refused before.)
+// In a tree, `where` is where the object is held (Where); in a value whose parts may be shared
+// (YAML aliases), which has no one place, undefined.
 export function inspect({ value, shared }, onReference) {
-  const visit = (node) => {
+  const visit = (node, where) => {
     if (Array.isArray(node)) return;
     Object.setPrototypeOf(node, null);
-    if (typeof node.$ref === "string") onReference(node);
+    if (typeof node.$ref === "string") onReference(node, where);
   };
   // Stryker disable next-line ConditionalExpression,LogicalOperator: reading.mjs passes a mapping only
   if (value === null || typeof value !== "object" || value instanceof Written) return;
@@ -212,27 +214,44 @@ export function inspect({ value, shared }, onReference) {
   if (heightOf(value, visit) > DEPTH_LIMIT) throw tooDeep();
 }
 
+// Where an object of a tree is held: the first three keys of its place (`keys`; a component's
+// are components, its kind and its name) and whether an extension's key (x-) is on its way below
+// them (`below`). Objects below the third key share their holder's, made anew only where an
+// extension's key first comes.
+const TOP = { keys: [], below: false };
+const whereIn = (where, key, depth) =>
+  depth <= 3
+    ? { keys: [...where.keys, key], below: false }
+    : !where.below && key.startsWith("x-")
+      ? { keys: where.keys, below: true }
+      : where;
+
 function inspectTree(value, visit) {
-  // The objects and arrays still to walk, and how deep each is, in two lists (a document has
-  // tens of thousands); those directly inside one are put on in reverse, so that taken off the
-  // end they are walked in the order they are written, as `inside` gives them.
+  // The objects and arrays still to walk, how deep each is and where it is held, in lists of
+  // their own (a document has tens of thousands); those directly inside one are put on in
+  // reverse, so that taken off the end they are walked in the order they are written, as
+  // `inside` gives them.
   const pending = [value];
   const depths = [1];
+  const wheres = [TOP];
   while (pending.length > 0) {
     const node = pending.pop();
     const depth = depths.pop();
+    const where = wheres.pop();
     if (depth > DEPTH_LIMIT) throw tooDeep();
-    visit(node);
+    visit(node, where);
     const first = pending.length;
     for (const key in node) {
       const part = node[key];
       if (part !== null && typeof part === "object" && !(part instanceof Written)) {
         pending.push(part);
         depths.push(depth + 1);
+        wheres.push(whereIn(where, key, depth));
       }
     }
     for (let i = first, j = pending.length - 1; i < j; i += 1, j -= 1) {
       [pending[i], pending[j]] = [pending[j], pending[i]];
+      [wheres[i], wheres[j]] = [wheres[j], wheres[i]];
     }
   }
 }

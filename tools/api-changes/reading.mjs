@@ -52,6 +52,9 @@ export class Reader {
     // Stryker disable next-line BooleanLiteral: the command sets it for every reading (api-changes.mjs)
     this.keepTexts = false;
     this.holders = new WeakMap();
+    // By file, each object holding a reference with where it is held (parsing.mjs, inspect), in a
+    // file that is a tree (JSON); none for a file whose values YAML aliases may share.
+    this.held = new Map();
     this.links = new Map();
     // The references of each file read, to files other than itself.
     this.references = new Map();
@@ -102,7 +105,7 @@ export class Reader {
         }
       }
     }
-    const files = { main, values: this.values, holders: this.holders, links: this.links, names };
+    const files = { main, values: this.values, holders: this.holders, held: this.held, links: this.links, names };
     files.texts = this.texts;
     // Where each schema is, as the shape check below finds it (a value YAML aliases share among
     // places is at the first it meets), for the proofs' pointers.
@@ -213,10 +216,13 @@ export class Reader {
       throw new ReadError("is not a JSON object or YAML mapping, which a document or a part of one is");
     }
     const references = new Set();
-    inspect(parsed, (holder) => {
+    const held = [];
+    inspect(parsed, (holder, where) => {
       this.holders.set(holder, file);
       references.add(holder.$ref);
+      held.push([holder, where]);
     });
+    if (!parsed.shared) this.held.set(file, held);
     this.values.set(file, parsed.value);
     if (this.keepTexts) this.texts.set(file, text);
     this.references.set(file, [...references]);

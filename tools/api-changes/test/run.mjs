@@ -33,6 +33,9 @@ import {
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { compareDocuments } from "../compare.mjs";
+import { usedComponents } from "../components.mjs";
+import { Document, singleFile } from "../documents.mjs";
+import { inspect } from "../parsing.mjs";
 import { everyUse, reportJson, reportLines, reportMarkdown, summary } from "../report.mjs";
 import { printable } from "../terminal.mjs";
 import { RULES } from "../rules.mjs";
@@ -279,6 +282,64 @@ for (const [a, b] of pairs) {
   }
 }
 report(`invariants over ${documents.length} documents, ${pairs.length} pairs`, invariantProblems);
+
+// The components in use, found from each reference as the reading lists it with where it is held,
+// are those the walk of every value finds: over every document of the rows, and one whose
+// references stand beside, below and inside extensions and lead into and out of components.
+{
+  const edges = {
+    openapi: "3.1.0",
+    paths: {
+      "/a": {
+        get: { responses: { 200: { $ref: "#/components/responses/R" } }, "x-ext": { $ref: "#/components/schemas/InGetExtension" } },
+        "x-ext": { deep: { $ref: "#/components/schemas/InPathItemExtension" } },
+      },
+      "x-paths": { $ref: "#/components/schemas/InPathsExtension" },
+      "/b": { $ref: "#/x-items/b" },
+      "/c": { get: { parameters: [{ $ref: "#/components/parameters/P/schema" }] } },
+    },
+    "x-webhooks": { hook: { post: { requestBody: { $ref: "#/components/requestBodies/Hook" } } } },
+    "x-items": { b: { get: { responses: { 200: { $ref: "#/components/responses/FromExtension" } } } } },
+    components: {
+      responses: {
+        R: { content: { "application/json": { schema: { $ref: "#/components/schemas/x-A" } } } },
+        FromExtension: { description: "", "x-more": { $ref: "#/components/schemas/Never" } },
+      },
+      schemas: {
+        "x-A": { properties: { b: { $ref: "#/components/schemas/A/properties/c" }, "x-p": { $ref: "#/components/schemas/Never" } } },
+        A: { properties: { c: { $ref: "#/components/schemas/C" }, d: { $ref: "#/components/schemas/OnlyThroughA" } } },
+        C: { items: { $ref: "#/components/schemas/C" } },
+        OnlyThroughA: { type: "string" },
+        Never: { type: "string" },
+        InGetExtension: {},
+        InPathItemExtension: {},
+        InPathsExtension: {},
+        FromParameter: {},
+        Root: { $ref: "#" },
+      },
+      parameters: { P: { name: "p", in: "query", schema: { $ref: "#/components/schemas/FromParameter" }, "x-s": { $ref: "#/components/schemas/Never" } } },
+      requestBodies: { Hook: { $ref: "#/components/requestBodies/Hook" } },
+      "x-kind": { S: { $ref: "#/components/schemas/Never" } },
+    },
+  };
+  const problems = [];
+  for (const document of [...documents, committed, edges]) {
+    const value = structuredClone(document);
+    const held = [];
+    inspect({ value, shared: false }, (holder, where) => held.push([holder, where]));
+    const read = new Document(value, { ...singleFile(value), held: new Map([["", held]]) });
+    const fromReferences = [...usedComponents(read)].sort();
+    const walked = [...usedComponents(new Document(value), { walked: true })].sort();
+    if (fromReferences.join("\n") !== walked.join("\n")) {
+      problems.push(`${document.info?.title ?? "a document"}: ${fromReferences.join(" ")}, walked ${walked.join(" ")}`);
+    }
+  }
+  // (A reference into a component, not to it, is no use of it: A, P.)
+  const want = "requestBodies/Hook responses/FromExtension responses/R schemas/C schemas/FromParameter schemas/x-A";
+  const got = [...usedComponents(new Document(structuredClone(edges)), { walked: true })].sort().join(" ");
+  if (got !== want) problems.push(`the document of edges: ${got}, want ${want}`);
+  report(`the components in use: from the references as read, as the walk finds them (${documents.length + 2} documents)`, problems);
+}
 
 function sameValue(a, b) {
   if (a === b) return true;
