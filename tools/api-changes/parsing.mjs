@@ -195,23 +195,29 @@ const inside = (value) =>
 
 // Walks a value read from a file with a list of its own (its nesting may be deep): refuses it
 // nested deeper than DEPTH_LIMIT, or holding itself (a YAML alias inside its own anchor: no JSON
-// document does), and calls `onReference(object, where)` for each object that holds a reference.
-// Each object is made one without a prototype: its keys are the document's only, so that a key
-// such as "constructor", "toString" or "__proto__" is a name like any other wherever it is looked
-// up. (reading.mjs passes a mapping only: a value of any other type is refused before.)
-// In a tree, `where` is where the object is held (Where); in a value whose parts may be shared
-// (YAML aliases), which has no one place, undefined.
-export function inspect({ value, shared }, onReference) {
-  const visit = (node, where) => {
-    if (Array.isArray(node)) return;
-    Object.setPrototypeOf(node, null);
-    if (typeof node.$ref === "string") onReference(node, where);
-  };
+// document does), and lists each object that holds a reference: [object, where], in the order
+// the walk meets them. Each object is made one without a prototype: its keys are the document's
+// only, so that a key such as "constructor", "toString" or "__proto__" is a name like any other
+// wherever it is looked up. (reading.mjs passes a mapping only: a value of any other type is
+// refused before.) In a tree, `where` is where the object is held (see TOP); in a value whose
+// parts may be shared (YAML aliases), which has no one place, undefined.
+export function inspect({ value, shared }) {
+  const held = [];
   // Stryker disable next-line ConditionalExpression,LogicalOperator: reading.mjs passes a mapping only
-  if (value === null || typeof value !== "object" || value instanceof Written) return;
+  if (value === null || typeof value !== "object" || value instanceof Written) return held;
   // Stryker disable next-line ConditionalExpression: a shortcut; a tree walked as a shared value gives the same
-  if (!shared) return inspectTree(value, visit);
-  if (heightOf(value, visit) > DEPTH_LIMIT) throw tooDeep();
+  if (!shared) inspectTree(value, held);
+  else if (heightOf(value, held) > DEPTH_LIMIT) throw tooDeep();
+  return held;
+}
+
+// One object or array met by the walks below: an object is made one without a prototype and, if
+// it holds a reference, listed in `held` with where it is. (A function of the module, the same
+// for every file read: the walks' optimized code holds from one file to the next.)
+function visit(node, where, held) {
+  if (Array.isArray(node)) return;
+  Object.setPrototypeOf(node, null);
+  if (typeof node.$ref === "string") held.push([node, where]);
 }
 
 // Where an object of a tree is held: the first three keys of its place (`keys`; a component's
@@ -226,7 +232,7 @@ const whereIn = (where, key, depth) =>
       ? { keys: where.keys, below: true }
       : where;
 
-function inspectTree(value, visit) {
+function inspectTree(value, held) {
   // The objects and arrays still to walk, how deep each is and where it is held, in lists of
   // their own (a document has tens of thousands); those directly inside one are put on in
   // reverse, so that taken off the end they are walked in the order they are written, as
@@ -239,7 +245,7 @@ function inspectTree(value, visit) {
     const depth = depths.pop();
     const where = wheres.pop();
     if (depth > DEPTH_LIMIT) throw tooDeep();
-    visit(node, where);
+    visit(node, where, held);
     const first = pending.length;
     for (const key in node) {
       const part = node[key];
@@ -257,7 +263,7 @@ function inspectTree(value, visit) {
 }
 
 // The nesting of a value whose parts may be shared (each visited once) or hold it.
-function heightOf(value, visit) {
+function heightOf(value, held) {
   const OPEN = 0;
   const heights = new Map();
   const pending = [value];
@@ -271,7 +277,7 @@ function heightOf(value, visit) {
       continue;
     }
     heights.set(node, OPEN);
-    visit(node);
+    visit(node, undefined, held);
     for (const part of inside(node)) {
       if (heights.get(part) === OPEN) {
         throw new ReadError("holds itself (a YAML alias inside its own anchor)");

@@ -123,22 +123,7 @@ export class Reader {
         );
       }
     }
-    // Where each reference of each file leads, found once: a document uses most many times.
-    const followed = new Map();
-    checkShapes(this.values.get(main), {
-      file: main,
-      follow: (object, at) => {
-        // Stryker disable next-line ConditionalExpression: the memo's map per file; made anew it only forgets
-        if (!followed.has(at)) followed.set(at, new Map());
-        const known = followed.get(at);
-        // Stryker disable next-line ConditionalExpression: a memo; a reference followed again leads to the same place
-        if (!known.has(object.$ref)) known.set(object.$ref, this.follow(object.$ref, at));
-        return known.get(object.$ref);
-      },
-      name: (at) => names.get(at),
-      error: (line) => new ReadError(line),
-      places: files.places,
-    });
+    checkShapes(this.values.get(main), new ShapeReading(this, main, names, files.places));
     return { root: this.values.get(main), files };
   }
 
@@ -216,16 +201,47 @@ export class Reader {
       throw new ReadError("is not a JSON object or YAML mapping, which a document or a part of one is");
     }
     const references = new Set();
-    const held = [];
-    inspect(parsed, (holder, where) => {
+    const held = inspect(parsed);
+    for (const [holder] of held) {
       this.holders.set(holder, file);
       references.add(holder.$ref);
-      held.push([holder, where]);
-    });
+    }
     if (!parsed.shared) this.held.set(file, held);
     this.values.set(file, parsed.value);
     if (this.keepTexts) this.texts.set(file, text);
     this.references.set(file, [...references]);
+  }
+}
+
+// What the shape check (shapes.mjs) is given for one document: its main file, where each
+// reference leads, each file's name in messages, and where to set the places of its schemas.
+// Methods of a class, the same for every document read: the check's optimized code, made while it
+// checks BASE, still holds for NEW.
+class ShapeReading {
+  constructor(reader, file, names, places) {
+    this.reader = reader;
+    this.file = file;
+    this.names = names;
+    this.places = places;
+    // Where each reference of each file leads, found once: a document uses most many times.
+    this.followed = new Map();
+  }
+
+  follow(object, at) {
+    // Stryker disable next-line ConditionalExpression: the memo's map per file; made anew it only forgets
+    if (!this.followed.has(at)) this.followed.set(at, new Map());
+    const known = this.followed.get(at);
+    // Stryker disable next-line ConditionalExpression: a memo; a reference followed again leads to the same place
+    if (!known.has(object.$ref)) known.set(object.$ref, this.reader.follow(object.$ref, at));
+    return known.get(object.$ref);
+  }
+
+  name(at) {
+    return this.names.get(at);
+  }
+
+  error(line) {
+    return new ReadError(line);
   }
 }
 

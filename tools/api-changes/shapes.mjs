@@ -124,6 +124,8 @@ const PARTS = new Map(
   ),
 );
 
+const SCHEMA_PARTS = PARTS.get("schema");
+
 // The kinds a reference may stand for; elsewhere (a tag, a server, an operation...) "$ref" is a
 // key like any other.
 const REFERABLE = new Set([
@@ -179,11 +181,14 @@ function placeName(place) {
   return out;
 }
 
-// Checks `document` (the main file's value); `follow(object, file)` gives where an object's
-// reference leads ({ value, file, pointer parts } or undefined), `name(file)` a file's name in
-// messages. Throws `error(line)` at the first value of the wrong shape. Where `places` is given
-// (a Map), each schema object met is set in it with its place: { file, place } (see pointerOf).
-export function checkShapes(document, { file, follow, name, error, places }) {
+// Checks `document`, the value of the main file `reading.file`: `reading.follow(object, file)` gives
+// where an object's reference leads ({ value, file, pointer parts } or undefined),
+// `reading.name(file)` a file's name in messages. Throws `reading.error(line)` at the first value
+// of the wrong shape. Where `reading.places` is given (a Map), each schema object met is set in it
+// with its place: { file, place } (see pointerOf). (`reading`'s functions are called as its
+// methods: reading.mjs gives one object of a class for every document.)
+export function checkShapes(document, reading) {
+  const { file, places } = reading;
   const seen = new Set();
   // The values still to check, last first, each with its kind, file, and place as the place that
   // holds it and its key there (HERE: that place itself); kept in lists of their own, and a
@@ -202,20 +207,31 @@ export function checkShapes(document, { file, follow, name, error, places }) {
     keys.push(key);
   };
   const wrong = (value, kind, at, place) =>
-    error(`${name(at)}: ${placeName(place) || "the document"} is ${typeOf(value)}, where ${noun(kind)} belongs`);
+    reading.error(`${reading.name(at)}: ${placeName(place) || "the document"} is ${typeOf(value)}, where ${noun(kind)} belongs`);
   while (values.length > 0) {
     const value = values.pop();
     const kind = kinds.pop();
     const at = files.pop();
     const up = ups.pop();
     const key = keys.pop();
+    // A schema that is an object and no reference, the most common value by far, checked first.
+    if (kind === "schema" && isObject(value) && typeof value.$ref !== "string") {
+      const place = placeAt(up, key);
+      // Stryker disable next-line all: a shortcut: proofs.mjs finds a schema not set here by a walk of its own
+      if (places !== undefined && !places.has(value)) places.set(value, { file: at, place });
+      for (let i = 0; i < SCHEMA_PARTS.keys.length; i += 1) {
+        const member = SCHEMA_PARTS.keys[i];
+        if (Object.hasOwn(value, member)) push(value[member], SCHEMA_PARTS.kinds[i], at, place, member);
+      }
+      continue;
+    }
     const shape = SHAPES[kind];
     if (isObject(value) && typeof value.$ref === "string" && REFERABLE.has(kind)) {
-      const to = follow(value, at);
+      const to = reading.follow(value, at);
       // A parameter is known by its name and place: one behind a reference not followed (another
       // host's, a named anchor) cannot be matched with the other document's.
       if (to === undefined && kind === "parameter") {
-        throw error(`${name(at)}: ${placeName(placeAt(up, key))} is a reference not followed, where ${noun(kind)} belongs`);
+        throw reading.error(`${reading.name(at)}: ${placeName(placeAt(up, key))} is a reference not followed, where ${noun(kind)} belongs`);
       }
       if (to === undefined || seen.has(to.value) || (kind === "schema" && !isObject(to.value))) continue;
       const target = `${kind}\u0000${to.file}\u0000${to.pointer}`;
@@ -270,7 +286,7 @@ export function checkShapes(document, { file, follow, name, error, places }) {
     const { keys: members, kinds: memberKinds, required } = PARTS.get(kind);
     for (let i = 0; i < required.length; i += 1) {
       if (!Object.hasOwn(value, required[i])) {
-        throw error(`${name(at)}: ${placeName(place)} has no ${required[i]}, which ${noun(kind)} must have`);
+        throw reading.error(`${reading.name(at)}: ${placeName(place)} has no ${required[i]}, which ${noun(kind)} must have`);
       }
     }
     for (let i = 0; i < members.length; i += 1) {

@@ -325,8 +325,7 @@ report(`invariants over ${documents.length} documents, ${pairs.length} pairs`, i
   const problems = [];
   for (const document of [...documents, committed, edges]) {
     const value = structuredClone(document);
-    const held = [];
-    inspect({ value, shared: false }, (holder, where) => held.push([holder, where]));
+    const held = inspect({ value, shared: false });
     const read = new Document(value, { ...singleFile(value), held: new Map([["", held]]) });
     const fromReferences = [...usedComponents(read)].sort();
     const walked = [...usedComponents(new Document(value), { walked: true })].sort();
