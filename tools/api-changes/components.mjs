@@ -88,9 +88,13 @@ function heldIn(list) {
   const uses = [];
   const components = new Map();
   const extension = (key) => key !== undefined && key.startsWith("x-");
-  for (const [holder, { keys, below }] of list) {
-    const [top, kind, name] = keys;
+  for (let i = 0; i < list.length; i += 1) {
+    const holder = list[i][0];
+    const { keys, below } = list[i][1];
     if (below) continue;
+    const top = keys[0];
+    const kind = keys[1];
+    const name = keys[2];
     if (ROOTS.has(top) && !extension(kind) && !extension(name)) uses.push(holder);
     else if (top === "components" && keys.length === 3) {
       if (!components.has(kind)) components.set(kind, new Map());

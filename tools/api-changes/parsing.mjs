@@ -255,9 +255,15 @@ function inspectTree(value, held) {
         wheres.push(whereIn(where, key, depth));
       }
     }
+    // (Swapped through a variable: a swap by destructuring makes a list and an iterator each
+    // time, until the walk's code is optimized.)
     for (let i = first, j = pending.length - 1; i < j; i += 1, j -= 1) {
-      [pending[i], pending[j]] = [pending[j], pending[i]];
-      [wheres[i], wheres[j]] = [wheres[j], wheres[i]];
+      const part = pending[i];
+      pending[i] = pending[j];
+      pending[j] = part;
+      const at = wheres[i];
+      wheres[i] = wheres[j];
+      wheres[j] = at;
     }
   }
 }

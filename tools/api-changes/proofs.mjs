@@ -309,7 +309,8 @@ function kept(memo, making, key, depth, make) {
     making.reach = Math.max(making.reach, depth + known.height);
     return known.value;
   }
-  const [reach, cut] = [making.reach, making.cut];
+  const reach = making.reach;
+  const cut = making.cut;
   making.reach = depth;
   making.cut = false;
   const value = make();
@@ -690,7 +691,14 @@ export function placeOf(doc, value) {
   // place only).
   const known = doc.files.places?.get(value);
   // Stryker disable next-line ConditionalExpression: a shortcut: the walk below finds a tree's objects at the same places
-  if (known !== undefined) return { file: known.file, pointer: pointerOf(known.place) };
+  if (known !== undefined) {
+    // A place of the main file is kept alone, one of another file with its file (shapes.mjs);
+    // null is a file's root.
+    const elsewhere = known !== null && Object.hasOwn(known, "file");
+    return elsewhere
+      ? { file: known.file, pointer: pointerOf(known.place) }
+      : { file: doc.files.main, pointer: pointerOf(known) };
+  }
   let index = doc.pointers;
   // Stryker disable next-line ConditionalExpression: a memo: the index made again is the same
   if (index === undefined) {

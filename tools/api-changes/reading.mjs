@@ -202,7 +202,8 @@ export class Reader {
     }
     const references = new Set();
     const held = inspect(parsed);
-    for (const [holder] of held) {
+    for (let i = 0; i < held.length; i += 1) {
+      const holder = held[i][0];
       this.holders.set(holder, file);
       references.add(holder.$ref);
     }

@@ -185,8 +185,10 @@ function placeName(place) {
 // where an object's reference leads ({ value, file, pointer parts } or undefined),
 // `reading.name(file)` a file's name in messages. Throws `reading.error(line)` at the first value
 // of the wrong shape. Where `reading.places` is given (a Map), each schema object met is set in it
-// with its place: { file, place } (see pointerOf). (`reading`'s functions are called as its
-// methods: reading.mjs gives one object of a class for every document.)
+// with its place (see pointerOf): the place alone in the main file, { file, place } in another (a
+// document's schemas are nearly all in the main file: no object more for each). (`reading`'s
+// functions are called as its methods: reading.mjs gives one object of a class for every
+// document.)
 export function checkShapes(document, reading) {
   const { file, places } = reading;
   const seen = new Set();
@@ -218,7 +220,7 @@ export function checkShapes(document, reading) {
     if (kind === "schema" && isObject(value) && typeof value.$ref !== "string") {
       const place = placeAt(up, key);
       // Stryker disable next-line all: a shortcut: proofs.mjs finds a schema not set here by a walk of its own
-      if (places !== undefined && !places.has(value)) places.set(value, { file: at, place });
+      if (places !== undefined && !places.has(value)) places.set(value, at === file ? place : { file: at, place });
       for (let i = 0; i < SCHEMA_PARTS.keys.length; i += 1) {
         const member = SCHEMA_PARTS.keys[i];
         if (Object.hasOwn(value, member)) push(value[member], SCHEMA_PARTS.kinds[i], at, place, member);
@@ -275,7 +277,7 @@ export function checkShapes(document, reading) {
     }
     if (!isObject(value)) throw wrong(value, kind, at, place);
     // Stryker disable next-line all: a shortcut: proofs.mjs finds a schema not set here by a walk of its own
-    if (kind === "schema" && places !== undefined && !places.has(value)) places.set(value, { file: at, place });
+    if (kind === "schema" && places !== undefined && !places.has(value)) places.set(value, at === file ? place : { file: at, place });
     if (shape.map !== undefined) {
       // The document's objects have no prototype: `in` gives their own keys, in order.
       for (const member in value) {
