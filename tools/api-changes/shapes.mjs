@@ -114,12 +114,12 @@ const SHAPES = {
   items: { list: "schema", otherwise: "schema" },
 };
 
-// Each object kind's keys and their kinds, as two lists made once, and the keys it must have (the
-// walk below asks for them at every schema of a document).
+// Each object kind's keys and their kinds, as two lists made once, each key's place among them,
+// and the keys it must have (the walk below asks for them at every schema of a document).
 const PARTS = new Map(
   Object.entries(SHAPES).flatMap(([kind, shape]) =>
     shape.object
-      ? [[kind, { keys: Object.keys(shape.object), kinds: Object.values(shape.object), required: shape.required ?? [] }]]
+      ? [[kind, { keys: Object.keys(shape.object), kinds: Object.values(shape.object), required: shape.required ?? [], index: new Map(Object.keys(shape.object).map((key, i) => [key, i])) }]]
       : [],
   ),
 );
@@ -221,9 +221,18 @@ export function checkShapes(document, reading) {
       const place = placeAt(up, key);
       // Stryker disable next-line all: a shortcut: proofs.mjs finds a schema not set here by a walk of its own
       if (places !== undefined && !places.has(value)) places.set(value, at === file ? place : { file: at, place });
-      for (let i = 0; i < SCHEMA_PARTS.keys.length; i += 1) {
-        const member = SCHEMA_PARTS.keys[i];
-        if (Object.hasOwn(value, member)) push(value[member], SCHEMA_PARTS.kinds[i], at, place, member);
+      // The members it has, found among its own keys (most schemas have two or three, of nine
+      // members), then put on in the members' order.
+      let found = 0;
+      for (const member in value) {
+        const i = SCHEMA_PARTS.index.get(member);
+        if (i !== undefined) found |= 1 << i;
+      }
+      for (let i = 0; found !== 0; i += 1, found >>= 1) {
+        if ((found & 1) !== 0) {
+          const member = SCHEMA_PARTS.keys[i];
+          push(value[member], SCHEMA_PARTS.kinds[i], at, place, member);
+        }
       }
       continue;
     }
@@ -285,14 +294,21 @@ export function checkShapes(document, reading) {
       }
       continue;
     }
-    const { keys: members, kinds: memberKinds, required } = PARTS.get(kind);
+    const { keys: members, kinds: memberKinds, required, index } = PARTS.get(kind);
     for (let i = 0; i < required.length; i += 1) {
       if (!Object.hasOwn(value, required[i])) {
         throw reading.error(`${reading.name(at)}: ${placeName(place)} has no ${required[i]}, which ${noun(kind)} must have`);
       }
     }
-    for (let i = 0; i < members.length; i += 1) {
-      if (Object.hasOwn(value, members[i])) push(value[members[i]], memberKinds[i], at, place, members[i]);
+    // The members it has, found among its own keys, then put on in the members' order (as for a
+    // schema above).
+    let found = 0;
+    for (const member in value) {
+      const i = index.get(member);
+      if (i !== undefined) found |= 1 << i;
+    }
+    for (let i = 0; found !== 0; i += 1, found >>= 1) {
+      if ((found & 1) !== 0) push(value[members[i]], memberKinds[i], at, place, members[i]);
     }
   }
 }
