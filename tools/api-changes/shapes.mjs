@@ -265,11 +265,11 @@ export function checkShapes(document, reading) {
       if (shape.otherwise !== true) push(value, shape.otherwise, at, up, key);
       continue;
     }
-    const place = placeAt(up, key);
     if (shape.list !== undefined) {
-      if (!Array.isArray(value)) throw wrong(value, kind, at, place);
+      if (!Array.isArray(value)) throw wrong(value, kind, at, placeAt(up, key));
       // Items that may be anything are not looked at, and items of a type are checked here, last
-      // first, as they would be taken off the end of the lists (they hold nothing to walk).
+      // first, as they would be taken off the end of the lists (they hold nothing to walk): the
+      // list's place is made only for a wrong one.
       if (shape.list === "any") continue;
       const types = SHAPES[shape.list].anyOf;
       // Stryker disable next-line ConditionalExpression,BlockStatement: a shortcut: the items put on the lists are checked the same, in the same order
@@ -277,13 +277,15 @@ export function checkShapes(document, reading) {
         for (let i = value.length - 1; i >= 0; i -= 1) {
           const item = value[i];
           // Stryker disable next-line ConditionalExpression: null's type is "object", never among anyOf's
-          if (!types.includes(typeof item) || item === null) throw wrong(item, shape.list, at, child(place, i));
+          if (!types.includes(typeof item) || item === null) throw wrong(item, shape.list, at, child(placeAt(up, key), i));
         }
         continue;
       }
+      const place = placeAt(up, key);
       for (let i = 0; i < value.length; i += 1) push(value[i], shape.list, at, place, i);
       continue;
     }
+    const place = placeAt(up, key);
     if (!isObject(value)) throw wrong(value, kind, at, place);
     // Stryker disable next-line all: a shortcut: proofs.mjs finds a schema not set here by a walk of its own
     if (kind === "schema" && places !== undefined && !places.has(value)) places.set(value, at === file ? place : { file: at, place });
