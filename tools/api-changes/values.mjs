@@ -135,8 +135,13 @@ function objectPair(before, after) {
 // 20 characters before the first difference (which is past the 57th) and 40 from there, never
 // splitting an escape sequence or a surrogate pair.
 function windowPair(a, b) {
+  // The texts are often long (descriptions): compared a stretch at a time, then character by
+  // character.
   let first = 0;
-  while (a[first] === b[first]) first += 1;
+  while (first + STRETCH <= a.length && first + STRETCH <= b.length && a.slice(first, first + STRETCH) === b.slice(first, first + STRETCH)) {
+    first += STRETCH;
+  }
+  while (first < a.length && first < b.length && a.charCodeAt(first) === b.charCodeAt(first)) first += 1;
   const start = align(a, first - 20);
   const side = (text) => {
     const end = align(text, Math.min(text.length, start + 40));
@@ -145,13 +150,22 @@ function windowPair(a, b) {
   return [side(a), side(b)];
 }
 
-// The start of the escape sequence, surrogate pair or character of JSON text at `at`.
+const STRETCH = 256;
+
+// What starts an escape sequence or a surrogate pair in JSON text: everything else is one
+// character.
+const SPECIAL = /[\\\uD800-\uDBFF]/g;
+
+// The start of the escape sequence, surrogate pair or character of JSON text at `at` (0 for a
+// place before the text): found from the start, passing at once over the text between those.
 function align(text, at) {
   let i = 0;
   for (;;) {
-    const code = text.charCodeAt(i);
-    const size =
-      text[i] === "\\" ? (text[i + 1] === "u" ? 6 : 2) : code >= 0xd800 && code < 0xdc00 ? 2 : 1;
+    SPECIAL.lastIndex = i;
+    const next = SPECIAL.exec(text)?.index ?? Infinity;
+    if (next > at) return Math.max(i, at);
+    i = next;
+    const size = text.charCodeAt(i) === 0x5c ? (text.charCodeAt(i + 1) === 0x75 ? 6 : 2) : 2;
     if (i + size > at) return i;
     i += size;
   }

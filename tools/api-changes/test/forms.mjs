@@ -633,6 +633,12 @@ export function formChecks(committed, petstore) {
           `${"x".repeat(70)}A${"y".repeat(18)}\nz`,
           `${"x".repeat(70)}B${"y".repeat(18)}\nz`,
         ),
+        // Long texts (a description): the first difference found past stretches of them alike,
+        // one at a stretch's end, one where the text before holds escapes and surrogate pairs.
+        showPair(`${"x".repeat(255)}A${"x".repeat(100)}`, `${"x".repeat(255)}B${"x".repeat(100)}`),
+        showPair(`${"x".repeat(256)}A${"x".repeat(100)}`, `${"x".repeat(256)}B${"x".repeat(100)}`),
+        showPair(`${"\n😀".repeat(300)}${"y".repeat(18)}A`, `${"\n😀".repeat(300)}${"y".repeat(18)}B`),
+        showPair(`${"x".repeat(600)}`, `${"x".repeat(600)}tail`),
       ],
       [
         ['"…\\nyyyyyyyyyyyyyyyyyyyA"', '"…\\nyyyyyyyyyyyyyyyyyyyB"'],
@@ -649,6 +655,10 @@ export function formChecks(committed, petstore) {
         [`"…${"x".repeat(20)}A${"y".repeat(18)}…"`, `"…${"x".repeat(20)}B${"y".repeat(18)}…"`],
         [`"…${"x".repeat(20)}A${"y".repeat(16)}…"`, `"…${"x".repeat(20)}B${"y".repeat(16)}…"`],
         [`"…${"x".repeat(20)}A${"y".repeat(18)}…"`, `"…${"x".repeat(20)}B${"y".repeat(18)}…"`],
+        [`"…${"x".repeat(20)}A${"x".repeat(19)}…"`, `"…${"x".repeat(20)}B${"x".repeat(19)}…"`],
+        [`"…${"x".repeat(20)}A${"x".repeat(19)}…"`, `"…${"x".repeat(20)}B${"x".repeat(19)}…"`],
+        ['"…😀yyyyyyyyyyyyyyyyyyA"', '"…😀yyyyyyyyyyyyyyyyyyB"'],
+        [`"…${"x".repeat(20)}"`, `"…${"x".repeat(20)}tail"`],
       ],
     ),
   ]);
