@@ -154,6 +154,33 @@ class PairMemo {
 
 // Stryker restore all
 
+// The parts of each place the comparison names: its own fields laid over the parts its parent
+// had when it was named (none where the parent was not named yet), laid when they are first
+// asked for (most places never are: only those of entries and their uses).
+class PlaceParts {
+  constructor() {
+    this.entries = new Map();
+  }
+
+  has(text) {
+    return this.entries.has(text);
+  }
+
+  add(text, fields, parent) {
+    this.entries.set(text, { fields, over: this.entries.get(parent), parts: undefined });
+  }
+
+  get(text) {
+    const entry = this.entries.get(text);
+    return entry === undefined ? undefined : partsOf(entry);
+  }
+}
+
+function partsOf(entry) {
+  entry.parts ??= entry.over === undefined ? entry.fields : { ...partsOf(entry.over), ...entry.fields };
+  return entry.parts;
+}
+
 export class Comparison {
   // `files` holds the files each document was read from (reading.mjs), where it was read from disk.
   constructor(baseRoot, nextRoot, files = {}) {
@@ -166,7 +193,7 @@ export class Comparison {
     this.found = 0;
     // The parts of each place the comparison names (place), for the JSON form and the kind of
     // a change's uses.
-    this.places = new Map();
+    this.places = new PlaceParts();
     this.formerly = new Map();
     this.equalMemo = new PairMemo();
     this.unchangedMemo = new PairMemo();
@@ -185,8 +212,7 @@ export class Comparison {
   // fingerprint (`formerly`).
   place(text, fields, parent) {
     if (!this.places.has(text)) {
-      const over = this.places.get(parent);
-      this.places.set(text, over === undefined ? fields : { ...over, ...fields });
+      this.places.add(text, fields, parent);
       const before = this.formerly.get(parent);
       if (before !== undefined && text.startsWith(parent)) {
         this.formerly.set(text, `${before}${text.slice(parent.length)}`);

@@ -232,38 +232,15 @@ const whereIn = (where, key, depth) =>
       ? { keys: where.keys, below: true }
       : where;
 
-function inspectTree(value, held) {
-  // The objects and arrays still to walk, how deep each is and where it is held, in lists of
-  // their own (a document has tens of thousands); those directly inside one are put on in
-  // reverse, so that taken off the end they are walked in the order they are written, as
-  // `inside` gives them.
-  const pending = [value];
-  const depths = [1];
-  const wheres = [TOP];
-  while (pending.length > 0) {
-    const node = pending.pop();
-    const depth = depths.pop();
-    const where = wheres.pop();
-    if (depth > DEPTH_LIMIT) throw tooDeep();
-    visit(node, where, held);
-    const first = pending.length;
-    for (const key in node) {
-      const part = node[key];
-      if (part !== null && typeof part === "object" && !(part instanceof Written)) {
-        pending.push(part);
-        depths.push(depth + 1);
-        wheres.push(whereIn(where, key, depth));
-      }
-    }
-    // (Swapped through a variable: a swap by destructuring makes a list and an iterator each
-    // time, until the walk's code is optimized.)
-    for (let i = first, j = pending.length - 1; i < j; i += 1, j -= 1) {
-      const part = pending[i];
-      pending[i] = pending[j];
-      pending[j] = part;
-      const at = wheres[i];
-      wheres[i] = wheres[j];
-      wheres[j] = at;
+// A tree's objects and arrays, each before those inside it, in the order they are written. The
+// walk goes one call deeper for each level: no deeper than the limit, which it refuses first.
+function inspectTree(node, held, depth = 1, where = TOP) {
+  if (depth > DEPTH_LIMIT) throw tooDeep();
+  visit(node, where, held);
+  for (const key in node) {
+    const part = node[key];
+    if (part !== null && typeof part === "object" && !(part instanceof Written)) {
+      inspectTree(part, held, depth + 1, whereIn(where, key, depth));
     }
   }
 }
