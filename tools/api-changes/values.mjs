@@ -136,12 +136,28 @@ function objectPair(before, after) {
 // splitting an escape sequence or a surrogate pair.
 function windowPair(a, b) {
   // The texts are often long (descriptions): compared a stretch at a time, then character by
-  // character.
+  // character. A stretch loop that stops sooner leaves the rest to the character loop, which
+  // finds the same difference; one that goes on past it is caught by the tests.
   let first = 0;
-  while (first + STRETCH <= a.length && first + STRETCH <= b.length && a.slice(first, first + STRETCH) === b.slice(first, first + STRETCH)) {
+  while (
+    // Stryker disable next-line ConditionalExpression,LogicalOperator,EqualityOperator,ArithmeticOperator: stops sooner or alike: a stretch past a text's end is shorter than the other's, never equal to it
+    first + STRETCH <= a.length &&
+    // Stryker disable next-line ConditionalExpression,EqualityOperator,ArithmeticOperator: the same
+    first + STRETCH <= b.length &&
+    // Stryker disable next-line MethodExpression,ArithmeticOperator: stops sooner: a whole text equals a stretch of the other only where it is a stretch long and starts the other, whose first difference is then its end
+    a.slice(first, first + STRETCH) === b.slice(first, first + STRETCH)
+  ) {
     first += STRETCH;
   }
-  while (first < a.length && first < b.length && a.charCodeAt(first) === b.charCodeAt(first)) first += 1;
+  while (
+    // Stryker disable next-line ConditionalExpression,LogicalOperator,EqualityOperator: past a text's end its character code is NaN, equal to none
+    first < a.length &&
+    // Stryker disable next-line ConditionalExpression,EqualityOperator: the same
+    first < b.length &&
+    a.charCodeAt(first) === b.charCodeAt(first)
+  ) {
+    first += 1;
+  }
   const start = align(a, first - 20);
   const side = (text) => {
     const end = align(text, Math.min(text.length, start + 40));
@@ -163,9 +179,16 @@ function align(text, at) {
   for (;;) {
     SPECIAL.lastIndex = i;
     const next = SPECIAL.exec(text)?.index ?? Infinity;
+    // Stryker disable next-line EqualityOperator: one at `at` itself starts there: `at` either way
     if (next > at) return Math.max(i, at);
     i = next;
-    const size = text.charCodeAt(i) === 0x5c ? (text.charCodeAt(i + 1) === 0x75 ? 6 : 2) : 2;
+    const size =
+      // Stryker disable next-line ConditionalExpression: JSON text holds a high surrogate only before its low one, never before "u"
+      text.charCodeAt(i) === 0x5c
+        ? text.charCodeAt(i + 1) === 0x75
+          ? 6
+          : 2
+        : 2;
     if (i + size > at) return i;
     i += size;
   }

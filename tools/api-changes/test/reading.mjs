@@ -1222,6 +1222,18 @@ const CASES = [
     err: ["api-changes: BASE and NEW cannot both be standard input (-)"],
   },
   {
+    // Refused before any file is read (the accepted changes are read first); standard input for
+    // one of them is not refused, so the file read before it is.
+    name: "-: standard input for both documents refused before the accepted changes are read",
+    files: {},
+    args: ["--accepted", "none.json", "-", "-"],
+    err: ["api-changes: BASE and NEW cannot both be standard input (-)"],
+    more: [
+      [["--accepted", "none.json", "-", "next.yaml"], "api-changes: --accepted none.json: cannot be read (ENOENT)"],
+      [["--accepted", "none.json", "base.yaml", "-"], "api-changes: --accepted none.json: cannot be read (ENOENT)"],
+    ],
+  },
+  {
     name: "a pipe given by its path (/dev/fd/0, as process substitution gives /dev/fd/63): read",
     process: true,
     files: { "base.yaml": reading("{type: string}"), "pet.yaml": "type: integer\n" },
