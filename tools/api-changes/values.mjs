@@ -136,28 +136,14 @@ function objectPair(before, after) {
 // splitting an escape sequence or a surrogate pair.
 function windowPair(a, b) {
   // The texts are often long (descriptions): compared a stretch at a time, then character by
-  // character. A stretch loop that stops sooner leaves the rest to the character loop, which
-  // finds the same difference; one that goes on past it is caught by the tests.
+  // character. (They differ: past the end of one, its stretch is shorter than the other's, and its
+  // character code NaN, equal to none.)
   let first = 0;
-  while (
-    // Stryker disable next-line ConditionalExpression,LogicalOperator,EqualityOperator,ArithmeticOperator: stops sooner or alike: a stretch past a text's end is shorter than the other's, never equal to it
-    first + STRETCH <= a.length &&
-    // Stryker disable next-line ConditionalExpression,EqualityOperator,ArithmeticOperator: the same
-    first + STRETCH <= b.length &&
-    // Stryker disable next-line MethodExpression,ArithmeticOperator: stops sooner: a whole text equals a stretch of the other only where it is a stretch long and starts the other, whose first difference is then its end
-    a.slice(first, first + STRETCH) === b.slice(first, first + STRETCH)
-  ) {
+  // Stryker disable next-line ConditionalExpression,MethodExpression,ArithmeticOperator: a loop that stops sooner leaves the rest to the character loop, which finds the same difference (a whole text equals a stretch of the other only where it starts the other and is a stretch long: its end is the difference)
+  while (a.slice(first, first + STRETCH) === b.slice(first, first + STRETCH)) {
     first += STRETCH;
   }
-  while (
-    // Stryker disable next-line ConditionalExpression,LogicalOperator,EqualityOperator: past a text's end its character code is NaN, equal to none
-    first < a.length &&
-    // Stryker disable next-line ConditionalExpression,EqualityOperator: the same
-    first < b.length &&
-    a.charCodeAt(first) === b.charCodeAt(first)
-  ) {
-    first += 1;
-  }
+  while (a.charCodeAt(first) === b.charCodeAt(first)) first += 1;
   const start = align(a, first - 20);
   const side = (text) => {
     const end = align(text, Math.min(text.length, start + 40));
