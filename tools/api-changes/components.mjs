@@ -14,6 +14,7 @@ import { BOTH, COMPONENT_KINDS, has, isObject, keysOf, own } from "./values.mjs"
 // is a tree, its references are known with where each is held (reading.mjs): those of the paths
 // and webhooks, and those of a component a reference leads to, are taken from there instead of
 // walking every value around them.
+// Stryker disable next-line BooleanLiteral: a shortcut: the walk finds the same components (test/run.mjs compares the two)
 export function usedComponents(document, { walked = false } = {}) {
   const used = new Set();
   const { main } = document.files;
@@ -24,6 +25,7 @@ export function usedComponents(document, { walked = false } = {}) {
     // Stryker disable next-line all: the memo; a pointer read again names the same component
     if (!named.has(pointer)) {
       const match = /^\/components\/([^/]+)\/([^/]+)$/.exec(pointer);
+      // Stryker disable next-line ArrayDeclaration: kind and name are read only where the pointer matched
       const [kind, name] = match ? match.slice(1).map(unescapePointer) : [];
       named.set(pointer, match ? [componentKey(kind, name), kind, name] : undefined);
     }
@@ -33,9 +35,15 @@ export function usedComponents(document, { walked = false } = {}) {
   // tree's (or, in YAML, shared by aliases the reading limits): only what references lead to is
   // kept once walked, so that references round in a circle end. The references still to follow,
   // of the main file, where they are known.
+  // (An item more at the bottom of a list leads nowhere: a string is passed over when taken, a
+  // file left over is never taken, a reference of no $ref is followed to nothing.)
+  // Stryker disable next-line ArrayDeclaration: an item more leads nowhere (above)
   const values = [];
+  // Stryker disable next-line ArrayDeclaration: an item more leads nowhere (above)
   const files = [];
+  // Stryker disable next-line ArrayDeclaration: an item more leads nowhere (above)
   const references = held === undefined ? [] : [...held.uses];
+  // Stryker disable next-line ConditionalExpression: a shortcut: the paths walked as well give the same uses again
   if (held === undefined) values.push(document.root.paths, document.root.webhooks, document.root["x-webhooks"]);
   files.push(...values.map(() => main));
   const visited = new Set();
@@ -47,7 +55,12 @@ export function usedComponents(document, { walked = false } = {}) {
     if (component !== undefined) used.add(component[0]);
     if (visited.has(to.value)) return;
     visited.add(to.value);
-    if (component !== undefined && held !== undefined) {
+    if (
+      // Stryker disable next-line ConditionalExpression: a shortcut: the component's value walked meets the same references
+      component !== undefined &&
+      held !== undefined
+    ) {
+      // Stryker disable next-line ArrayDeclaration: an item more leads nowhere (above)
       references.push(...(held.components.get(component[1])?.get(component[2]) ?? []));
     } else {
       values.push(to.value);
@@ -65,6 +78,7 @@ export function usedComponents(document, { walked = false } = {}) {
     // walked, would be strings again for ever.
     // Stryker disable next-line ConditionalExpression,LogicalOperator: the guard below passes objects only
     if (value === null || typeof value !== "object") continue;
+    // Stryker disable next-line ConditionalExpression: an object of no $ref is followed to nothing
     if (has(value, "$ref")) follow(value, file);
     // The document's objects have no prototype: `in` gives their own keys (a list's, its indices,
     // which no extension's name is).
@@ -83,8 +97,12 @@ export function usedComponents(document, { walked = false } = {}) {
 // The references of a tree's main file a walk would meet: `uses`, those of the paths and
 // webhooks (no extension's key on the way below them), and by kind and name those of each
 // component (none below its name).
+// (Where it gives nothing, the walk finds the same: it is a shortcut.)
+// Stryker disable next-line BlockStatement: a shortcut (above)
 function heldIn(list) {
+  // Stryker disable next-line ConditionalExpression: a shortcut (above)
   if (list === undefined) return undefined;
+  // Stryker disable next-line ArrayDeclaration: an item more leads nowhere (as in the walk above)
   const uses = [];
   const components = new Map();
   const extension = (key) => key !== undefined && key.startsWith("x-");
@@ -96,9 +114,14 @@ function heldIn(list) {
     const kind = keys[1];
     const name = keys[2];
     if (ROOTS.has(top) && !extension(kind) && !extension(name)) uses.push(holder);
-    else if (top === "components" && keys.length === 3) {
+    else if (
+      top === "components" &&
+      // Stryker disable next-line ConditionalExpression: one held above a component's name is kept under no name, which no pointer gives
+      keys.length === 3
+    ) {
       if (!components.has(kind)) components.set(kind, new Map());
       const inKind = components.get(kind);
+      // Stryker disable next-line ArrayDeclaration: an item more leads nowhere (as in the walk above)
       if (!inKind.has(name)) inKind.set(name, []);
       inKind.get(name).push(holder);
     }

@@ -205,7 +205,6 @@ export function inspect({ value, shared }) {
   const held = [];
   // Stryker disable next-line ConditionalExpression,LogicalOperator: reading.mjs passes a mapping only
   if (value === null || typeof value !== "object" || value instanceof Written) return held;
-  // Stryker disable next-line ConditionalExpression: a shortcut; a tree walked as a shared value gives the same
   if (!shared) inspectTree(value, held);
   else if (heightOf(value, held) > DEPTH_LIMIT) throw tooDeep();
   return held;
@@ -224,6 +223,7 @@ function visit(node, where, held) {
 // are components, its kind and its name) and whether an extension's key (x-) is on its way below
 // them (`below`). Objects below the third key share their holder's, made anew only where an
 // extension's key first comes.
+// Stryker disable next-line BooleanLiteral: only the document itself is held at TOP: its reference is none of a path's or a component's
 const TOP = { keys: [], below: false };
 const whereIn = (where, key, depth) =>
   depth <= 3

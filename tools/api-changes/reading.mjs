@@ -207,8 +207,10 @@ export class Reader {
       this.holders.set(holder, file);
       references.add(holder.$ref);
     }
+    // Stryker disable next-line ConditionalExpression: a shortcut: where none is kept, the components in use are found by a walk, the same
     if (!parsed.shared) this.held.set(file, held);
     this.values.set(file, parsed.value);
+    // Stryker disable next-line ConditionalExpression: a text kept for a form that places no entry is never read
     if (this.keepTexts) this.texts.set(file, text);
     this.references.set(file, [...references]);
   }

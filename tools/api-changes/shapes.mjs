@@ -217,7 +217,12 @@ export function checkShapes(document, reading) {
     const up = ups.pop();
     const key = keys.pop();
     // A schema that is an object and no reference, the most common value by far, checked first.
-    if (kind === "schema" && isObject(value) && typeof value.$ref !== "string") {
+    if (
+      // Stryker disable next-line ConditionalExpression,StringLiteral: a shortcut: the walk below checks such a schema the same, in the same order
+      kind === "schema" &&
+      isObject(value) &&
+      typeof value.$ref !== "string"
+    ) /* Stryker disable next-line BlockStatement: a shortcut (above) */ {
       const place = placeAt(up, key);
       // Stryker disable next-line all: a shortcut: proofs.mjs finds a schema not set here by a walk of its own
       if (places !== undefined && !places.has(value)) places.set(value, at === file ? place : { file: at, place });

@@ -285,7 +285,8 @@ report(`invariants over ${documents.length} documents, ${pairs.length} pairs`, i
 
 // The components in use, found from each reference as the reading lists it with where it is held,
 // are those the walk of every value finds: over every document of the rows, and one whose
-// references stand beside, below and inside extensions and lead into and out of components.
+// references stand beside, below and inside extensions, lead into and out of components, and are
+// held outside components under the keys of one.
 {
   const edges = {
     openapi: "3.1.0",
@@ -300,6 +301,8 @@ report(`invariants over ${documents.length} documents, ${pairs.length} pairs`, i
     },
     "x-webhooks": { hook: { post: { requestBody: { $ref: "#/components/requestBodies/Hook" } } } },
     "x-items": { b: { get: { responses: { 200: { $ref: "#/components/responses/FromExtension" } } } } },
+    // Held under the keys a component's would be, outside components: no part of C.
+    "x-copy": { schemas: { C: { $ref: "#/components/schemas/Never" } } },
     components: {
       responses: {
         R: { content: { "application/json": { schema: { $ref: "#/components/schemas/x-A" } } } },
