@@ -682,16 +682,18 @@ export function validatorChecks() {
   }
   checks.push(["validator: what accepts answers, case by case", wrong]);
 
-  const nestedArray = (n) => (n === 0 ? { type: "integer" } : { type: "array", minItems: 1, items: nestedArray(n - 1) });
+  const nestedArray = (n, leaf = { type: "integer" }) => (n === 0 ? leaf : { type: "array", minItems: 1, items: nestedArray(n - 1, leaf) });
   const nestedObject = (n) => (n === 0 ? { type: "integer" } : { type: "object", required: ["a"], properties: { a: nestedObject(n - 1) } });
   const inArrays = (n, value) => (n === 0 ? value : [inArrays(n - 1, value)]);
   // One schema met at several depths of a value (made fresh for each case): `inner`, 20 levels
-  // deep, as property a (where `first`), then inside `held` as b, then `held` again `m` levels
-  // further down as c; the value is made only where c still ends within the depth limit.
-  const sharedDeep = (m, first) => {
+  // deep, as property a (where `first`), then inside `held` as b, then `held` again in `m` arrays
+  // as c; the value is made only where c still ends within the depth limit.
+  // `held` is an allOf of `inner`, or an object of `inner` and a shallow property after it.
+  const pair = (inner) => ({ type: "object", required: ["x", "y"], properties: { x: inner, y: { type: "integer" } } });
+  const sharedDeep = (m, first, holder = (inner) => ({ allOf: [inner] })) => {
     const inner = nestedArray(20);
-    const held = { allOf: [inner] };
-    return { type: "object", required: first ? ["a", "b", "c"] : ["b", "c"], properties: { a: inner, b: held, c: nested(m, held) } };
+    const held = holder(inner);
+    return { type: "object", required: first ? ["a", "b", "c"] : ["b", "c"], properties: { a: inner, b: held, c: nestedArray(m, held) } };
   };
   // A schema met first where its first alternative is too deep, then where it is not.
   const deepFirst = () => {
@@ -807,10 +809,12 @@ export function validatorChecks() {
     [nestedArray(24), inArrays(24, 0)],
     [nestedArray(25), undefined],
     [nestedObject(25), undefined],
-    [sharedDeep(2, true), { a: inArrays(20, 0), b: inArrays(20, 0), c: inArrays(20, 0) }],
+    [sharedDeep(2, true), { a: inArrays(20, 0), b: inArrays(20, 0), c: inArrays(22, 0) }],
     [sharedDeep(3, true), undefined],
-    [sharedDeep(2, false), { b: inArrays(20, 0), c: inArrays(20, 0) }],
+    [sharedDeep(2, false), { b: inArrays(20, 0), c: inArrays(22, 0) }],
     [sharedDeep(3, false), undefined],
+    [sharedDeep(2, false, pair), { b: { x: inArrays(20, 0), y: 0 }, c: inArrays(2, { x: inArrays(20, 0), y: 0 }) }],
+    [sharedDeep(3, false, pair), undefined],
     [deepFirst(), { a: "", b: inArrays(20, 0) }],
   ];
   const wrongValues = [];
