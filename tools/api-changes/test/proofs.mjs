@@ -886,6 +886,7 @@ export function validatorChecks() {
     [{ type: "string" }, { type: "string" }, [], { why: NONE }],
     [{ type: "array", items: { type: "integer" } }, { type: "array", items: { type: "integer", maximum: 3 } }, ["[]"], { value: [4] }],
     [{ type: "array", minItems: 2, items: { type: "integer" } }, { type: "array", items: { type: "integer", maximum: 3 } }, ["[]"], { value: [4, 4] }],
+    // A smaller value found later along a path replaces one found before.
     [{ type: "array", items: { type: "number" } }, { type: "array", items: { type: "number", not: { enum: [0.5, -1] } } }, ["[]"], { value: [-1] }],
     [{ type: "object", additionalProperties: { type: "integer" } }, { type: "object", additionalProperties: { type: "integer", maximum: 3 } }, ["{}"], { value: {"x-any": 4} }],
     [{ type: "object", required: ["r"], additionalProperties: { type: "integer" } }, { type: "object", additionalProperties: { type: "integer", maximum: 3 } }, ["{}"], { value: {"r": 0, "x-any": 4} }],
