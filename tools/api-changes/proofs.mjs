@@ -192,6 +192,7 @@ function arrayChecks(doc, schema, value, depth) {
   for (let i = 0; i < value.length; i += 1) {
     const itemSchema = i < prefix.length ? prefix[i] : schema.items;
     if (itemSchema !== undefined) known = and(known, accepts(doc, itemSchema, value[i], depth + 1));
+    // Stryker disable next-line ConditionalExpression: a shortcut: `and` keeps a false whatever the items after it give
     if (known === false) return false;
   }
   return known;
@@ -211,6 +212,7 @@ function objectChecks(doc, schema, value, depth) {
     let matched = false;
     if (Object.hasOwn(properties, key)) {
       matched = true;
+      // Stryker disable next-line ConditionalExpression: a shortcut: `and` keeps a false whatever the value's check gives
       if (known !== false) known = and(known, accepts(doc, properties[key], value[key], depth + 1));
     }
     for (const [pattern, inner] of patterns) {
@@ -218,10 +220,16 @@ function objectChecks(doc, schema, value, depth) {
       if (test === undefined) return undefined;
       if (test) {
         matched = true;
+        // Stryker disable next-line ConditionalExpression: a shortcut: `and` keeps a false whatever the value's check gives
         if (known !== false) known = and(known, accepts(doc, inner, value[key], depth + 1));
       }
     }
-    if (!matched && schema.additionalProperties !== undefined && known !== false) {
+    if (
+      !matched &&
+      schema.additionalProperties !== undefined &&
+      // Stryker disable next-line ConditionalExpression: a shortcut: `and` keeps a false whatever the value's check gives
+      known !== false
+    ) {
       known = and(known, accepts(doc, schema.additionalProperties, value[key], depth + 1));
     }
   }
@@ -298,6 +306,7 @@ function smallestNumber(schema, integer) {
 // depth, as long as the making meets no depth limit on the way. Each is kept with its height, how
 // far below the schema the making went, and used again only where it stays within the limit.
 function makingOf(doc) {
+  // Stryker disable next-line BooleanLiteral: `kept` sets `cut` anew for each making it keeps; the first is never read
   doc.making ??= { values: new WeakMap(), parts: new WeakMap(), reach: 0, cut: false };
   return doc.making;
 }
@@ -305,6 +314,7 @@ function makingOf(doc) {
 // `make()`, the making for `key` at `depth`, or what it made before.
 function kept(memo, making, key, depth, make) {
   const known = memo.get(key);
+  // Stryker disable next-line ConditionalExpression,EqualityOperator,BlockStatement: a memo: the value made anew is the same, at the limit too (that a kept value is not used beyond it, the cases of `minimal` near the depth limit show)
   if (known !== undefined && depth + known.height <= DEPTH) {
     making.reach = Math.max(making.reach, depth + known.height);
     return known.value;
@@ -312,8 +322,10 @@ function kept(memo, making, key, depth, make) {
   const reach = making.reach;
   const cut = making.cut;
   making.reach = depth;
+  // Stryker disable next-line BooleanLiteral: a memo: with every making taken for cut, nothing is kept and each value is made anew, the same
   making.cut = false;
   const value = make();
+  // Stryker disable next-line ConditionalExpression,ObjectLiteral,ArithmeticOperator: a memo: a value kept with a larger height (or none, or not kept) is made anew more often, the same
   if (!making.cut) memo.set(key, { value, height: making.reach - depth });
   making.reach = Math.max(reach, making.reach);
   making.cut ||= cut;
@@ -335,6 +347,7 @@ function within(making, depth) {
 function objectParts(doc, schema, depth) {
   const making = makingOf(doc);
   const into = { properties: { __proto__: null }, required: new Set() };
+  // Stryker disable next-line ConditionalExpression,LogicalOperator: a shortcut: partsInto makes the same check (and every caller gives an object)
   if (!within(making, depth) || !isObject(schema)) return into;
   return kept(making.parts, making, schema, depth, () => partsInto(doc, schema, depth, into));
 }
@@ -368,6 +381,7 @@ function objectWith(doc, schema, given, depth) {
 export function minimal(doc, raw, depth = 0) {
   const making = makingOf(doc);
   if (!within(making, depth)) return undefined;
+  // Stryker disable next-line ConditionalExpression,StringLiteral: a memo: a value made anew is the same (only objects can be kept)
   if (raw === null || typeof raw !== "object") return minimalOf(doc, raw, depth);
   return kept(making.values, making, raw, depth, () => minimalOf(doc, raw, depth));
 }
@@ -565,12 +579,14 @@ class Candidate {
   get() {
     if (!this.made) {
       this.value = this.make();
+      // Stryker disable next-line BooleanLiteral: a memo: the value made again is the same
       this.made = true;
     }
     return this.value;
   }
 
   get size() {
+    // Stryker disable next-line ConditionalExpression,EqualityOperator: a shortcut: the length known before is the JSON's
     return this.length === undefined || this.key !== undefined ? this.json.length : this.length();
   }
 }
@@ -601,6 +617,7 @@ function candidatesAlong(docX, x, docY, y, path, depth = 0, leaf = undefined) {
   // Stryker disable next-line BooleanLiteral: where the segment names nothing in Y, true and false alike leave Y no keyword to make values from
   const innerY = inside(docY, sy, segment) ?? true;
   const inner = candidatesAlong(docX, innerX, docY, innerY, rest, depth + 1, leaf).slice(0, 60);
+  // Stryker disable next-line ConditionalExpression: a shortcut: with no inner value the loop below adds nothing
   if (inner.length === 0) return out;
   // What holds each inner value is the same for all of them: made once.
   let make;
@@ -662,6 +679,7 @@ function valueAmong(accepting, refusing, path, leaf = undefined) {
     // tried again to no effect).
     if (candidate.size >= bestSize) continue;
     const key = candidate.json;
+    // Stryker disable next-line ConditionalExpression: a shortcut: a value tried again gives the same answers
     if (seen.has(key)) continue;
     seen.add(key);
     const value = candidate.get();
@@ -690,10 +708,11 @@ export function placeOf(doc, value) {
   // A schema the reading's shape check met is where it found it (each object of a tree is at one
   // place only).
   const known = doc.files.places?.get(value);
-  // Stryker disable next-line ConditionalExpression: a shortcut: the walk below finds a tree's objects at the same places
+  // Stryker disable next-line ConditionalExpression,BlockStatement: a shortcut: the walk below finds a tree's objects at the same places
   if (known !== undefined) {
     // A place of the main file is kept alone, one of another file with its file (shapes.mjs);
     // null is a file's root.
+    // Stryker disable next-line ConditionalExpression: no schema is the root of the main file (the document is)
     const elsewhere = known !== null && Object.hasOwn(known, "file");
     return elsewhere
       ? { file: known.file, pointer: pointerOf(known.place) }

@@ -599,6 +599,11 @@ export function validatorChecks() {
     // two are too many for oneOf.
     [{ allOf: [{ if: {} }, { type: "string" }] }, 1, false],
     [{ minimum: 5, if: {} }, 1, false],
+    [{ allOf: [{ type: "string" }], if: {} }, 1, false],
+    [{ anyOf: [{ type: "string" }], if: {} }, 1, false],
+    [{ oneOf: [{ type: "string" }], if: {} }, 1, false],
+    [{ oneOf: [{ type: "integer" }, { minimum: 0 }, { if: {} }] }, 1, false],
+    [{ not: { type: "integer" }, if: {} }, 1, false],
     [{ anyOf: [{ if: {} }, { type: "integer" }] }, 1, true],
     [{ anyOf: [{ if: {} }, { type: "string" }] }, 1, undefined],
     [{ anyOf: [{ type: "string" }, { type: "boolean" }] }, 1, false],
@@ -677,9 +682,24 @@ export function validatorChecks() {
   }
   checks.push(["validator: what accepts answers, case by case", wrong]);
 
-  const nestedArray = (n) => (n === 0 ? { type: "integer" } : { type: "array", minItems: 1, items: nestedArray(n - 1) });
+  const nestedArray = (n, leaf = { type: "integer" }) => (n === 0 ? leaf : { type: "array", minItems: 1, items: nestedArray(n - 1, leaf) });
   const nestedObject = (n) => (n === 0 ? { type: "integer" } : { type: "object", required: ["a"], properties: { a: nestedObject(n - 1) } });
   const inArrays = (n, value) => (n === 0 ? value : [inArrays(n - 1, value)]);
+  // One schema met at several depths of a value (made fresh for each case): `inner`, 20 levels
+  // deep, as property a (where `first`), then inside `held` as b, then `held` again in `m` arrays
+  // as c; the value is made only where c still ends within the depth limit.
+  // `held` is an allOf of `inner`, or an object of `inner` and a shallow property after it.
+  const pair = (inner) => ({ type: "object", required: ["x", "y"], properties: { x: inner, y: { type: "integer" } } });
+  const sharedDeep = (m, first, holder = (inner) => ({ allOf: [inner] })) => {
+    const inner = nestedArray(20);
+    const held = holder(inner);
+    return { type: "object", required: first ? ["a", "b", "c"] : ["b", "c"], properties: { a: inner, b: held, c: nestedArray(m, held) } };
+  };
+  // A schema met first where its first alternative is too deep, then where it is not.
+  const deepFirst = () => {
+    const held = { anyOf: [nestedArray(20), { type: "string" }] };
+    return { type: "object", required: ["a", "b"], properties: { a: nested(5, held), b: held } };
+  };
   const minimalCases = [
     [true, null],
     [undefined, null],
@@ -789,6 +809,13 @@ export function validatorChecks() {
     [nestedArray(24), inArrays(24, 0)],
     [nestedArray(25), undefined],
     [nestedObject(25), undefined],
+    [sharedDeep(2, true), { a: inArrays(20, 0), b: inArrays(20, 0), c: inArrays(22, 0) }],
+    [sharedDeep(3, true), undefined],
+    [sharedDeep(2, false), { b: inArrays(20, 0), c: inArrays(22, 0) }],
+    [sharedDeep(3, false), undefined],
+    [sharedDeep(2, false, pair), { b: { x: inArrays(20, 0), y: 0 }, c: inArrays(2, { x: inArrays(20, 0), y: 0 }) }],
+    [sharedDeep(3, false, pair), undefined],
+    [deepFirst(), { a: "", b: inArrays(20, 0) }],
   ];
   const wrongValues = [];
   for (const [schema, want] of minimalCases) {
@@ -808,6 +835,9 @@ export function validatorChecks() {
   const xs = { type: "string", pattern: "^x+$" };
   const arrays = (n, leaf) => (n === 0 ? leaf : { type: "array", minItems: 1, items: arrays(n - 1, leaf) });
   const upTo70 = Array.from({ length: 70 }, (_, i) => i + 1);
+  // A pattern of ten alternatives, nine of which the other side's enum of codes may hold.
+  const tenCodes = { type: "string", pattern: `^(${[...Array.from({ length: 9 }, (_, i) => `e${i + 1}`), "zz"].join("|")})$` };
+  const codesUpTo = (n) => ({ type: "string", enum: Array.from({ length: n }, (_, i) => `e${i}`) });
   const findCases = [
     [{ type: "integer", maximum: 10 }, { type: "integer", maximum: 5 }, [], { value: 9 }],
     [{ type: "integer", maximum: 10 }, { type: "integer", maximum: 5, exclusiveMaximum: true }, [], { value: 9 }],
@@ -841,6 +871,10 @@ export function validatorChecks() {
     [{ type: "object", properties: { a: { type: "string" } } }, { type: "object", required: ["a"] }, [], { value: {} }],
     [{ type: "object" }, { type: "object", required: ["z"], properties: {z: {type:"integer"}} }, [], { value: {} }],
     [{ type: "object", required: ["a"], properties: {a: {type:"integer"}} }, { type: "object", required: ["a"], properties: {a: {type:"integer"}}, maxProperties: 1 }, [], { value: {"a": 0, "x-any": 0} }],
+    // The smallest object found, the first of equal lengths: a property set anew keeps its place.
+    [{ type: "object", required: ["a"] }, { type: "object", properties: { a: { type: "integer" } }, maxProperties: 0 }, [], { value: { a: 0 } }],
+    [{ type: "object", properties: { ab: { type: "integer" }, a: { type: "integer" } } }, { type: "object", maxProperties: 0 }, [], { value: { a: 0 } }],
+    [object(["r"], { r: { type: "integer" }, ab: { type: "integer" }, ba: { type: "integer" } }), { type: "object", maxProperties: 1 }, [], { value: { r: 0, ab: 0 } }],
     [{ oneOf: [{ type: "string" }, { type: "integer" }] }, { type: "string" }, [], { value: 0 }],
     [{ type: "integer" }, { oneOf: [{ type: "string" }, { type: "boolean" }] }, [], { value: 0 }],
     [{ anyOf: [{ type: "object", required: ["a"] }, { type: "object", required: ["b"] }] }, { oneOf: [{ type: "object", required: ["a"] }, { type: "object", required: ["b"] }] }, [], { value: {"b": null, "a": null} }],
@@ -852,6 +886,8 @@ export function validatorChecks() {
     [{ type: "string" }, { type: "string" }, [], { why: NONE }],
     [{ type: "array", items: { type: "integer" } }, { type: "array", items: { type: "integer", maximum: 3 } }, ["[]"], { value: [4] }],
     [{ type: "array", minItems: 2, items: { type: "integer" } }, { type: "array", items: { type: "integer", maximum: 3 } }, ["[]"], { value: [4, 4] }],
+    // A smaller value found later along a path replaces one found before.
+    [{ type: "array", items: { type: "number" } }, { type: "array", items: { type: "number", not: { enum: [0.5, -1] } } }, ["[]"], { value: [-1] }],
     [{ type: "object", additionalProperties: { type: "integer" } }, { type: "object", additionalProperties: { type: "integer", maximum: 3 } }, ["{}"], { value: {"x-any": 4} }],
     [{ type: "object", required: ["r"], additionalProperties: { type: "integer" } }, { type: "object", additionalProperties: { type: "integer", maximum: 3 } }, ["{}"], { value: {"r": 0, "x-any": 4} }],
     [{ type: "array", prefixItems: [{ type: "string" }, { type: "integer" }] }, { type: "array", prefixItems: [{ type: "string" }, { type: "integer", maximum: 3 }] }, ["[1]"], { value: ["", 4] }],
@@ -950,8 +986,9 @@ export function validatorChecks() {
     [{ type: "object", properties: { a: { type: "integer" } }, patternProperties: { "^x": false } }, { type: "object", properties: { a: { type: "integer" } }, additionalProperties: false }, [".oneOf[0]"], { why: NONE }],
     [{ type: "object", properties: { a: { type: "integer" } }, patternProperties: { "^x": false } }, { type: "object", properties: { a: { type: "integer" } }, additionalProperties: false }, ["x"], { why: NONE }],
     // At most 400 values tried: a pattern's strings that values before them hold are not tried
-    // again (its last here is the 400th).
-    [{ type: "string", pattern: `^(${[...Array.from({ length: 9 }, (_, i) => `e${i + 1}`), "zz"].join("|")})$` }, { type: "string", enum: Array.from({ length: 387 }, (_, i) => `e${i}`) }, [], { value: "zz" }],
+    // again (its last here is the 400th; with one enum value more, the 401st, not tried).
+    [tenCodes, codesUpTo(387), [], { value: "zz" }],
+    [tenCodes, codesUpTo(388), [], { why: NONE }],
     // The values along a path: the first 60 of each level; no deeper than 9 levels.
     [deepObject(9, { type: "integer" }), deepObject(9, { type: "string" }), Array(9).fill(".a"), { why: NONE }],
     [{ type: "object", properties: { a: { enum: upTo70 } } }, { type: "object", properties: { a: { enum: upTo70.filter((n) => n !== 65) } } }, [".a"], { why: NONE }],
