@@ -542,10 +542,10 @@ function commandChecks() {
       "api-changes: node ran out of memory before the report was made\n", 2],
     ["when node fails before the report starts", join(clone, "api-changes"), [baseFile, baseFile], { env: { PATH: fake("20.2.0", "printf 'Error: Cannot find module x\\n    at y\\n' >&2; exit 1") } },
       "api-changes: node failed (exit status 1) before the report was made: Error: Cannot find module x\n", 2],
-    // The collector's settings are given where node knows them, and left out where it does not.
-    ["with the collector's settings", join(clone, "api-changes"), [baseFile, baseFile], { env: { PATH: fake("20.3.0", `case "$1 $2" in "--max-semi-space-size=4 --initial-heap-size=256") shift 2; exec ${JSON.stringify(process.execPath)} "$@" ;; esac; echo "node: run as $*" >&2; exit 1`) } },
+    // V8's settings are given where node knows them, and left out where it does not.
+    ["with V8's settings for a report", join(clone, "api-changes"), [baseFile, baseFile], { env: { PATH: fake("20.3.0", `case "$1 $2 $3" in "--max-semi-space-size=4 --initial-heap-size=256 --no-turbo-inlining") shift 3; exec ${JSON.stringify(process.execPath)} "$@" ;; esac; echo "node: run as $*" >&2; exit 1`) } },
       ZERO_LINE, 0],
-    ["with a node that does not know the collector's settings", join(clone, "api-changes"), [baseFile, baseFile], { env: { PATH: fake("20.4.0", `case "$1" in --max-semi-space-size=*) echo "node: bad option: $1" >&2; exit 9 ;; esac; exec ${JSON.stringify(process.execPath)} "$@"`) } },
+    ["with a node that does not know V8's settings for a report", join(clone, "api-changes"), [baseFile, baseFile], { env: { PATH: fake("20.4.0", `case "$1" in --max-semi-space-size=*) echo "node: bad option: $1" >&2; exit 9 ;; esac; exec ${JSON.stringify(process.execPath)} "$@"`) } },
       ZERO_LINE, 0],
   ]) {
     const result = spawnSync(program, args, {
