@@ -126,6 +126,17 @@ const PARTS = new Map(
 
 const SCHEMA_PARTS = PARTS.get("schema");
 
+// The members of its kind an object has, as bits by their place among the kind's keys (`index`),
+// found among the object's own keys: most objects have a few keys of a kind's many.
+function membersIn(value, index) {
+  let found = 0;
+  for (const member in value) {
+    const i = index.get(member);
+    if (i !== undefined) found |= 1 << i;
+  }
+  return found;
+}
+
 // The kinds a reference may stand for; elsewhere (a tag, a server, an operation...) "$ref" is a
 // key like any other.
 const REFERABLE = new Set([
@@ -228,11 +239,7 @@ export function checkShapes(document, reading) {
       if (places !== undefined && !places.has(value)) places.set(value, at === file ? place : { file: at, place });
       // The members it has, found among its own keys (most schemas have two or three, of nine
       // members), then put on in the members' order.
-      let found = 0;
-      for (const member in value) {
-        const i = SCHEMA_PARTS.index.get(member);
-        if (i !== undefined) found |= 1 << i;
-      }
+      let found = membersIn(value, SCHEMA_PARTS.index);
       for (let i = 0; found !== 0; i += 1, found >>= 1) {
         if ((found & 1) !== 0) {
           const member = SCHEMA_PARTS.keys[i];
@@ -309,11 +316,7 @@ export function checkShapes(document, reading) {
     }
     // The members it has, found among its own keys, then put on in the members' order (as for a
     // schema above).
-    let found = 0;
-    for (const member in value) {
-      const i = index.get(member);
-      if (i !== undefined) found |= 1 << i;
-    }
+    let found = membersIn(value, index);
     for (let i = 0; found !== 0; i += 1, found >>= 1) {
       if ((found & 1) !== 0) push(value[members[i]], memberKinds[i], at, place, members[i]);
     }
